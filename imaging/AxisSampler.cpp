@@ -1,0 +1,22 @@
+#include "AxisSampler.h"
+
+#include <algorithm>
+
+namespace tessaro {
+
+// Lengths are at most 2^32 and destination lengths at most a few thousand,
+// so no product below can exceed 64 bits.
+AxisSampler::AxisSampler(std::uint64_t sourceLength, std::uint64_t maxLength)
+    : sourceLength_(sourceLength), destLength_(std::min(sourceLength, maxLength)) {}
+
+std::uint64_t AxisSampler::SourceOf(std::uint64_t dest) const { return dest * sourceLength_ / destLength_; }
+
+std::optional<int> AxisSampler::DestOf(std::uint64_t source) const {
+  if (source >= sourceLength_ || destLength_ == 0) return std::nullopt;
+  // The smallest d with d * sourceLength / destLength >= source.
+  const std::uint64_t dest = (source * destLength_ + sourceLength_ - 1) / sourceLength_;
+  if (dest >= destLength_ || SourceOf(dest) != source) return std::nullopt;
+  return static_cast<int>(dest);
+}
+
+}  // namespace tessaro

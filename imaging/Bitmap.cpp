@@ -1,0 +1,26 @@
+#include "Bitmap.h"
+
+#include <stdexcept>
+
+namespace tessaro {
+
+PixelDepth DepthForDisplay(int displayBitsPerPixel) {
+  switch (displayBitsPerPixel) {
+    case 16: return PixelDepth::Bits16;
+    case 32: return PixelDepth::Bits32;
+    default: return PixelDepth::Bits24;
+  }
+}
+
+TBitmap::TBitmap(int width, int height, TColor fill, PixelDepth depth)
+    : width_(width), height_(height), depth_(depth) {
+  if (width < 0 || height < 0) throw std::invalid_argument("negative bitmap size");
+  pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill);
+}
+
+std::size_t TBitmap::Index(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) throw std::out_of_range("pixel outside the bitmap");
+  return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+}
+
+}  // namespace tessaro

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Colour.h"
+
+namespace tessaro {
+
+// Bits per pixel a picture is written at. The window takes the display's
+// depth; where no display applies the pictures are true colour at 24.
+enum class PixelDepth : std::uint16_t { Bits16 = 16, Bits24 = 24, Bits32 = 32 };
+
+inline constexpr PixelDepth kDefaultDepth = PixelDepth::Bits24;
+
+// The depth a picture takes on a display of the given colour depth: 16, 24 and
+// 32 are kept, anything else (8 bits or fewer, unknown) falls back to 24.
+PixelDepth DepthForDisplay(int displayBitsPerPixel);
+
+// A fixed-size true-colour raster. A default-constructed bitmap is empty
+// (0x0), which is what a zero-byte file loads as.
+class TBitmap {
+ public:
+  TBitmap() = default;
+  TBitmap(int width, int height, TColor fill = clWhite, PixelDepth depth = kDefaultDepth);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool Empty() const { return width_ == 0 || height_ == 0; }
+  PixelDepth Depth() const { return depth_; }
+
+  TColor Pixel(int x, int y) const { return pixels_[Index(x, y)]; }
+  void SetPixel(int x, int y, TColor colour) { pixels_[Index(x, y)] = colour; }
+
+  friend bool operator==(const TBitmap&, const TBitmap&) = default;
+
+ private:
+  std::size_t Index(int x, int y) const;
+
+  int width_ = 0;
+  int height_ = 0;
+  PixelDepth depth_ = kDefaultDepth;
+  std::vector<TColor> pixels_;
+};
+
+}  // namespace tessaro

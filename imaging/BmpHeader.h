@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "ByteCursor.h"
+#include "Colour.h"
+
+namespace tessaro::bmp {
+
+inline constexpr std::uint32_t kFileHeaderSize = 14;
+inline constexpr std::uint32_t kCoreHeaderSize = 12;
+inline constexpr std::uint32_t kInfoHeaderSize = 40;
+// Info headers of 52 bytes and more carry the red, green and blue masks at
+// offset 40 of the header.
+inline constexpr std::uint32_t kHeaderSizeWithMasks = 52;
+inline constexpr std::uint32_t kMaxColourTableEntries = 256;
+
+enum Compression : std::uint32_t {
+  kRgb = 0,
+  kRle8 = 1,
+  kRle4 = 2,
+  kBitFields = 3,
+};
+
+// Everything the headers say, as read and before any check.
+struct BitmapHeader {
+  std::uint32_t dataOffset = 0;  // file header: where the pixel data starts
+  std::uint32_t headerSize = 0;
+  std::int64_t width = 0;
+  std::int64_t height = 0;  // negative: rows stored top-down
+  std::uint16_t planes = 0;
+  std::uint16_t bitsPerPixel = 0;
+  std::uint32_t compression = kRgb;
+  std::uint32_t imageSize = 0;
+  std::uint32_t coloursUsed = 0;
+  std::array<std::uint32_t, 3> masks{};  // red, green, blue
+  bool masksInHeader = false;
+};
+
+// What the pixel decoder needs, derived from a validated header.
+struct PixelLayout {
+  std::uint64_t width = 0;
+  std::uint64_t height = 0;
+  bool topDown = false;
+  std::uint16_t bitsPerPixel = 0;
+  std::uint32_t compression = kRgb;
+  std::uint64_t rowStride = 0;      // bytes per stored row, padded to 4
+  std::uint64_t declaredBytes = 0;  // pixel data the header asks for
+  std::uint32_t colourTableEntries = 0;
+  std::uint32_t colourEntrySize = 0;  // 3 after a core header, 4 after an info header
+  bool masksFollowHeader = false;
+};
+
+// Reads the 14-byte file header. Throws "Stream read error" when the file is
+// shorter, "Bitmap image is not valid" when it does not start with "BM".
+void ReadFileHeader(ByteCursor& cursor, BitmapHeader& header);
+
+// Reads a 12-byte core header or an info header of 40 bytes or more, leaving
+// the cursor just after it.
+void ReadBitmapHeader(ByteCursor& cursor, BitmapHeader& header);
+
+// Every check of the headers, in one place, before anything is allocated.
+PixelLayout Validate(const BitmapHeader& header);
+
+// Reads the three masks that follow a 40-byte header with bit-field
+// compression, or returns the ones the header held or the depth's defaults.
+std::array<std::uint32_t, 3> ReadMasks(ByteCursor& cursor, const BitmapHeader& header, const PixelLayout& layout);
+
+std::vector<TColor> ReadColourTable(ByteCursor& cursor, const PixelLayout& layout);
+
+}  // namespace tessaro::bmp

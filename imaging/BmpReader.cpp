@@ -1,0 +1,108 @@
+#include "BmpReader.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "AxisSampler.h"
+#include "BmpHeader.h"
+#include "ByteCursor.h"
+#include "CheckedMath.h"
+#include "PixelDecoder.h"
+#include "RleDecoder.h"
+
+namespace tessaro {
+namespace {
+
+using bmp::PixelLayout;
+
+// Where the pixel data lies: right after the headers, masks and colour
+// table, unless the file header points further on (writers may leave a gap)
+// to a place still inside the file. It runs for the size the header asks,
+// or to the end of the file if that comes first.
+struct PixelSpan {
+  std::uint64_t begin = 0;
+  std::uint64_t end = 0;
+};
+
+PixelSpan LocatePixelData(const ByteCursor& cursor, std::uint64_t fileSize, std::uint32_t dataOffset,
+                          const PixelLayout& layout) {
+  PixelSpan span;
+  span.begin = cursor.Position();
+  if (dataOffset > span.begin && dataOffset < fileSize) span.begin = dataOffset;
+  span.end = std::min(fileSize, CheckedAdd(span.begin, layout.declaredBytes).value_or(fileSize));
+  return span;
+}
+
+// Reads `count` bytes at `offset`; bytes beyond the pixel data read as zero.
+void ReadPixelBytes(ByteSource& source, const PixelSpan& data, std::uint64_t offset, std::span<std::uint8_t> out) {
+  std::fill(out.begin(), out.end(), std::uint8_t{0});
+  if (offset >= data.end) return;
+  const auto available = static_cast<std::size_t>(std::min<std::uint64_t>(out.size(), data.end - offset));
+  source.ReadAt(offset, out.first(available));
+}
+
+// The file offset of a pixel's first byte, if it can be expressed at all;
+// a row that lies beyond 2^64 bytes is simply not in the file.
+std::optional<std::uint64_t> PixelOffset(const PixelSpan& data, std::uint64_t storedRow, std::uint64_t rowStride,
+                                         std::uint64_t byteInRow) {
+  const auto rowStart = CheckedMul(storedRow, rowStride);
+  if (!rowStart) return std::nullopt;
+  const auto inData = CheckedAdd(*rowStart, byteInRow);
+  if (!inData) return std::nullopt;
+  return CheckedAdd(data.begin, *inData);
+}
+
+// Uncompressed rows: seek to each sampled row and read only the sampled
+// pixels of it.
+void DecodeUncompressed(ByteSource& source, const PixelSpan& data, const PixelLayout& layout,
+                        const bmp::PixelDecoder& decoder, const AxisSampler& columns, const AxisSampler& rows,
+                        TBitmap& out) {
+  std::array<std::uint8_t, 4> bytes{};
+  const auto pixelBytes = std::span(bytes.data(), decoder.BytesPerPixel());
+  for (int y = 0; y < rows.DestLength(); ++y) {
+    const std::uint64_t row = rows.SourceOf(static_cast<std::uint64_t>(y));
+    const std::uint64_t storedRow = layout.topDown ? row : layout.height - 1 - row;
+    for (int x = 0; x < columns.DestLength(); ++x) {
+      const std::uint64_t firstBit = columns.SourceOf(static_cast<std::uint64_t>(x)) * layout.bitsPerPixel;
+      const auto offset = PixelOffset(data, storedRow, layout.rowStride, firstBit / 8);
+      ReadPixelBytes(source, data, offset.value_or(data.end), pixelBytes);
+      out.SetPixel(x, y, decoder.Decode(bytes.data(), static_cast<unsigned>(firstBit % 8)));
+    }
+  }
+}
+
+}  // namespace
+
+TBitmap ReadBmp(ByteSource& source, SampleLimit limit) {
+  const std::uint64_t fileSize = source.Size();
+  if (fileSize == 0) return TBitmap();
+
+  ByteCursor cursor(source);
+  bmp::BitmapHeader header;
+  bmp::ReadFileHeader(cursor, header);
+  bmp::ReadBitmapHeader(cursor, header);
+  const PixelLayout layout = bmp::Validate(header);
+  const auto masks = bmp::ReadMasks(cursor, header, layout);
+  bmp::PixelDecoder decoder(layout.bitsPerPixel, bmp::ReadColourTable(cursor, layout), masks);
+
+  const AxisSampler columns(layout.width, static_cast<std::uint64_t>(std::max(limit.maxWidth, 1)));
+  const AxisSampler rows(layout.height, static_cast<std::uint64_t>(std::max(limit.maxHeight, 1)));
+  TBitmap out(columns.DestLength(), rows.DestLength(), decoder.MissingColour());
+
+  const PixelSpan data = LocatePixelData(cursor, fileSize, header.dataOffset, layout);
+  if (layout.compression == bmp::kRle8 || layout.compression == bmp::kRle4) {
+    ByteCursor pixels(source, data.begin, data.end);
+    bmp::DecodeRunLength(pixels, layout, decoder, columns, rows, out);
+  } else {
+    DecodeUncompressed(source, data, layout, decoder, columns, rows, out);
+  }
+  return out;
+}
+
+TBitmap LoadBmpFile(const std::string& path, SampleLimit limit) {
+  FileSource source(path);
+  return ReadBmp(source, limit);
+}
+
+}  // namespace tessaro

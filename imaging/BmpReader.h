@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "Bitmap.h"
+#include "ByteSource.h"
+
+namespace tessaro {
+
+// The largest picture a read keeps, per axis. Longer axes are sampled down by
+// nearest neighbour while the file is read, so memory never depends on the
+// size the file declares.
+struct SampleLimit {
+  int maxWidth = 32;
+  int maxHeight = 32;
+};
+
+// Reads a Windows BMP file. The picture comes back whole when it fits the
+// limit; otherwise each longer axis keeps the pixels that a nearest-neighbour
+// stretch to the limit would take, so stretching the result to the limit
+// gives the same picture as stretching the whole file would.
+//
+// A source of 0 bytes is an empty picture. Failures throw ImageError with the
+// product's messages ("Stream read error", "Bitmap image is not valid").
+TBitmap ReadBmp(ByteSource& source, SampleLimit limit);
+
+// The same, from a file; "Cannot open file PATH" when it cannot be opened.
+TBitmap LoadBmpFile(const std::string& path, SampleLimit limit);
+
+}  // namespace tessaro

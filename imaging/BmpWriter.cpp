@@ -1,0 +1,102 @@
+#include "BmpWriter.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "BmpHeader.h"
+#include "ImageError.h"
+
+namespace tessaro {
+namespace {
+
+class LittleEndianWriter {
+ public:
+  explicit LittleEndianWriter(std::vector<std::uint8_t>& out) : out_(out) {}
+  void U8(std::uint8_t value) { out_.push_back(value); }
+  void U16(std::uint16_t value) {
+    U8(static_cast<std::uint8_t>(value));
+    U8(static_cast<std::uint8_t>(value >> 8));
+  }
+  void U32(std::uint32_t value) {
+    U16(static_cast<std::uint16_t>(value));
+    U16(static_cast<std::uint16_t>(value >> 16));
+  }
+
+ private:
+  std::vector<std::uint8_t>& out_;
+};
+
+std::uint32_t RowSize(const TBitmap& bitmap, unsigned bits) {
+  return (static_cast<std::uint32_t>(bitmap.Width()) * bits + 31) / 32 * 4;
+}
+
+void WritePixel(LittleEndianWriter& out, TColor colour, PixelDepth depth) {
+  switch (depth) {
+    case PixelDepth::Bits16:
+      out.U16(static_cast<std::uint16_t>(((RedOf(colour) >> 3) << 10) | ((GreenOf(colour) >> 3) << 5) |
+                                         (BlueOf(colour) >> 3)));
+      break;
+    case PixelDepth::Bits24:
+      out.U8(BlueOf(colour));
+      out.U8(GreenOf(colour));
+      out.U8(RedOf(colour));
+      break;
+    case PixelDepth::Bits32:
+      out.U8(BlueOf(colour));
+      out.U8(GreenOf(colour));
+      out.U8(RedOf(colour));
+      out.U8(0xFF);
+      break;
+  }
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeBmp(const TBitmap& bitmap) {
+  const auto bits = static_cast<unsigned>(bitmap.Depth());
+  const std::uint32_t rowSize = RowSize(bitmap, bits);
+  const std::uint32_t imageSize = rowSize * static_cast<std::uint32_t>(bitmap.Height());
+  const std::uint32_t dataOffset = bmp::kFileHeaderSize + bmp::kInfoHeaderSize;
+
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(dataOffset + imageSize);
+  LittleEndianWriter out(bytes);
+  out.U8('B');                                                // 0: file type
+  out.U8('M');
+  out.U32(dataOffset + imageSize);                            // 2: file size
+  out.U16(0);                                                 // 6: reserved
+  out.U16(0);                                                 // 8: reserved
+  out.U32(dataOffset);                                        // 10: offset of the pixel data
+  out.U32(bmp::kInfoHeaderSize);                              // 14: header size
+  out.U32(static_cast<std::uint32_t>(bitmap.Width()));        // 18: width
+  out.U32(static_cast<std::uint32_t>(bitmap.Height()));       // 22: height, positive: bottom-up
+  out.U16(1);                                                 // 26: planes
+  out.U16(static_cast<std::uint16_t>(bits));                  // 28: bits per pixel
+  out.U32(bmp::kRgb);                                         // 30: compression: none
+  out.U32(imageSize);                                         // 34: image size
+  out.U32(0);                                                 // 38: horizontal resolution
+  out.U32(0);                                                 // 42: vertical resolution
+  out.U32(0);                                                 // 46: colours used
+  out.U32(0);                                                 // 50: important colours
+
+  const std::size_t padding = rowSize - static_cast<std::uint32_t>(bitmap.Width()) * bits / 8;
+  for (int y = bitmap.Height() - 1; y >= 0; --y) {
+    for (int x = 0; x < bitmap.Width(); ++x) WritePixel(out, bitmap.Pixel(x, y), bitmap.Depth());
+    for (std::size_t i = 0; i < padding; ++i) out.U8(0);
+  }
+  return bytes;
+}
+
+void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream file(std::filesystem::u8path(path), std::ios::binary | std::ios::trunc);
+  if (!file) throw ImageError(messages::CannotCreateFile(path));
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  file.flush();
+  if (!file) ThrowStreamWriteError();
+  file.close();
+  if (file.fail()) ThrowStreamWriteError();
+}
+
+void SaveBmpFile(const TBitmap& bitmap, const std::string& path) { WriteFileBytes(path, EncodeBmp(bitmap)); }
+
+}  // namespace tessaro

@@ -1,0 +1,58 @@
+#include "ByteSource.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+#include "ImageError.h"
+
+namespace tessaro {
+
+std::size_t MemorySource::ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) {
+  if (offset >= bytes_.size()) return 0;
+  const auto available = static_cast<std::size_t>(bytes_.size() - offset);
+  const std::size_t count = std::min(available, out.size());
+  std::memcpy(out.data(), bytes_.data() + offset, count);
+  return count;
+}
+
+FileSource::FileSource(const std::string& path) : block_(kBlockSize) {
+  std::error_code error;
+  const bool regular = std::filesystem::is_regular_file(std::filesystem::u8path(path), error);
+  if (regular) stream_.open(std::filesystem::u8path(path), std::ios::binary);
+  if (!regular || !stream_) throw ImageError(messages::CannotOpenFile(path));
+  stream_.seekg(0, std::ios::end);
+  const std::streamoff end = stream_.tellg();
+  if (end < 0) throw ImageError(messages::CannotOpenFile(path));
+  size_ = static_cast<std::uint64_t>(end);
+}
+
+void FileSource::LoadBlock(std::uint64_t blockStart) {
+  blockValid_ = false;
+  const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(kBlockSize, size_ - blockStart));
+  stream_.clear();
+  stream_.seekg(static_cast<std::streamoff>(blockStart));
+  stream_.read(reinterpret_cast<char*>(block_.data()), static_cast<std::streamsize>(wanted));
+  // The size was taken when the file was opened; a file that shrinks or
+  // fails while it is read is a read error, not a shorter picture.
+  if (static_cast<std::size_t>(stream_.gcount()) != wanted) ThrowStreamReadError();
+  blockStart_ = blockStart;
+  blockLength_ = wanted;
+  blockValid_ = true;
+}
+
+std::size_t FileSource::ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) {
+  std::size_t copied = 0;
+  while (copied < out.size() && offset < size_) {
+    if (!blockValid_ || offset < blockStart_ || offset - blockStart_ >= blockLength_)
+      LoadBlock(offset - offset % kBlockSize);
+    const auto inBlock = static_cast<std::size_t>(offset - blockStart_);
+    const std::size_t count = std::min(blockLength_ - inBlock, out.size() - copied);
+    std::memcpy(out.data() + copied, block_.data() + inBlock, count);
+    copied += count;
+    offset += count;
+  }
+  return copied;
+}
+
+}  // namespace tessaro

@@ -1,0 +1,49 @@
+#include "Canvas.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace tessaro {
+namespace {
+
+TRect ClipTo(const TRect& rect, const TBitmap& bitmap) {
+  return TRect{std::max(rect.Left, 0), std::max(rect.Top, 0), std::min(rect.Right, bitmap.Width()),
+               std::min(rect.Bottom, bitmap.Height())};
+}
+
+// Nearest-neighbour source coordinate of destination offset `offset` when
+// `sourceLength` pixels are spread over `destLength` pixels. 64-bit so that no
+// product of two coordinates can overflow.
+int NearestSource(std::int64_t offset, std::int64_t sourceLength, std::int64_t destLength) {
+  return static_cast<int>(offset * sourceLength / destLength);
+}
+
+}  // namespace
+
+void TCanvas::FillRect(const TRect& rect) {
+  if (Brush.Style == TBrushStyle::bsClear) return;
+  const TRect clip = ClipTo(rect, *target_);
+  for (int y = clip.Top; y < clip.Bottom; ++y)
+    for (int x = clip.Left; x < clip.Right; ++x) target_->SetPixel(x, y, Brush.Color);
+}
+
+void TCanvas::CopyRect(const TRect& destRect, const TBitmap& source, const TRect& sourceRect) {
+  if (destRect.IsEmpty() || sourceRect.IsEmpty()) return;
+  const TRect clip = ClipTo(destRect, *target_);
+  for (int y = clip.Top; y < clip.Bottom; ++y) {
+    const int sy = sourceRect.Top + NearestSource(y - destRect.Top, sourceRect.Height(), destRect.Height());
+    if (sy < 0 || sy >= source.Height()) continue;
+    for (int x = clip.Left; x < clip.Right; ++x) {
+      const int sx = sourceRect.Left + NearestSource(x - destRect.Left, sourceRect.Width(), destRect.Width());
+      if (sx < 0 || sx >= source.Width()) continue;
+      target_->SetPixel(x, y, source.Pixel(sx, sy));
+    }
+  }
+}
+
+void TCanvas::StretchDraw(const TRect& destRect, const TBitmap& picture) {
+  if (picture.Empty()) return;
+  CopyRect(destRect, picture, TRect{0, 0, picture.Width(), picture.Height()});
+}
+
+}  // namespace tessaro

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "Colour.h"
+
+namespace tessaro::bmp {
+
+// Turns one stored pixel value into a colour: an index into the colour table
+// at 8 bits or fewer, packed channels under bit masks at 16 and 32, plain
+// blue-green-red at 24.
+class PixelDecoder {
+ public:
+  PixelDecoder(std::uint16_t bitsPerPixel, std::vector<TColor> colourTable, const std::array<std::uint32_t, 3>& masks);
+
+  std::uint16_t BitsPerPixel() const { return bitsPerPixel_; }
+  // Bytes to read for one pixel (1 for the indexed depths).
+  unsigned BytesPerPixel() const { return bitsPerPixel_ <= 8 ? 1u : bitsPerPixel_ / 8u; }
+
+  // `bytes` holds BytesPerPixel() bytes, `bitOffset` the pixel's first bit
+  // from the first byte's most significant bit (indexed depths only).
+  TColor Decode(const std::uint8_t* bytes, unsigned bitOffset) const;
+  // An index out of the table's range is black.
+  TColor FromIndex(unsigned index) const;
+  // What pixels that the data never reaches show: the colour of stored zeros.
+  TColor MissingColour() const;
+
+ private:
+  struct Channel {
+    std::uint32_t mask = 0;
+    unsigned shift = 0;
+    unsigned bits = 0;
+    std::uint8_t Extract(std::uint32_t value) const;
+  };
+
+  std::uint16_t bitsPerPixel_;
+  std::vector<TColor> colourTable_;
+  std::array<Channel, 3> channels_;
+};
+
+}  // namespace tessaro::bmp

@@ -1,0 +1,69 @@
+#include "FloorProjection.h"
+
+#include <stdexcept>
+
+namespace tessaro {
+namespace {
+
+void FillGround(TCanvas& tile, TColor ground) {
+  tile.Brush.Color = ground;
+  tile.Brush.Style = TBrushStyle::bsSolid;
+  // One pixel short of the right and bottom edges; of those pixels only four
+  // lie in the diamond, and the cell copies repaint them.
+  tile.FillRect(TRect{0, 0, tile.Target().Width() - 1, tile.Target().Height() - 1});
+}
+
+void Offset(TRect& rect, int dx, int dy) {
+  rect.Left += dx;
+  rect.Right += dx;
+  rect.Top += dy;
+  rect.Bottom += dy;
+}
+
+}  // namespace
+
+bool InDiamond(int x, int y, int side) {
+  if (y < 0 || y >= side) return false;
+  const int half = side / 2;
+  const int reach = y < half ? 2 * y : 2 * (side - 1 - y);
+  return x >= side - 2 - reach && x <= side - 1 + reach;
+}
+
+void ProjectFloor(const TBitmap& imported, TCanvas& rf, TCanvas& lf, TColor ground) {
+  const int side = imported.Width();
+  if (side != imported.Height() || side < 2 || side % 2 != 0 || rf.Target().Width() != TileWidthFor(side) ||
+      lf.Target().Width() != TileWidthFor(side) || rf.Target().Height() != side || lf.Target().Height() != side)
+    throw std::invalid_argument("projection needs an even square and tiles of (2N-2) x N");
+  const int cells = side / 2;
+
+  FillGround(rf, ground);
+  FillGround(lf, ground);
+
+  TRect source{0, 0, 2, 2};
+  TRect rfCell{0, cells - 1, 2, cells + 1};
+  TRect lfCell{side - 2, 0, side, 2};
+  for (int row = 0; row < cells; ++row) {
+    for (int column = 0; column < cells; ++column) {
+      lf.CopyRect(lfCell, imported, source);
+      rf.CopyRect(rfCell, imported, source);
+      Offset(source, 2, 0);
+      Offset(rfCell, 2, -1);
+      Offset(lfCell, 2, 1);
+    }
+    // Back to the row's first cell, then one row on: net RF 2 right and 1
+    // down, LF 2 left and 1 down.
+    Offset(source, -side, 2);
+    Offset(rfCell, -(2 * cells - 2), cells + 1);
+    Offset(lfCell, -(2 * cells + 2), -(cells - 1));
+  }
+}
+
+void DrawImages(const TPicture& imported, TPicture& rf, TPicture& lf) {
+  const TBitmap* picture = imported.Bitmap();
+  if (picture == nullptr) throw std::logic_error("the projection runs only after an import");
+  TCanvas rfCanvas = rf.Canvas();
+  TCanvas lfCanvas = lf.Canvas();
+  ProjectFloor(*picture, rfCanvas, lfCanvas, clWhite);
+}
+
+}  // namespace tessaro

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Bitmap.h"
+#include "Canvas.h"
+#include "Colour.h"
+#include "Picture.h"
+
+namespace tessaro {
+
+// The window's pictures: a 32x32 imported square and two 62x32 tiles.
+inline constexpr int kImportedSide = 32;
+
+// A square of side N (even) becomes tiles of (2N - 2) x N pixels.
+constexpr int TileWidthFor(int side) { return 2 * side - 2; }
+constexpr int TileHeightFor(int side) { return side; }
+
+// Whether tile pixel (x, y) lies in the diamond that a square of side N
+// covers: row y spans x from (N - 2) - 2y to (N - 1) + 2y in the upper half,
+// mirrored in the lower half.
+bool InDiamond(int x, int y, int side);
+
+// Lays the imported square out as an isometric diamond in both tiles. Each
+// tile is filled with `ground` up to one pixel short of its right and bottom
+// edges (those pixels keep the colour the tile was created with), then every
+// 2x2 source cell is copied unscaled to its place: in the LF tile a source row
+// runs from the top corner down and right, in the RF tile from the left
+// corner up and right.
+void ProjectFloor(const TBitmap& imported, TCanvas& rf, TCanvas& lf, TColor ground = clWhite);
+
+// The window's projection: reads the imported picture (which must exist) and
+// draws both tiles, creating them white on first use.
+void DrawImages(const TPicture& imported, TPicture& rf, TPicture& lf);
+
+}  // namespace tessaro

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "Picture.h"
+
+namespace tessaro {
+
+enum class ImportOutcome {
+  NoFile,    // no existing file of that name (a folder does not count): nothing changed
+  Imported,  // the picture was drawn, the Save buttons enabled, the tiles projected
+};
+
+// The import behind the window's Import button, after its dialog returned
+// `path`: loads the BMP file sampled for the imported picture, stretches it
+// into the imported picture by nearest neighbour, calls `enableSaveButtons`,
+// then projects the tiles. A load failure throws ImageError before anything
+// is drawn, so the pictures and the buttons stay as they were.
+ImportOutcome ImportPicture(const std::string& path, TPicture& imported, TPicture& rf, TPicture& lf,
+                            const std::function<void()>& enableSaveButtons);
+
+}  // namespace tessaro
