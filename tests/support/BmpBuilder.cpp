@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 
 namespace tessaro::testing {
@@ -157,6 +158,14 @@ std::vector<TColor> ColourTableOf(const TBitmap& picture) {
         table.push_back(picture.Pixel(x, y));
   if (table.size() > 256) throw std::invalid_argument("more than 256 colours");
   return table;
+}
+
+std::filesystem::path MakeTempFolder(const std::string& stem) {
+  std::random_device random;
+  for (;;) {
+    const auto folder = std::filesystem::temp_directory_path() / (stem + "-" + std::to_string(random()));
+    if (std::filesystem::create_directory(folder)) return folder;
+  }
 }
 
 void WriteFile(const std::string& path, const Bytes& bytes) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,6 +57,10 @@ TBitmap DistinctColours(int width, int height);
 
 // The table of all colours of `picture` in first-seen order (at most 256).
 std::vector<TColor> ColourTableOf(const TBitmap& picture);
+
+// A new empty folder under the system's temporary folder, unique to this
+// process and call, so that suites running side by side never share files.
+std::filesystem::path MakeTempFolder(const std::string& stem);
 
 // Writes bytes to a file, for tests that go through paths.
 void WriteFile(const std::string& path, const Bytes& bytes);

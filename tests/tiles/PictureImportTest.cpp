@@ -37,10 +37,7 @@ struct Window {
 class PictureImportTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("tessaro-import-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    folder_ = testing::MakeTempFolder("tessaro-import");
   }
   void TearDown() override { fs::remove_all(folder_); }
 
