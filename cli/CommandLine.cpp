@@ -1,0 +1,188 @@
+#include "CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace tessaro {
+namespace {
+
+using Action = CommandLine::Action;
+
+std::optional<long> ParseInteger(const std::string& text) {
+  long value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
+std::optional<TColor> ParseHexColour(const std::string& text) {
+  if (text.size() != 6) return std::nullopt;
+  TColor value = 0;
+  const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+  if (error != std::errc() || stop != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// Each option that takes a value: reads it into the command line, or says
+// what is wrong with it.
+using ValueSetter = std::function<std::optional<std::string>(CommandLine&, const std::string&)>;
+
+std::optional<std::string> SetFormat(CommandLine& line, const std::string& value) {
+  if (value == "bmp")
+    line.settings.format = OutputFormat::Bmp;
+  else if (value == "png")
+    line.settings.format = OutputFormat::Png;
+  else
+    return "--format must be bmp or png, not '" + value + "'";
+  return std::nullopt;
+}
+
+std::optional<std::string> SetGround(CommandLine& line, const std::string& value) {
+  if (value == "transparent") {
+    line.settings.ground = Ground{true, clWhite};
+  } else if (value == "white") {
+    line.settings.ground = Ground{false, clWhite};
+  } else if (const auto colour = ParseHexColour(value)) {
+    line.settings.ground = Ground{false, *colour};
+  } else {
+    return "--ground must be white, transparent or a colour RRGGBB, not '" + value + "'";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> SetSize(CommandLine& line, const std::string& value) {
+  const auto side = ParseInteger(value);
+  if (!side || *side < kMinSide || *side > kMaxSide || *side % 2 != 0)
+    return "--size must be an even number from 4 to 1024, not '" + value + "'";
+  line.settings.side = static_cast<int>(*side);
+  return std::nullopt;
+}
+
+std::optional<std::string> SetJobs(CommandLine& line, const std::string& value) {
+  const auto jobs = ParseInteger(value);
+  if (!jobs || *jobs < 1 || *jobs > static_cast<long>(kMaxJobs))
+    return "--jobs must be a number from 1 to 256, not '" + value + "'";
+  line.jobs = static_cast<unsigned>(*jobs);
+  return std::nullopt;
+}
+
+std::optional<std::string> SetOutDir(CommandLine& line, const std::string& value) {
+  if (value.empty()) return "--out-dir needs a folder";
+  line.outDir = value;
+  return std::nullopt;
+}
+
+const std::map<std::string, ValueSetter>& ValueOptions() {
+  static const std::map<std::string, ValueSetter> options{
+      {"--out-dir", SetOutDir}, {"-o", SetOutDir}, {"--format", SetFormat}, {"--ground", SetGround},
+      {"--size", SetSize},      {"--jobs", SetJobs}, {"-j", SetJobs}};
+  return options;
+}
+
+class Parser {
+ public:
+  explicit Parser(const std::vector<std::string>& arguments) : arguments_(arguments) {}
+
+  CommandLine Parse() {
+    for (index_ = 0; index_ < arguments_.size() && line_.action == Action::Convert; ++index_) Take(arguments_[index_]);
+    if (line_.action != Action::Convert) return line_;
+    if (line_.inputs.empty()) return Fail("no input files");
+    if (line_.settings.ground.transparent && line_.settings.format != OutputFormat::Png)
+      return Fail("--ground transparent needs --format png");
+    return line_;
+  }
+
+ private:
+  void Take(const std::string& argument) {
+    if (optionsEnded_ || argument.size() < 2 || argument[0] != '-') {
+      line_.inputs.push_back(argument);
+    } else if (argument == "--") {
+      optionsEnded_ = true;
+    } else if (argument == "-h" || argument == "--help") {
+      line_.action = Action::Help;
+    } else if (argument == "--version") {
+      line_.action = Action::Version;
+    } else if (argument == "-q" || argument == "--quiet") {
+      line_.quiet = true;
+    } else if (argument == "--imported") {
+      line_.settings.writeImported = true;
+    } else {
+      TakeValueOption(argument);
+    }
+  }
+
+  void TakeValueOption(const std::string& argument) {
+    std::string name = argument;
+    std::optional<std::string> value;
+    if (const auto equals = argument.find('='); argument.starts_with("--") && equals != std::string::npos) {
+      name = argument.substr(0, equals);
+      value = argument.substr(equals + 1);
+    } else if (!argument.starts_with("--") && argument.size() > 2) {
+      name = argument.substr(0, 2);  // "-j4", "-oDIR"
+      value = argument.substr(2);
+    }
+    const auto option = ValueOptions().find(name);
+    if (option == ValueOptions().end()) return Failed("unknown option '" + argument + "'");
+    if (!value) {
+      if (index_ + 1 >= arguments_.size()) return Failed(name + " needs a value");
+      value = arguments_[++index_];
+    }
+    if (const auto error = option->second(line_, *value)) Failed(*error);
+  }
+
+  CommandLine Fail(const std::string& message) {
+    Failed(message);
+    return line_;
+  }
+
+  void Failed(const std::string& message) {
+    // --help or --version later on the line still win.
+    for (std::size_t rest = index_ + 1; rest < arguments_.size() && !optionsEnded_; ++rest) {
+      if (arguments_[rest] == "--") break;
+      if (arguments_[rest] == "-h" || arguments_[rest] == "--help") {
+        line_.action = Action::Help;
+        return;
+      }
+      if (arguments_[rest] == "--version") {
+        line_.action = Action::Version;
+        return;
+      }
+    }
+    line_.action = Action::UsageError;
+    line_.error = message;
+  }
+
+  const std::vector<std::string>& arguments_;
+  std::size_t index_ = 0;
+  bool optionsEnded_ = false;
+  CommandLine line_;
+};
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) { return Parser(arguments).Parse(); }
+
+std::string UsageText() {
+  return R"(Usage: tessaro-floors [OPTIONS] INPUT...
+Turns each BMP or PNG picture into two pixel-exact isometric floor tiles,
+NAME_rf.EXT and NAME_lf.EXT.
+
+  -o, --out-dir DIR      write the tiles into DIR (created if missing); default: beside each input
+      --format bmp|png   output format; default bmp
+      --ground white|transparent|RRGGBB
+                         the colour outside the diamond; default white; transparent needs png
+      --size N           side of the square the input is scaled to, even, 4..1024; default 32;
+                         the tiles are (2N-2)x N (62x32 for 32)
+      --imported         also write the NxN scaled picture as NAME_imported.EXT
+  -j, --jobs N           files converted at once; default: the number of cores
+  -q, --quiet            no progress bar
+  -h, --help             show this help
+      --version          show the version
+
+Exit status: 0 when every input converted, 1 when any failed, 2 for a usage error.
+)";
+}
+
+}  // namespace tessaro

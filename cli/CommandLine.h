@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ConversionSettings.h"
+
+namespace tessaro {
+
+// What the command line asks for once parsed.
+struct CommandLine {
+  enum class Action { Convert, Help, Version, UsageError };
+
+  Action action = Action::Convert;
+  std::string error;  // for UsageError: the message after "tessaro-floors: "
+  ConversionSettings settings;
+  std::optional<std::string> outDir;  // none: beside each input
+  unsigned jobs = 0;                  // 0: the number of cores
+  bool quiet = false;
+  std::vector<std::string> inputs;
+};
+
+inline constexpr int kMinSide = 4;
+inline constexpr int kMaxSide = 1024;
+// More threads than this would only wait on the disk.
+inline constexpr unsigned kMaxJobs = 256;
+
+// Parses the arguments after the program name. Options and inputs may come
+// in any order; "--" ends the options. A value may follow its option as the
+// next argument, after "=" for long options, or joined to a short one
+// ("-j4"). --help and --version win over everything else; otherwise the first
+// mistake makes it a usage error.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+// The text --help prints.
+std::string UsageText();
+
+}  // namespace tessaro

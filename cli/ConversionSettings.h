@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "Colour.h"
+
+namespace tessaro {
+
+enum class OutputFormat { Bmp, Png };
+
+// The colour outside the diamond: a colour, or (PNG only) no colour at all.
+struct Ground {
+  bool transparent = false;
+  TColor colour = clWhite;
+};
+
+// What every input of one run becomes; the same for all inputs.
+struct ConversionSettings {
+  int side = 32;  // the imported square's side; the tiles are (2N - 2) x N
+  OutputFormat format = OutputFormat::Bmp;
+  Ground ground;
+  bool writeImported = false;
+};
+
+// "bmp" or "png": the extension of the files written.
+std::string ExtensionOf(OutputFormat format);
+
+}  // namespace tessaro

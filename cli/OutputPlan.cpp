@@ -1,0 +1,92 @@
+#include "OutputPlan.h"
+
+#include <map>
+
+namespace tessaro {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path OutputPath(const std::string& input, const std::optional<std::string>& outDir, const std::string& suffix,
+                    const std::string& extension) {
+  const fs::path source(input);
+  const fs::path folder = outDir ? fs::path(*outDir) : source.parent_path();
+  return folder / (source.stem().string() + suffix + "." + extension);
+}
+
+// The one spelling of a path that two spellings of the same file share (as
+// far as the file system can tell before anything is written): its folder
+// made absolute with links resolved, then its name. Folders are resolved
+// once each, since a run usually has thousands of files in a few folders.
+class ComparablePaths {
+ public:
+  std::string Of(const fs::path& path) {
+    const std::string folder = path.parent_path().string();
+    auto known = folders_.find(folder);
+    if (known == folders_.end()) known = folders_.emplace(folder, Resolve(path.parent_path())).first;
+    return (known->second / path.filename()).string();
+  }
+
+ private:
+  static fs::path Resolve(const fs::path& folder) {
+    std::error_code error;
+    fs::path absolute = fs::absolute(folder.empty() ? fs::path(".") : folder, error);
+    if (error) absolute = folder;
+    const fs::path resolved = fs::weakly_canonical(absolute, error);
+    return error ? absolute.lexically_normal() : resolved;
+  }
+
+  std::map<std::string, fs::path> folders_;
+};
+
+PlannedInput Plan(const std::string& input, const std::optional<std::string>& outDir,
+                  const ConversionSettings& settings) {
+  const std::string extension = ExtensionOf(settings.format);
+  PlannedInput planned{input, OutputPath(input, outDir, "_rf", extension), OutputPath(input, outDir, "_lf", extension),
+                       std::nullopt};
+  if (settings.writeImported) planned.imported = OutputPath(input, outDir, "_imported", extension);
+  return planned;
+}
+
+std::vector<fs::path> OutputsOf(const PlannedInput& planned) {
+  std::vector<fs::path> outputs{planned.rf, planned.lf};
+  if (planned.imported) outputs.push_back(*planned.imported);
+  return outputs;
+}
+
+}  // namespace
+
+OutputPlan PlanOutputs(const std::vector<std::string>& inputs, const std::optional<std::string>& outDir,
+                       const ConversionSettings& settings) {
+  OutputPlan plan;
+  ComparablePaths paths;
+  std::map<std::string, std::string> inputByPath;
+  for (const std::string& input : inputs) inputByPath.emplace(paths.Of(input), input);
+
+  // Every output file belongs to the first input that names it, so a name
+  // met again (the same input listed twice included) is a collision.
+  std::map<std::string, std::string> ownerByOutput;
+  for (const std::string& input : inputs) {
+    PlannedInput planned = Plan(input, outDir, settings);
+    std::optional<Collision> collision;
+    for (const fs::path& output : OutputsOf(planned)) {
+      const std::string key = paths.Of(output);
+      if (const auto overwritten = inputByPath.find(key); overwritten != inputByPath.end()) {
+        collision = Collision{input, "would overwrite the input " + overwritten->second};
+        break;
+      }
+      if (const auto owner = ownerByOutput.find(key); owner != ownerByOutput.end()) {
+        collision = Collision{input, "same output names as " + owner->second};
+        break;
+      }
+    }
+    for (const fs::path& output : OutputsOf(planned)) ownerByOutput.emplace(paths.Of(output), input);
+    if (collision)
+      plan.collisions.push_back(*collision);
+    else
+      plan.inputs.push_back(std::move(planned));
+  }
+  return plan;
+}
+
+}  // namespace tessaro

@@ -1,0 +1,137 @@
+#include "PngReader.h"
+
+#include <spng.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "AxisSampler.h"
+#include "ImageError.h"
+
+namespace tessaro {
+namespace {
+
+constexpr std::array<std::uint8_t, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+// The format's own limit on either axis.
+constexpr std::uint32_t kMaxHeight = 0x7FFFFFFF;
+// Ancillary chunks (text, colour profiles, unknown chunks) are kept in memory
+// by the decoder: one may not exceed this, nor all of them together twice it.
+constexpr std::size_t kMaxChunkSize = std::size_t{8} << 20;
+constexpr std::size_t kChunkCacheLimit = std::size_t{16} << 20;
+constexpr std::size_t kBytesPerPixel = 4;  // decoded as 8-bit RGBA
+
+struct ContextDeleter {
+  void operator()(spng_ctx* context) const { spng_ctx_free(context); }
+};
+using Context = std::unique_ptr<spng_ctx, ContextDeleter>;
+
+// Where the decoder's sequential reads have got to in the source.
+struct SourceStream {
+  ByteSource* source;
+  std::uint64_t offset;
+};
+
+// Called from C: nothing may be thrown through it, so a failing source is
+// reported as the decoder's I/O error.
+int ReadFromSource(spng_ctx*, void* user, void* destination, std::size_t length) {
+  auto* stream = static_cast<SourceStream*>(user);
+  try {
+    const std::size_t copied =
+        stream->source->ReadAt(stream->offset, std::span(static_cast<std::uint8_t*>(destination), length));
+    stream->offset += copied;
+    return copied == length ? 0 : SPNG_IO_EOF;
+  } catch (...) {
+    return SPNG_IO_ERROR;
+  }
+}
+
+[[noreturn]] void ThrowPngError(int code) {
+  switch (code) {
+    case SPNG_IO_EOF:
+    case SPNG_IO_ERROR: ThrowStreamReadError();
+    case SPNG_EUSER_WIDTH: throw ImageError(messages::kPngImageIsTooWide);
+    case SPNG_ECHUNK_LIMITS: throw ImageError(messages::kPngChunkIsTooLarge);
+    case SPNG_EMEM: throw ImageError(messages::kOutOfMemory);
+    default: throw ImageError(messages::kPngImageIsNotValid);
+  }
+}
+
+void Check(int code) {
+  if (code != 0) ThrowPngError(code);
+}
+
+// Adam7: the columns a pass holds start here and repeat at this step.
+constexpr std::array<std::uint32_t, 7> kPassFirstColumn{0, 4, 0, 2, 0, 1, 0};
+constexpr std::array<std::uint32_t, 7> kPassColumnStep{8, 8, 4, 4, 2, 2, 1};
+
+bool ColumnInPass(std::uint32_t column, bool interlaced, int pass) {
+  if (!interlaced) return true;
+  if (pass < 0 || pass >= 7) return false;
+  const auto index = static_cast<std::size_t>(pass);
+  return column >= kPassFirstColumn[index] && (column - kPassFirstColumn[index]) % kPassColumnStep[index] == 0;
+}
+
+// A pixel laid over white by its alpha, rounded to nearest.
+std::uint8_t OverWhite(std::uint8_t channel, std::uint8_t alpha) {
+  return static_cast<std::uint8_t>((channel * alpha + 255 * (255 - alpha) + 127) / 255);
+}
+
+TColor ColourAt(const std::uint8_t* rgba) {
+  const std::uint8_t alpha = rgba[3];
+  return RGBColour(OverWhite(rgba[0], alpha), OverWhite(rgba[1], alpha), OverWhite(rgba[2], alpha));
+}
+
+Context OpenDecoder(SourceStream& stream) {
+  Context context(spng_ctx_new(0));
+  if (!context) throw ImageError(messages::kOutOfMemory);
+  Check(spng_set_image_limits(context.get(), PngReader::kMaxWidth, kMaxHeight));
+  Check(spng_set_chunk_limits(context.get(), kMaxChunkSize, kChunkCacheLimit));
+  Check(spng_set_png_stream(context.get(), ReadFromSource, &stream));
+  return context;
+}
+
+}  // namespace
+
+bool HasPngSignature(std::span<const std::uint8_t> firstBytes) {
+  return firstBytes.size() >= kSignature.size() && std::equal(kSignature.begin(), kSignature.end(), firstBytes.begin());
+}
+
+TBitmap PngReader::Read(ByteSource& source) const {
+  SourceStream stream{&source, 0};
+  const Context context = OpenDecoder(stream);
+  spng_ihdr header{};
+  Check(spng_get_ihdr(context.get(), &header));
+
+  const AxisSampler columns(header.width, static_cast<std::uint64_t>(std::max(limit_.maxWidth, 1)));
+  const AxisSampler rows(header.height, static_cast<std::uint64_t>(std::max(limit_.maxHeight, 1)));
+  TBitmap picture(columns.DestLength(), rows.DestLength());
+  std::vector<std::uint32_t> sourceColumns(static_cast<std::size_t>(picture.Width()));
+  for (std::size_t x = 0; x < sourceColumns.size(); ++x)
+    sourceColumns[x] = static_cast<std::uint32_t>(columns.SourceOf(x));
+
+  Check(spng_decode_image(context.get(), nullptr, 0, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE));
+  const bool interlaced = header.interlace_method == SPNG_INTERLACE_ADAM7;
+  // The width was bounded by the image limits above, so this row is at most
+  // a few megabytes.
+  std::vector<std::uint8_t> row(std::size_t{header.width} * kBytesPerPixel);
+  int status = 0;
+  do {
+    spng_row_info info{};
+    Check(spng_get_row_info(context.get(), &info));
+    status = spng_decode_row(context.get(), row.data(), row.size());
+    if (status != 0 && status != SPNG_EOI) ThrowPngError(status);
+    const auto y = rows.DestOf(info.row_num);
+    if (!y) continue;
+    // An interlaced row arrives in several passes, each filling only its own
+    // columns of the row buffer; take each sampled column from its pass.
+    for (std::size_t x = 0; x < sourceColumns.size(); ++x)
+      if (ColumnInPass(sourceColumns[x], interlaced, info.pass))
+        picture.SetPixel(static_cast<int>(x), *y, ColourAt(row.data() + sourceColumns[x] * kBytesPerPixel));
+  } while (status != SPNG_EOI);
+  return picture;
+}
+
+}  // namespace tessaro

@@ -1,0 +1,81 @@
+#include "PngWriter.h"
+
+#include <spng.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "ImageError.h"
+#include "PngReader.h"
+
+namespace tessaro {
+namespace {
+
+struct ContextDeleter {
+  void operator()(spng_ctx* context) const { spng_ctx_free(context); }
+};
+
+struct BufferDeleter {
+  void operator()(void* buffer) const { std::free(buffer); }
+};
+
+// The only way encoding a picture already in memory can fail is for lack of
+// memory: every size here is far below the format's limits.
+void Check(int code) {
+  if (code != 0) throw ImageError(messages::kOutOfMemory);
+}
+
+std::vector<std::uint8_t> Encode(const TBitmap& picture, std::uint8_t colourType,
+                                 const std::vector<std::uint8_t>& pixels) {
+  std::unique_ptr<spng_ctx, ContextDeleter> context(spng_ctx_new(SPNG_CTX_ENCODER));
+  if (!context) throw ImageError(messages::kOutOfMemory);
+  Check(spng_set_option(context.get(), SPNG_ENCODE_TO_BUFFER, 1));
+  spng_ihdr header{};
+  header.width = static_cast<std::uint32_t>(picture.Width());
+  header.height = static_cast<std::uint32_t>(picture.Height());
+  header.bit_depth = 8;
+  header.color_type = colourType;
+  Check(spng_set_ihdr(context.get(), &header));
+  Check(spng_encode_image(context.get(), pixels.data(), pixels.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE));
+
+  std::size_t length = 0;
+  int error = 0;
+  const std::unique_ptr<void, BufferDeleter> buffer(spng_get_png_buffer(context.get(), &length, &error));
+  Check(error);
+  if (!buffer) throw ImageError(messages::kOutOfMemory);
+  const auto* bytes = static_cast<const std::uint8_t*>(buffer.get());
+  return std::vector<std::uint8_t>(bytes, bytes + length);
+}
+
+void AppendRgb(std::vector<std::uint8_t>& pixels, TColor colour) {
+  pixels.push_back(RedOf(colour));
+  pixels.push_back(GreenOf(colour));
+  pixels.push_back(BlueOf(colour));
+}
+
+std::size_t PixelCount(const TBitmap& picture) {
+  return static_cast<std::size_t>(picture.Width()) * static_cast<std::size_t>(picture.Height());
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> PngWriter::EncodeRgb(const TBitmap& picture) {
+  std::vector<std::uint8_t> pixels;
+  pixels.reserve(PixelCount(picture) * 3);
+  for (int y = 0; y < picture.Height(); ++y)
+    for (int x = 0; x < picture.Width(); ++x) AppendRgb(pixels, picture.Pixel(x, y));
+  return Encode(picture, SPNG_COLOR_TYPE_TRUECOLOR, pixels);
+}
+
+std::vector<std::uint8_t> PngWriter::EncodeRgba(const TBitmap& picture, const OpacityRule& opaque) {
+  std::vector<std::uint8_t> pixels;
+  pixels.reserve(PixelCount(picture) * 4);
+  for (int y = 0; y < picture.Height(); ++y)
+    for (int x = 0; x < picture.Width(); ++x) {
+      AppendRgb(pixels, picture.Pixel(x, y));
+      pixels.push_back(opaque(x, y) ? 0xFF : 0x00);
+    }
+  return Encode(picture, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, pixels);
+}
+
+}  // namespace tessaro

@@ -1,0 +1,65 @@
+#include "StagedFile.h"
+
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+
+#include "ImageError.h"
+
+namespace tessaro {
+namespace {
+
+std::string Hex(std::uint64_t value) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+  return text;
+}
+
+}  // namespace
+
+std::filesystem::path TemporaryPathFor(const std::filesystem::path& target, std::uint64_t uniqueTag) {
+  std::filesystem::path temporary = target;
+  temporary.replace_filename("." + target.filename().string() + "." + Hex(uniqueTag) + ".tmp");
+  return temporary;
+}
+
+StagedFile::StagedFile(std::filesystem::path target, const std::vector<std::uint8_t>& bytes, std::uint64_t uniqueTag)
+    : target_(std::move(target)), temporary_(TemporaryPathFor(target_, uniqueTag)) {
+  std::ofstream file(temporary_, std::ios::binary | std::ios::trunc);
+  if (!file) {
+    temporary_.clear();
+    throw ImageError(messages::CannotCreateFile(target_.string()));
+  }
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  file.close();
+  if (file.fail()) {
+    Discard();
+    ThrowStreamWriteError();
+  }
+}
+
+StagedFile::~StagedFile() { Discard(); }
+
+StagedFile::StagedFile(StagedFile&& other) noexcept
+    : target_(std::move(other.target_)), temporary_(std::move(other.temporary_)) {
+  other.temporary_.clear();
+}
+
+void StagedFile::Commit() {
+  std::error_code error;
+  std::filesystem::rename(temporary_, target_, error);
+  if (error) {
+    Discard();
+    throw ImageError(messages::CannotCreateFile(target_.string()));
+  }
+  temporary_.clear();
+}
+
+void StagedFile::Discard() noexcept {
+  if (temporary_.empty()) return;
+  std::error_code ignored;  // nothing more can be done about a file that will not go
+  std::filesystem::remove(temporary_, ignored);
+  temporary_.clear();
+}
+
+}  // namespace tessaro

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace tessaro {
+
+// An output written in full to a temporary file beside its final place, then
+// moved there by a rename, so that the final name only ever holds a complete
+// file: an existing file is untouched until the new one is whole, and a
+// failure (or an interruption before the rename) never leaves half a file
+// under the final name. Until committed, the temporary file is removed when
+// the object goes away.
+class StagedFile {
+ public:
+  // Writes `bytes` to a temporary file in the target's folder, named after
+  // the target and `uniqueTag` (a random number that keeps runs working side
+  // by side apart). Throws "Cannot create file TARGET" when it cannot be
+  // created, "Stream write error" when a write or the close fails; the
+  // temporary file is removed in both cases.
+  StagedFile(std::filesystem::path target, const std::vector<std::uint8_t>& bytes, std::uint64_t uniqueTag);
+  ~StagedFile();
+
+  StagedFile(StagedFile&& other) noexcept;
+  StagedFile& operator=(StagedFile&&) = delete;
+  StagedFile(const StagedFile&) = delete;
+  StagedFile& operator=(const StagedFile&) = delete;
+
+  // Moves the file to its final name, replacing what was there. Throws
+  // "Cannot create file TARGET" (and removes the temporary file) when the
+  // rename fails, for example when the target is a folder.
+  void Commit();
+
+  const std::filesystem::path& TemporaryPath() const { return temporary_; }
+
+ private:
+  void Discard() noexcept;
+
+  std::filesystem::path target_;
+  std::filesystem::path temporary_;
+};
+
+// The name temporary files get: hidden, after the target, with the tag.
+std::filesystem::path TemporaryPathFor(const std::filesystem::path& target, std::uint64_t uniqueTag);
+
+}  // namespace tessaro

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "ConversionSettings.h"
+#include "FloorTiles.h"
+#include "OutputPlan.h"
+
+namespace tessaro {
+
+// Converts one input at a time into its output files. Each worker thread
+// owns one converter; converters share nothing, so any number may run at
+// once on distinct inputs.
+class TileConverter {
+ public:
+  explicit TileConverter(const ConversionSettings& settings);
+
+  // Loads the input, makes its tiles and writes every output file. The files
+  // are staged first and renamed into place only once all of them are
+  // complete, so a failure leaves existing outputs of this input as they
+  // were. Throws ImageError with the message the user sees.
+  void Convert(const PlannedInput& planned);
+
+  // The bytes of one output picture in the run's format. Tiles get the
+  // transparent ground as clear pixels outside the diamond; the imported
+  // square is always opaque.
+  std::vector<std::uint8_t> EncodeTile(const TBitmap& tile) const;
+  std::vector<std::uint8_t> EncodeImported(const TBitmap& imported) const;
+
+ private:
+  ConversionSettings settings_;
+  std::mt19937_64 tags_;
+};
+
+}  // namespace tessaro

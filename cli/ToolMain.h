@@ -1,0 +1,21 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tessaro {
+
+// Exit statuses of tessaro-floors.
+inline constexpr int kExitConverted = 0;
+inline constexpr int kExitSomeFailed = 1;
+inline constexpr int kExitUsage = 2;
+
+// Everything the tool does for one command line (the arguments after the
+// program name): parses it, refuses colliding outputs before anything is
+// written, converts the inputs and reports. Only --help and --version write
+// to `out`; everything else goes to `err`. The progress bar is drawn only
+// when `errIsTerminal`, more than one input is given and --quiet is not.
+int RunTool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err, bool errIsTerminal);
+
+}  // namespace tessaro
