@@ -11,12 +11,17 @@ AxisSampler::AxisSampler(std::uint64_t sourceLength, std::uint64_t maxLength)
 
 std::uint64_t AxisSampler::SourceOf(std::uint64_t dest) const { return dest * sourceLength_ / destLength_; }
 
+int AxisSampler::FirstDestFrom(std::uint64_t source) const {
+  if (source >= sourceLength_) return DestLength();
+  // The smallest d with d * sourceLength / destLength >= source.
+  return static_cast<int>((source * destLength_ + sourceLength_ - 1) / sourceLength_);
+}
+
 std::optional<int> AxisSampler::DestOf(std::uint64_t source) const {
   if (source >= sourceLength_ || destLength_ == 0) return std::nullopt;
-  // The smallest d with d * sourceLength / destLength >= source.
-  const std::uint64_t dest = (source * destLength_ + sourceLength_ - 1) / sourceLength_;
-  if (dest >= destLength_ || SourceOf(dest) != source) return std::nullopt;
-  return static_cast<int>(dest);
+  const int dest = FirstDestFrom(source);
+  if (dest >= DestLength() || SourceOf(static_cast<std::uint64_t>(dest)) != source) return std::nullopt;
+  return dest;
 }
 
 }  // namespace tessaro

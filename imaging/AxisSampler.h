@@ -17,6 +17,9 @@ class AxisSampler {
   std::uint64_t SourceOf(std::uint64_t dest) const;
   // The destination index that samples source index `source`, if any.
   std::optional<int> DestOf(std::uint64_t source) const;
+  // The first destination index whose source index is `source` or later;
+  // DestLength() when there is none.
+  int FirstDestFrom(std::uint64_t source) const;
 
  private:
   std::uint64_t sourceLength_;

@@ -1,5 +1,7 @@
 #include "RleDecoder.h"
 
+#include <algorithm>
+
 namespace tessaro::bmp {
 namespace {
 
@@ -19,10 +21,18 @@ class RunLengthWriter {
   bool Finished() const { return storedRow_ >= layout_.height; }
 
   // Stores `count` pixels; `indexAt(i)` gives the colour index of the i-th.
+  // Only the sampled columns that the run covers are visited, and runs past
+  // the row's end are clipped, so a run costs at most as many steps as
+  // columns are kept however wide the picture is.
   template <typename IndexAt>
   void Emit(unsigned count, IndexAt indexAt) {
-    if (destRow_) {
-      for (unsigned i = 0; i < count; ++i) Store(x_ + i, indexAt(i));
+    if (destRow_ && x_ < layout_.width) {
+      const std::uint64_t end = std::min<std::uint64_t>(x_ + count, layout_.width);
+      for (int column = columns_.FirstDestFrom(x_); column < columns_.DestLength(); ++column) {
+        const std::uint64_t x = columns_.SourceOf(static_cast<std::uint64_t>(column));
+        if (x >= end) break;
+        out_.SetPixel(column, *destRow_, decoder_.FromIndex(indexAt(static_cast<unsigned>(x - x_))));
+      }
     }
     x_ += count;
   }
@@ -45,11 +55,6 @@ class RunLengthWriter {
     if (Finished()) return;
     // Run-length pictures are stored bottom-up.
     destRow_ = rows_.DestOf(layout_.height - 1 - storedRow_);
-  }
-
-  void Store(std::uint64_t x, unsigned index) {
-    if (x >= layout_.width) return;  // runs past the row's end are clipped
-    if (const auto destColumn = columns_.DestOf(x)) out_.SetPixel(*destColumn, *destRow_, decoder_.FromIndex(index));
   }
 
   const PixelLayout& layout_;

@@ -1,0 +1,51 @@
+// Feeds arbitrary bytes to the picture import the way the window runs it:
+// the file is read sampled for the 32x32 imported picture, stretched into
+// it, and projected into the two 62x32 tiles. The product's own refusals
+// (ImageError) are expected; anything else escaping, a sanitizer report, a
+// hang or a large allocation is a finding.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+
+#include "BmpReader.h"
+#include "ByteSource.h"
+#include "FloorProjection.h"
+#include "ImageError.h"
+#include "Picture.h"
+
+namespace {
+
+using tessaro::kImportedSide;
+constexpr int kTileWidth = tessaro::TileWidthFor(kImportedSide);
+constexpr int kTileHeight = tessaro::TileHeightFor(kImportedSide);
+
+// The sampled read never hands back more than the limit; a larger picture
+// would mean memory that depends on the file's declared size.
+void RequireWithinLimit(const tessaro::TBitmap& picture) {
+  if (picture.Width() > kImportedSide || picture.Height() > kImportedSide) std::abort();
+}
+
+void ImportLikeTheWindow(std::span<const std::uint8_t> bytes) {
+  tessaro::TPicture imported(kImportedSide, kImportedSide);
+  tessaro::TPicture rf(kTileWidth, kTileHeight);
+  tessaro::TPicture lf(kTileWidth, kTileHeight);
+  tessaro::MemorySource source(bytes);
+  const tessaro::TBitmap temporary = tessaro::ReadBmp(source, tessaro::SampleLimit{kImportedSide, kImportedSide});
+  RequireWithinLimit(temporary);
+  tessaro::TCanvas canvas = imported.Canvas();
+  canvas.StretchDraw(imported.ClientRect(), temporary);
+  tessaro::DrawImages(imported, rf, lf);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  try {
+    ImportLikeTheWindow(std::span(data, size));
+  } catch (const tessaro::ImageError&) {
+    // A refused file: the window shows the message and goes on.
+  }
+  return 0;
+}
