@@ -18,13 +18,18 @@ bool IsExistingFile(const std::string& path) {
 
 ImportOutcome ImportPicture(const std::string& path, TPicture& imported, TPicture& rf, TPicture& lf,
                             const std::function<void()>& enableSaveButtons) {
+  return ImportPicture(path, imported, enableSaveButtons, [&] { DrawImages(imported, rf, lf); });
+}
+
+ImportOutcome ImportPicture(const std::string& path, TPicture& imported,
+                            const std::function<void()>& enableSaveButtons, const std::function<void()>& drawImages) {
   if (!IsExistingFile(path)) return ImportOutcome::NoFile;
   // The temporary picture lives in this scope and is freed on every path.
   const TBitmap temporary = LoadBmpFile(path, SampleLimit{imported.Width(), imported.Height()});
   TCanvas canvas = imported.Canvas();
   canvas.StretchDraw(imported.ClientRect(), temporary);
   if (enableSaveButtons) enableSaveButtons();
-  DrawImages(imported, rf, lf);
+  if (drawImages) drawImages();
   return ImportOutcome::Imported;
 }
 

@@ -20,4 +20,9 @@ enum class ImportOutcome {
 ImportOutcome ImportPicture(const std::string& path, TPicture& imported, TPicture& rf, TPicture& lf,
                             const std::function<void()>& enableSaveButtons);
 
+// The same import with its last step, the projection, run by `drawImages`:
+// the window projects through its own method, which also repaints the tiles.
+ImportOutcome ImportPicture(const std::string& path, TPicture& imported,
+                            const std::function<void()>& enableSaveButtons, const std::function<void()>& drawImages);
+
 }  // namespace tessaro

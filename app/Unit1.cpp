@@ -1,0 +1,79 @@
+#include "Unit1.h"
+
+#include <QScreen>
+
+#include "Bitmap.h"
+#include "FloorProjection.h"
+#include "PictureImport.h"
+#include "TileSaving.h"
+#include "ui_Unit1.h"
+
+TForm1::TForm1(QWidget* parent) : TForm(parent) {
+  Ui::TForm1 layout;
+  layout.setupUi(this);
+  CreateDialogs();
+  ImportImageButton = layout.ImportImageButton;
+  SaveRFImageButton = layout.SaveRFImageButton;
+  SaveLFImageButton = layout.SaveLFImageButton;
+  MainPanel = layout.MainPanel;
+  RFImagePanel = layout.RFImagePanel;
+  RFImage = layout.RFImage;
+  LFImagePanel = layout.LFImagePanel;
+  LFImage = layout.LFImage;
+  ImportedImagePanel = layout.ImportedImagePanel;
+  ImportedImage = layout.ImportedImage;
+  // The window is exactly its main panel.
+  resize(MainPanel->size());
+  UseSingleBorder();
+  ImportImageButton->setFocus();
+}
+
+void TForm1::CreateDialogs() {
+  OpenPictureDialog1 = new TOpenPictureDialog(this);
+  OpenPictureDialog1->Title = QStringLiteral("Import Image Dialog");
+  OpenPictureDialog1->Filter = QStringLiteral("Bitmaps (*.bmp)");
+  OpenPictureDialog1->DefaultExt = QStringLiteral("bmp");
+  SavePictureDialog1 = new TSavePictureDialog(this);
+  SavePictureDialog1->Title = QStringLiteral("Save Image Dialog");
+  SavePictureDialog1->Filter = QStringLiteral("Bitmaps (*.bmp)");
+  SavePictureDialog1->DefaultExt = QStringLiteral("bmp");
+}
+
+void TForm1::FormClose(QObject* /*Sender*/, TCloseAction& Action) { Action = caFree; }
+
+void TForm1::ImportImageButtonClick(QObject* /*Sender*/) {
+  if (!OpenPictureDialog1->Execute()) return;
+  TakeDisplayDepth();
+  tessaro::ImportPicture(OpenPictureDialog1->FileName().toStdString(), ImportedImage->Picture(),
+                         [this] { EnableSaveButtons(); }, [this] { DrawImages(); });
+}
+
+void TForm1::SaveRFImageButtonClick(QObject* /*Sender*/) { SaveTileOf(*RFImage); }
+
+void TForm1::SaveLFImageButtonClick(QObject* /*Sender*/) { SaveTileOf(*LFImage); }
+
+void TForm1::DrawImages() {
+  tessaro::DrawImages(ImportedImage->Picture(), RFImage->Picture(), LFImage->Picture());
+  ImportedImage->update();
+  RFImage->update();
+  LFImage->update();
+}
+
+void TForm1::TakeDisplayDepth() {
+  // Pictures take the display's depth when they are created, at the first
+  // import; afterwards the depth they were created with stays.
+  const tessaro::PixelDepth depth = tessaro::DepthForDisplay(screen()->depth());
+  for (TImage* image : {ImportedImage, RFImage, LFImage}) image->Picture().SetCreationDepth(depth);
+}
+
+void TForm1::EnableSaveButtons() {
+  SaveRFImageButton->setEnabled(true);
+  SaveLFImageButton->setEnabled(true);
+}
+
+void TForm1::SaveTileOf(TImage& tileImage) {
+  // The dialog proposes "floor" every time, not the name used last.
+  SavePictureDialog1->SetFileName(QStringLiteral("floor"));
+  if (!SavePictureDialog1->Execute()) return;
+  tessaro::SaveTile(tileImage.Picture(), SavePictureDialog1->FileName().toStdString());
+}

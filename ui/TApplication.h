@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QApplication>
+#include <QPointer>
+#include <functional>
+#include <vector>
+
+#include "TForm.h"
+
+// The application object: its title, its forms, the message loop, and the
+// central error handler. An exception that leaves any event handler is caught
+// where the event is dispatched, shown in a modal error box captioned with the
+// title, and the loop goes on with the next event.
+class TApplication : public QApplication {
+  Q_OBJECT
+
+ public:
+  // Shows one error: the caption and the text with its full stop.
+  using ErrorPresenter = std::function<void(const QString& caption, const QString& text)>;
+
+  TApplication(int& argc, char** argv);
+  ~TApplication() override;
+
+  // The title names the program to the desktop (application name and window
+  // class) and captions its error boxes; window titles stay their own.
+  QString Title() const { return title_; }
+  void SetTitle(const QString& title);
+
+  // Creates a form owned by the application; the first becomes the main form.
+  template <class FormClass>
+  FormClass* CreateForm() {
+    auto* form = new FormClass();
+    Adopt(form);
+    return form;
+  }
+  TForm* MainForm() const { return mainForm_; }
+
+  // Shows the main form and dispatches events until the application quits.
+  int Run();
+
+  bool notify(QObject* receiver, QEvent* event) override;
+
+  // Reports one error the way the central handler does.
+  void HandleException(const QString& message);
+
+  // Replaces the error box (the tests record errors instead).
+  void SetErrorPresenter(ErrorPresenter presenter) { presenter_ = std::move(presenter); }
+
+  // The modal error box: stop icon, one OK button, every window of the
+  // program disabled while it is open, the previously active one active again
+  // when it closes.
+  static void ShowErrorBox(const QString& caption, const QString& text);
+
+ private:
+  void Adopt(TForm* form);
+
+  QString title_;
+  QPointer<TForm> mainForm_;
+  std::vector<QPointer<TForm>> forms_;
+  ErrorPresenter presenter_ = &TApplication::ShowErrorBox;
+};
