@@ -145,6 +145,7 @@ std::vector<HostileCase> RunLengthCases() {
          return testing::BuildBmp(f);
        }(), kNotValid},
       {"RLE8 end-of-line codes on INT32_MAX rows", RunLength(8, 4, INT32_MAX, Repeated({0, 0}, 1 << 15)), kImported},
+      // Regression: each run used to visit all its pixels, so this file took seconds of CPU.
       {"RLE8 a megabyte of runs on INT32_MAX columns", RunLength(8, INT32_MAX, 2, Repeated({255, 2}, 1 << 19)),
        kImported},
   };
