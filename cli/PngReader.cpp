@@ -53,7 +53,7 @@ int ReadFromSource(spng_ctx*, void* user, void* destination, std::size_t length)
     case SPNG_IO_EOF:
     case SPNG_IO_ERROR: ThrowStreamReadError();
     case SPNG_EUSER_WIDTH: throw ImageError(messages::kPngImageIsTooWide);
-    case SPNG_ECHUNK_LIMITS: throw ImageError(messages::kPngChunkIsTooLarge);
+    case SPNG_ECHUNK_LIMITS: throw ImageError(messages::kPngChunksTooLarge);
     case SPNG_EMEM: throw ImageError(messages::kOutOfMemory);
     default: throw ImageError(messages::kPngImageIsNotValid);
   }
@@ -82,6 +82,16 @@ std::uint8_t OverWhite(std::uint8_t channel, std::uint8_t alpha) {
 TColor ColourAt(const std::uint8_t* rgba) {
   const std::uint8_t alpha = rgba[3];
   return RGBColour(OverWhite(rgba[0], alpha), OverWhite(rgba[1], alpha), OverWhite(rgba[2], alpha));
+}
+
+// Copies the sampled columns of one decoded row into picture row `y`. An
+// interlaced row arrives in several passes, each filling only its own
+// columns of the row buffer: each sampled column is taken from its pass.
+void KeepSampledPixels(const std::vector<std::uint8_t>& row, const std::vector<std::uint32_t>& sourceColumns,
+                       bool interlaced, int pass, int y, TBitmap& picture) {
+  for (std::size_t x = 0; x < sourceColumns.size(); ++x)
+    if (ColumnInPass(sourceColumns[x], interlaced, pass))
+      picture.SetPixel(static_cast<int>(x), y, ColourAt(row.data() + sourceColumns[x] * kBytesPerPixel));
 }
 
 Context OpenDecoder(SourceStream& stream) {
@@ -117,20 +127,18 @@ TBitmap PngReader::Read(ByteSource& source) const {
   // The width was bounded by the image limits above, so this row is at most
   // a few megabytes.
   std::vector<std::uint8_t> row(std::size_t{header.width} * kBytesPerPixel);
-  int status = 0;
-  do {
+  for (;;) {
     spng_row_info info{};
-    Check(spng_get_row_info(context.get(), &info));
-    status = spng_decode_row(context.get(), row.data(), row.size());
+    // The end of the picture shows either here (some single-pass interlaced
+    // pictures) or as the status of the last row.
+    const int next = spng_get_row_info(context.get(), &info);
+    if (next == SPNG_EOI) break;
+    Check(next);
+    const int status = spng_decode_row(context.get(), row.data(), row.size());
     if (status != 0 && status != SPNG_EOI) ThrowPngError(status);
-    const auto y = rows.DestOf(info.row_num);
-    if (!y) continue;
-    // An interlaced row arrives in several passes, each filling only its own
-    // columns of the row buffer; take each sampled column from its pass.
-    for (std::size_t x = 0; x < sourceColumns.size(); ++x)
-      if (ColumnInPass(sourceColumns[x], interlaced, info.pass))
-        picture.SetPixel(static_cast<int>(x), *y, ColourAt(row.data() + sourceColumns[x] * kBytesPerPixel));
-  } while (status != SPNG_EOI);
+    if (const auto y = rows.DestOf(info.row_num)) KeepSampledPixels(row, sourceColumns, interlaced, info.pass, *y, picture);
+    if (status == SPNG_EOI) break;
+  }
   return picture;
 }
 

@@ -12,7 +12,7 @@ namespace tessaro {
 namespace messages {
 inline constexpr const char* kPngImageIsNotValid = "PNG image is not valid";
 inline constexpr const char* kPngImageIsTooWide = "PNG image is wider than 1048576 pixels";
-inline constexpr const char* kPngChunkIsTooLarge = "PNG image has a chunk larger than 8 MB";
+inline constexpr const char* kPngChunksTooLarge = "PNG image has chunks too large to read";
 inline constexpr const char* kOutOfMemory = "Out of memory";
 }  // namespace messages
 

@@ -1,0 +1,114 @@
+#include "CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace tessaro {
+namespace {
+
+using Action = CommandLine::Action;
+using Arguments = std::vector<std::string>;
+
+TEST(CommandLine, DefaultsWhenOnlyInputsAreGiven) {
+  const CommandLine line = ParseCommandLine({"a.bmp", "b.png"});
+  ASSERT_EQ(line.action, Action::Convert);
+  EXPECT_EQ(line.inputs, (Arguments{"a.bmp", "b.png"}));
+  EXPECT_EQ(line.settings.side, 32);
+  EXPECT_EQ(line.settings.format, OutputFormat::Bmp);
+  EXPECT_FALSE(line.settings.ground.transparent);
+  EXPECT_EQ(line.settings.ground.colour, clWhite);
+  EXPECT_FALSE(line.settings.writeImported);
+  EXPECT_FALSE(line.outDir.has_value());
+  EXPECT_EQ(line.jobs, 0u);
+  EXPECT_FALSE(line.quiet);
+}
+
+// Each spelling of each option lands in the right field.
+TEST(CommandLine, EverySpellingOfEveryOption) {
+  struct Case {
+    Arguments arguments;
+    std::function<bool(const CommandLine&)> holds;
+  };
+  const Case cases[] = {
+      {{"-o", "out", "x"}, [](auto& l) { return l.outDir == "out"; }},
+      {{"-oout", "x"}, [](auto& l) { return l.outDir == "out"; }},
+      {{"--out-dir", "out", "x"}, [](auto& l) { return l.outDir == "out"; }},
+      {{"--out-dir=out", "x"}, [](auto& l) { return l.outDir == "out"; }},
+      {{"--format", "png", "x"}, [](auto& l) { return l.settings.format == OutputFormat::Png; }},
+      {{"--format=bmp", "x"}, [](auto& l) { return l.settings.format == OutputFormat::Bmp; }},
+      {{"--ground", "transparent", "--format", "png", "x"}, [](auto& l) { return l.settings.ground.transparent; }},
+      {{"--ground=a0B1c2", "x"}, [](auto& l) { return !l.settings.ground.transparent && l.settings.ground.colour == 0xA0B1C2; }},
+      {{"--ground", "white", "x"}, [](auto& l) { return l.settings.ground.colour == clWhite; }},
+      {{"--size", "4", "x"}, [](auto& l) { return l.settings.side == 4; }},
+      {{"--size=1024", "x"}, [](auto& l) { return l.settings.side == 1024; }},
+      {{"--imported", "x"}, [](auto& l) { return l.settings.writeImported; }},
+      {{"-j", "3", "x"}, [](auto& l) { return l.jobs == 3u; }},
+      {{"-j7", "x"}, [](auto& l) { return l.jobs == 7u; }},
+      {{"--jobs=256", "x"}, [](auto& l) { return l.jobs == 256u; }},
+      {{"-q", "x"}, [](auto& l) { return l.quiet; }},
+      {{"--quiet", "x"}, [](auto& l) { return l.quiet; }},
+      {{"--size", "8", "--size", "16", "x"}, [](auto& l) { return l.settings.side == 16; }},
+      {{"x", "--", "-q", "--size"}, [](auto& l) { return !l.quiet && l.inputs == Arguments{"x", "-q", "--size"}; }},
+      {{"-", "x"}, [](auto& l) { return l.inputs == Arguments{"-", "x"}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    const CommandLine line = ParseCommandLine(c.arguments);
+    ASSERT_EQ(line.action, Action::Convert) << line.error;
+    EXPECT_TRUE(c.holds(line));
+  }
+}
+
+TEST(CommandLine, MistakesAreUsageErrorsWithTheirReason) {
+  struct Case {
+    Arguments arguments;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{}, "no input files"},
+      {{"-q"}, "no input files"},
+      {{"--bogus", "x"}, "unknown option '--bogus'"},
+      {{"-x", "x"}, "unknown option '-x'"},
+      {{"x", "-o"}, "-o needs a value"},
+      {{"x", "--size"}, "--size needs a value"},
+      {{"--out-dir=", "x"}, "--out-dir needs a folder"},
+      {{"--format", "gif", "x"}, "--format must be bmp or png, not 'gif'"},
+      {{"--ground", "red", "x"}, "--ground must be white, transparent or a colour RRGGBB, not 'red'"},
+      {{"--ground", "12345", "x"}, "--ground must be white, transparent or a colour RRGGBB, not '12345'"},
+      {{"--ground", "12345g", "x"}, "--ground must be white, transparent or a colour RRGGBB, not '12345g'"},
+      {{"--ground", "+12345", "x"}, "--ground must be white, transparent or a colour RRGGBB, not '+12345'"},
+      {{"--ground", "transparent", "x"}, "--ground transparent needs --format png"},
+      {{"--size", "2", "x"}, "--size must be an even number from 4 to 1024, not '2'"},
+      {{"--size", "33", "x"}, "--size must be an even number from 4 to 1024, not '33'"},
+      {{"--size", "1026", "x"}, "--size must be an even number from 4 to 1024, not '1026'"},
+      {{"--size", "32px", "x"}, "--size must be an even number from 4 to 1024, not '32px'"},
+      {{"--size", "99999999999999999999", "x"}, "--size must be an even number from 4 to 1024, not '99999999999999999999'"},
+      {{"-j", "0", "x"}, "--jobs must be a number from 1 to 256, not '0'"},
+      {{"-j", "-2", "x"}, "--jobs must be a number from 1 to 256, not '-2'"},
+      {{"--jobs", "257", "x"}, "--jobs must be a number from 1 to 256, not '257'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    const CommandLine line = ParseCommandLine(c.arguments);
+    EXPECT_EQ(line.action, Action::UsageError);
+    EXPECT_EQ(line.error, c.error);
+  }
+}
+
+TEST(CommandLine, HelpAndVersionWinOverEverythingElse) {
+  const std::pair<Arguments, Action> cases[] = {
+      {{"-h"}, Action::Help},
+      {{"--help", "--bogus"}, Action::Help},
+      {{"--size", "3", "x", "--help"}, Action::Help},
+      {{"--version"}, Action::Version},
+      {{"--format", "gif", "--version"}, Action::Version},
+  };
+  for (const auto& [arguments, action] : cases) {
+    SCOPED_TRACE(::testing::PrintToString(arguments));
+    EXPECT_EQ(ParseCommandLine(arguments).action, action);
+  }
+  // After "--" it is a file name like any other.
+  EXPECT_EQ(ParseCommandLine({"--", "--help"}).inputs, Arguments{"--help"});
+}
+
+}  // namespace
+}  // namespace tessaro

@@ -1,0 +1,197 @@
+#include "PngReader.h"
+
+#include <gtest/gtest.h>
+
+#include "BmpBuilder.h"
+#include "ImageError.h"
+#include "PngFixture.h"
+
+namespace tessaro {
+namespace {
+
+using testing::Bytes;
+using testing::PngImage;
+
+TBitmap ReadPng(const Bytes& bytes, SampleLimit limit = {32, 32}) {
+  MemorySource source(bytes);
+  return PngReader(limit).Read(source);
+}
+
+std::string MessageOf(const Bytes& bytes) {
+  try {
+    ReadPng(bytes);
+  } catch (const ImageError& error) {
+    return error.what();
+  }
+  return "(read without error)";
+}
+
+// The PNG reader samples exactly as the BMP reader does: the same picture
+// stored both ways reads the same, for pictures smaller, larger and mixed
+// against the limit, interlaced or not.
+TEST(PngReader, SamplesLikeTheBmpReader) {
+  struct Case {
+    int width, height;
+  };
+  const Case cases[] = {{1, 1}, {16, 16}, {32, 32}, {64, 64}, {100, 20}, {33, 97}, {7, 300}};
+  for (const Case& c : cases)
+    for (const bool interlaced : {false, true}) {
+      SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + (interlaced ? " interlaced" : ""));
+      const TBitmap picture = testing::DistinctColours(c.width, c.height);
+      const Bytes bmp = testing::UncompressedBmp(picture, 24);
+      MemorySource bmpSource(bmp);
+      const TBitmap expected = ReadBmp(bmpSource, SampleLimit{32, 32});
+      EXPECT_EQ(ReadPng(testing::PngOf(picture, interlaced)), expected);
+    }
+}
+
+// Every colour type and depth comes out as RGB, with transparency laid over
+// white.
+TEST(PngReader, ReadsEveryColourTypeAndLaysAlphaOverWhite) {
+  struct Case {
+    const char* name;
+    PngImage image;
+    TColor left, right;  // the two pixels of a 2x1 picture
+  };
+  auto image = [](std::uint8_t depth, std::uint8_t type, testing::PixelSamples samples, Bytes palette = {},
+                  Bytes transparency = {}) {
+    PngImage png;
+    png.width = 2;
+    png.bitDepth = depth;
+    png.colourType = type;
+    png.palette = std::move(palette);
+    png.transparency = std::move(transparency);
+    png.samples = std::move(samples);
+    return png;
+  };
+  const Case cases[] = {
+      {"grey 1-bit", image(1, 0, [](auto x, auto) { return Bytes{static_cast<std::uint8_t>(x)}; }), clBlack, clWhite},
+      {"grey 8-bit", image(8, 0, [](auto x, auto) { return Bytes{static_cast<std::uint8_t>(0x40 + x)}; }), 0x404040,
+       0x414141},
+      {"palette 4-bit, index 0 clear",
+       image(4, 3, [](auto x, auto) { return Bytes{static_cast<std::uint8_t>(x)}; }, {0x10, 0x20, 0x30, 0xAA, 0xBB, 0xCC},
+             {0x00}),
+       clWhite, 0xAABBCC},
+      {"grey and alpha, half clear", image(8, 4, [](auto x, auto) { return Bytes{0x00, static_cast<std::uint8_t>(x ? 255 : 128)}; }),
+       0x7F7F7F, clBlack},
+      {"RGBA 16-bit", image(16, 6, [](auto x, auto) {
+         return x ? Bytes{0x12, 0x12, 0x34, 0x34, 0x56, 0x56, 0xFF, 0xFF} : Bytes{0x12, 0x12, 0x34, 0x34, 0x56, 0x56, 0, 0};
+       }),
+       clWhite, 0x123456},
+      {"RGB with a tRNS colour", image(8, 2, [](auto x, auto) { return Bytes{static_cast<std::uint8_t>(x), 2, 3}; }, {},
+                                       {0, 0, 0, 2, 0, 3}),
+       clWhite, 0x010203},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TBitmap picture = ReadPng(testing::BuildPng(c.image));
+    ASSERT_EQ(picture.Width(), 2);
+    ASSERT_EQ(picture.Height(), 1);
+    EXPECT_EQ(picture.Pixel(0, 0), c.left);
+    EXPECT_EQ(picture.Pixel(1, 0), c.right);
+  }
+}
+
+Bytes SmallGoodPng() {
+  return testing::PngOf(testing::DistinctColours(8, 8));
+}
+
+Bytes TextChunk(std::size_t length) {
+  Bytes data{'k', 0};
+  data.resize(length, 'a');
+  return testing::PngChunk("tEXt", data);
+}
+
+Bytes ZtxtChunk(std::size_t inflatedLength) {
+  Bytes data{'k', 0, 0};
+  const Bytes text = testing::Deflate(Bytes(inflatedLength, 'a'), 9);
+  data.insert(data.end(), text.begin(), text.end());
+  return testing::PngChunk("zTXt", data);
+}
+
+TEST(PngReader, BrokenFilesGetOneLineMessages) {
+  const Bytes good = SmallGoodPng();
+  const std::uint32_t wrongCrc = 0x12345678;
+  const Bytes ihdr = testing::PngChunk("IHDR", testing::IhdrData(8, 8, 8, 2));
+  const Bytes idat = testing::PngChunk("IDAT", testing::Deflate(Bytes(8 * 25, 0)));
+  const Bytes iend = testing::PngChunk("IEND", {});
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"signature only", testing::PngFile({}), messages::kStreamReadError},
+      {"ends after the header", testing::PngFile({ihdr}), messages::kStreamReadError},
+      {"ends inside the image data", Bytes(good.begin(), good.end() - 40), messages::kStreamReadError},
+      {"header CRC wrong", testing::PngFile({testing::PngChunk("IHDR", testing::IhdrData(8, 8, 8, 2), &wrongCrc), idat, iend}),
+       messages::kPngImageIsNotValid},
+      {"width zero", testing::PngFile({testing::PngChunk("IHDR", testing::IhdrData(0, 8, 8, 2)), idat, iend}),
+       messages::kPngImageIsNotValid},
+      {"bit depth 3", testing::PngFile({testing::PngChunk("IHDR", testing::IhdrData(8, 8, 3, 2)), idat, iend}),
+       messages::kPngImageIsNotValid},
+      {"image data not deflate", testing::PngFile({ihdr, testing::PngChunk("IDAT", Bytes(64, 0xEE)), iend}),
+       messages::kPngImageIsNotValid},
+      {"no image data", testing::PngFile({ihdr, iend}), messages::kPngImageIsNotValid},
+      {"wider than the format allows", testing::PngFile({testing::PngChunk("IHDR", testing::IhdrData(0x80000000u, 1, 8, 2)), idat, iend}),
+       messages::kPngImageIsNotValid},
+      // A row of this width would take 8 GB: refused before anything is allocated.
+      {"wider than the reader takes", testing::PngFile({testing::PngChunk("IHDR", testing::IhdrData(0x7FFFFFFF, 1, 8, 2)), idat, iend}),
+       messages::kPngImageIsTooWide},
+      {"one pixel wider than the reader takes",
+       testing::PngFile({testing::PngChunk("IHDR", testing::IhdrData(PngReader::kMaxWidth + 1, 1, 8, 2)), idat, iend}),
+       messages::kPngImageIsTooWide},
+      // Metadata is held in memory while the picture is read: its size is bounded.
+      {"compressed text that inflates past the chunk limit", testing::PngFile({ihdr, ZtxtChunk(9u << 20), idat, iend}),
+       messages::kPngChunksTooLarge},
+      {"text chunks past the total limit",
+       testing::PngFile({ihdr, TextChunk(6u << 20), TextChunk(6u << 20), TextChunk(6u << 20), idat, iend}),
+       messages::kPngChunksTooLarge},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(MessageOf(c.bytes), c.message);
+  }
+}
+
+// A picture that claims 2^31 - 1 rows of a million pixels holds only a few
+// rows of data: the read fails where the data ends, having kept no more than
+// a row (a reader that allocated the declared picture would need 8 PB).
+TEST(PngReader, HugeDeclaredPictureFailsWhereItsDataEnds) {
+  const std::uint32_t width = PngReader::kMaxWidth;
+  const Bytes threeRows(3 * (std::size_t{width} + 1), 0);
+  const Bytes bytes = testing::PngFile({testing::PngChunk("IHDR", testing::IhdrData(width, 0x7FFFFFFF, 8, 0)),
+                                        testing::PngChunk("IDAT", testing::Deflate(threeRows)),
+                                        testing::PngChunk("IEND", {})});
+  const std::string message = MessageOf(bytes);
+  EXPECT_TRUE(message == messages::kStreamReadError || message == messages::kPngImageIsNotValid) << message;
+}
+
+// A large picture whose data is all there is decoded row by row and comes
+// back sampled by the nearest-neighbour rule.
+TEST(PngReader, LargePictureComesBackSampled) {
+  PngImage image;
+  image.width = 4096;
+  image.height = 16384;
+  image.colourType = 0;
+  auto grey = [](std::uint32_t x, std::uint32_t y) { return static_cast<std::uint8_t>(x * 3 + y * 5); };
+  image.samples = [&](std::uint32_t x, std::uint32_t y) { return Bytes{grey(x, y)}; };
+  const TBitmap picture = ReadPng(testing::BuildPng(image, 1 << 20));
+  ASSERT_EQ(picture.Width(), 32);
+  ASSERT_EQ(picture.Height(), 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const std::uint8_t g = grey(static_cast<std::uint32_t>(x) * 4096 / 32, static_cast<std::uint32_t>(y) * 16384 / 32);
+      ASSERT_EQ(picture.Pixel(x, y), RGBColour(g, g, g)) << x << "," << y;
+    }
+}
+
+TEST(PngReader, RecognisesItsSignature) {
+  const Bytes good = SmallGoodPng();
+  EXPECT_TRUE(HasPngSignature(good));
+  EXPECT_FALSE(HasPngSignature(std::span(good).first(7)));
+  EXPECT_FALSE(HasPngSignature(testing::UncompressedBmp(TBitmap(1, 1), 24)));
+}
+
+}  // namespace
+}  // namespace tessaro

@@ -1,0 +1,269 @@
+#include "TileConverter.h"
+
+#include <gtest/gtest.h>
+#include <spng.h>
+
+#include <filesystem>
+
+#include "BmpBuilder.h"
+#include "BmpReader.h"
+#include "BmpWriter.h"
+#include "FloorProjection.h"
+#include "ImageError.h"
+#include "PictureImport.h"
+#include "PngFixture.h"
+
+namespace tessaro {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Bytes;
+
+// A PNG decoded whole by libspng's one-call decoder, as any viewer would:
+// independent of the tool's row-by-row reader.
+struct DecodedPng {
+  std::uint32_t width = 0, height = 0;
+  std::uint8_t colourType = 0;
+  Bytes rgba;
+  const std::uint8_t* At(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
+};
+
+DecodedPng DecodeWhole(const Bytes& file) {
+  spng_ctx* context = spng_ctx_new(0);
+  spng_set_png_buffer(context, file.data(), file.size());
+  spng_ihdr header{};
+  DecodedPng decoded;
+  std::size_t size = 0;
+  if (spng_get_ihdr(context, &header) == 0 && spng_decoded_image_size(context, SPNG_FMT_RGBA8, &size) == 0) {
+    decoded.rgba.resize(size);
+    if (spng_decode_image(context, decoded.rgba.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS) == 0) {
+      decoded.width = header.width;
+      decoded.height = header.height;
+      decoded.colourType = header.color_type;
+    }
+  }
+  spng_ctx_free(context);
+  return decoded;
+}
+
+TBitmap ReadBmpFile(const fs::path& path) {
+  return LoadBmpFile(path.string(), SampleLimit{4096, 4096});
+}
+
+class TileConverterTest : public ::testing::Test {
+ protected:
+  fs::path folder_ = testing::MakeTempFolder("tessaro-converter");
+  void TearDown() override { fs::remove_all(folder_); }
+
+  std::string Input(const std::string& name, const Bytes& bytes) {
+    const fs::path path = folder_ / name;
+    testing::WriteFile(path.string(), bytes);
+    return path.string();
+  }
+
+  PlannedInput Planned(const std::string& input, const std::string& extension, bool imported = false) {
+    const std::string stem = fs::path(input).stem().string();
+    PlannedInput planned{input, folder_ / (stem + "_rf." + extension), folder_ / (stem + "_lf." + extension),
+                         std::nullopt};
+    if (imported) planned.imported = folder_ / (stem + "_imported." + extension);
+    return planned;
+  }
+
+  std::vector<std::string> FolderContents() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+// At side 32 on a white ground the files are byte for byte what the window
+// saves after importing the same file.
+TEST_F(TileConverterTest, Side32WritesWhatTheWindowSaves) {
+  struct Case {
+    const char* name;
+    Bytes bytes;
+  };
+  const Case cases[] = {
+      {"distinct 32x32", testing::UncompressedBmp(testing::DistinctColours(32, 32), 24)},
+      {"distinct 64x64", testing::UncompressedBmp(testing::DistinctColours(64, 64), 24)},
+      {"squeezed 100x20", testing::UncompressedBmp(testing::DistinctColours(100, 20), 24)},
+      {"one pixel", testing::UncompressedBmp(TBitmap(1, 1, 0x336699), 24)},
+      {"16-bit 17x9", testing::UncompressedBmp(testing::DistinctColours(17, 9), 16)},
+      {"empty file", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string input = Input("floor.bmp", c.bytes);
+    TileConverter converter(ConversionSettings{});
+    converter.Convert(Planned(input, "bmp"));
+
+    TPicture imported(32, 32), rf(62, 32), lf(62, 32);
+    ASSERT_EQ(ImportPicture(input, imported, rf, lf, {}), ImportOutcome::Imported);
+    EXPECT_EQ(testing::ReadWholeFile((folder_ / "floor_rf.bmp").string()), EncodeBmp(*rf.Bitmap()));
+    EXPECT_EQ(testing::ReadWholeFile((folder_ / "floor_lf.bmp").string()), EncodeBmp(*lf.Bitmap()));
+  }
+}
+
+// At larger sides the diamond has N/2 cells a side and each 2x2 cell lands
+// by the same rule; everything else is the ground, right column and bottom
+// row included.
+TEST_F(TileConverterTest, LargerSidesFollowTheCellRuleForEveryPixel) {
+  const TColor ground = 0x123456;
+  for (const int side : {4, 48, 128}) {
+    SCOPED_TRACE(side);
+    const TBitmap picture = testing::DistinctColours(side, side);
+    const std::string input = Input("big.bmp", testing::UncompressedBmp(picture, 24));
+    ConversionSettings settings;
+    settings.side = side;
+    settings.ground = Ground{false, ground};
+    TileConverter(settings).Convert(Planned(input, "bmp"));
+    const TBitmap rf = ReadBmpFile(folder_ / "big_rf.bmp");
+    const TBitmap lf = ReadBmpFile(folder_ / "big_lf.bmp");
+    ASSERT_EQ(rf.Width(), 2 * side - 2);
+    ASSERT_EQ(rf.Height(), side);
+    ASSERT_EQ(lf.Width(), 2 * side - 2);
+
+    const int cells = side / 2;
+    TBitmap expectedRf(2 * side - 2, side, ground), expectedLf(2 * side - 2, side, ground);
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x) {
+        const int c = x / 2, r = y / 2, dx = x % 2, dy = y % 2;
+        expectedRf.SetPixel(2 * r + 2 * c + dx, cells - 1 + r - c + dy, picture.Pixel(x, y));
+        expectedLf.SetPixel(side - 2 + 2 * c - 2 * r + dx, c + r + dy, picture.Pixel(x, y));
+      }
+    EXPECT_EQ(rf, expectedRf);
+    EXPECT_EQ(lf, expectedLf);
+    int inside = 0;
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < 2 * side - 2; ++x) {
+        inside += InDiamond(x, y, side) ? 1 : 0;
+        ASSERT_EQ(rf.Pixel(x, y) != ground, InDiamond(x, y, side)) << x << "," << y;
+      }
+    EXPECT_EQ(inside, side * side);
+  }
+}
+
+// PNG tiles on a transparent ground: written, then read back by an
+// independent decoder, every pixel of the diamond is the window's, opaque,
+// and every other pixel is fully clear.
+TEST_F(TileConverterTest, TransparentPngRoundTrip) {
+  const std::string input = Input("grass.bmp", testing::UncompressedBmp(testing::DistinctColours(40, 40), 24));
+  ConversionSettings settings;
+  settings.format = OutputFormat::Png;
+  settings.ground = Ground{true, clWhite};
+  settings.writeImported = true;
+  TileConverter(settings).Convert(Planned(input, "png", true));
+
+  TPicture imported(32, 32), rf(62, 32), lf(62, 32);
+  ImportPicture(input, imported, rf, lf, {});
+  const std::pair<const char*, const TBitmap*> tiles[] = {{"grass_rf.png", rf.Bitmap()}, {"grass_lf.png", lf.Bitmap()}};
+  for (const auto& [name, window] : tiles) {
+    SCOPED_TRACE(name);
+    const DecodedPng png = DecodeWhole(testing::ReadWholeFile((folder_ / name).string()));
+    ASSERT_EQ(png.width, 62u);
+    ASSERT_EQ(png.height, 32u);
+    EXPECT_EQ(png.colourType, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA);
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 62; ++x) {
+        const std::uint8_t* p = png.At(x, y);
+        ASSERT_EQ(p[3], InDiamond(x, y, 32) ? 255 : 0) << x << "," << y;
+        if (InDiamond(x, y, 32)) {
+          ASSERT_EQ(RGBColour(p[0], p[1], p[2]), window->Pixel(x, y)) << x << "," << y;
+        }
+      }
+  }
+  const DecodedPng square = DecodeWhole(testing::ReadWholeFile((folder_ / "grass_imported.png").string()));
+  ASSERT_EQ(square.width, 32u);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const std::uint8_t* p = square.At(x, y);
+      ASSERT_EQ(p[3], 255);
+      ASSERT_EQ(RGBColour(p[0], p[1], p[2]), imported.Bitmap()->Pixel(x, y));
+    }
+}
+
+// Opaque PNG tiles hold the same pixels as the BMP tiles, ground included,
+// with no alpha channel; a PNG input converts like the same picture as BMP.
+TEST_F(TileConverterTest, OpaquePngHoldsTheBmpTilesPixels) {
+  const TBitmap picture = testing::DistinctColours(50, 30);
+  const std::string bmpInput = Input("a.bmp", testing::UncompressedBmp(picture, 24));
+  ConversionSettings settings;
+  settings.ground = Ground{false, 0x00FF00};
+  TileConverter(settings).Convert(Planned(bmpInput, "bmp"));
+  settings.format = OutputFormat::Png;
+  TileConverter(settings).Convert(Planned(bmpInput, "png"));
+
+  const DecodedPng png = DecodeWhole(testing::ReadWholeFile((folder_ / "a_rf.png").string()));
+  const TBitmap bmp = ReadBmpFile(folder_ / "a_rf.bmp");
+  EXPECT_EQ(png.colourType, SPNG_COLOR_TYPE_TRUECOLOR);
+  ASSERT_EQ(png.width, 62u);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 62; ++x) ASSERT_EQ(RGBColour(png.At(x, y)[0], png.At(x, y)[1], png.At(x, y)[2]), bmp.Pixel(x, y));
+
+}
+
+// A PNG input, interlaced or not, converts exactly like the same picture
+// stored as BMP.
+TEST_F(TileConverterTest, PngInputConvertsLikeTheSameBmp) {
+  const TBitmap picture = testing::DistinctColours(45, 70);
+  const std::string bmpInput = Input("b.bmp", testing::UncompressedBmp(picture, 24));
+  TileConverter converter(ConversionSettings{});
+  converter.Convert(Planned(bmpInput, "bmp"));
+  for (const bool interlaced : {false, true}) {
+    SCOPED_TRACE(interlaced ? "interlaced" : "not interlaced");
+    // Named .bmp on purpose: the format is told by the content, not the name.
+    const std::string pngInput = Input("p.bmp", testing::PngOf(picture, interlaced));
+    converter.Convert(Planned(pngInput, "bmp"));
+    EXPECT_EQ(testing::ReadWholeFile((folder_ / "p_rf.bmp").string()),
+              testing::ReadWholeFile((folder_ / "b_rf.bmp").string()));
+    EXPECT_EQ(testing::ReadWholeFile((folder_ / "p_lf.bmp").string()),
+              testing::ReadWholeFile((folder_ / "b_lf.bmp").string()));
+  }
+}
+
+// A failed conversion leaves existing outputs exactly as they were and no
+// temporary file behind.
+TEST_F(TileConverterTest, FailureKeepsExistingOutputsAndLeavesNoTemporaryFiles) {
+  const Bytes old{'o', 'l', 'd'};
+  testing::WriteFile((folder_ / "tile_rf.bmp").string(), old);
+  testing::WriteFile((folder_ / "tile_lf.bmp").string(), old);
+  const std::string input = Input("tile.bmp", Bytes(20, 'x'));
+  TileConverter converter(ConversionSettings{});
+  EXPECT_THROW(converter.Convert(Planned(input, "bmp")), ImageError);
+  EXPECT_EQ(testing::ReadWholeFile((folder_ / "tile_rf.bmp").string()), old);
+  EXPECT_EQ(testing::ReadWholeFile((folder_ / "tile_lf.bmp").string()), old);
+  EXPECT_EQ(FolderContents(), (std::vector<std::string>{"tile.bmp", "tile_lf.bmp", "tile_rf.bmp"}));
+}
+
+// An output that cannot take the file (here a folder in its place) fails
+// with the window's message for the file, and nothing temporary remains.
+TEST_F(TileConverterTest, UnwritableOutputFailsWithoutLeftovers) {
+  const std::string input = Input("stone.bmp", testing::UncompressedBmp(TBitmap(32, 32, 0x808080), 24));
+  fs::create_directory(folder_ / "stone_lf.bmp");
+  TileConverter converter(ConversionSettings{});
+  try {
+    converter.Convert(Planned(input, "bmp"));
+    FAIL() << "converted into a folder";
+  } catch (const ImageError& error) {
+    EXPECT_EQ(error.what(), messages::CannotCreateFile((folder_ / "stone_lf.bmp").string()));
+  }
+  EXPECT_TRUE(fs::is_directory(folder_ / "stone_lf.bmp"));
+  for (const std::string& name : FolderContents()) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+}
+
+TEST_F(TileConverterTest, MissingOutputFolderIsCannotCreateFile) {
+  const std::string input = Input("sand.bmp", testing::UncompressedBmp(TBitmap(2, 2), 24));
+  PlannedInput planned = Planned(input, "bmp");
+  planned.rf = folder_ / "gone" / "sand_rf.bmp";
+  try {
+    TileConverter(ConversionSettings{}).Convert(planned);
+    FAIL() << "wrote into a missing folder";
+  } catch (const ImageError& error) {
+    EXPECT_EQ(error.what(), messages::CannotCreateFile(planned.rf.string()));
+  }
+  EXPECT_EQ(FolderContents(), std::vector<std::string>{"sand.bmp"});
+}
+
+}  // namespace
+}  // namespace tessaro

@@ -1,0 +1,199 @@
+// Drives the tessaro-floors executable as a process: what a script sees of
+// it is its exit status and its two output streams.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "BmpBuilder.h"
+#include "PngFixture.h"
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
+
+namespace tessaro {
+namespace {
+
+namespace fs = std::filesystem;
+using Arguments = std::vector<std::string>;
+
+struct ProcessResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Quoted(const std::string& argument) {
+  std::string quoted = "'";
+  for (const char c : argument) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::set<std::string> LinesOf(const std::string& text) {
+  std::set<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) lines.insert(line);
+  return lines;
+}
+
+class ToolProcessTest : public ::testing::Test {
+ protected:
+  fs::path folder_ = testing::MakeTempFolder("tessaro-tool");
+  void TearDown() override { fs::remove_all(folder_); }
+
+  // Runs the tool in the test's folder, with standard input empty and both
+  // output streams captured to files (so neither is a terminal).
+  ProcessResult Run(const Arguments& arguments) {
+    std::string command = "cd " + Quoted(folder_.string()) + " && " + Quoted(TESSARO_FLOORS_PATH);
+    for (const std::string& argument : arguments) command += " " + Quoted(argument);
+    command += " </dev/null >" + Quoted((folder_ / ".out").string()) + " 2>" + Quoted((folder_ / ".err").string());
+    const int raw = std::system(command.c_str());
+    ProcessResult result;
+#ifndef _WIN32
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+#else
+    result.status = raw;
+#endif
+    result.out = ReadText(folder_ / ".out");
+    result.err = ReadText(folder_ / ".err");
+    fs::remove(folder_ / ".out");
+    fs::remove(folder_ / ".err");
+    return result;
+  }
+
+  void Write(const std::string& name, const testing::Bytes& bytes) {
+    fs::create_directories((folder_ / name).parent_path());
+    testing::WriteFile((folder_ / name).string(), bytes);
+  }
+
+  std::set<std::string> Files() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder_))
+      if (entry.is_regular_file()) names.insert(fs::relative(entry.path(), folder_).generic_string());
+    return names;
+  }
+};
+
+testing::Bytes GoodBmp() { return testing::UncompressedBmp(testing::DistinctColours(32, 32), 24); }
+
+TEST_F(ToolProcessTest, AllGoodInputsExitZeroAndSayNothing) {
+  Write("grass.bmp", GoodBmp());
+  Write("art/stone.png", testing::PngOf(testing::DistinctColours(20, 20)));
+  const ProcessResult result = Run({"grass.bmp", "art/stone.png"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(Files(), (std::set<std::string>{"grass.bmp", "grass_rf.bmp", "grass_lf.bmp", "art/stone.png",
+                                           "art/stone_rf.bmp", "art/stone_lf.bmp"}));
+}
+
+// Bad inputs get one line each with the window's message; the good ones
+// still convert; the status says that some failed.
+TEST_F(ToolProcessTest, MixedInputsReportEachFailureAndConvertTheRest) {
+  Write("good1.bmp", GoodBmp());
+  Write("text.bmp", testing::Bytes(20, 'x'));
+  Write("short.bmp", testing::Bytes{'B', 'M', 0, 0});
+  Write("good2.bmp", GoodBmp());
+  Write("broken.png", testing::Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0});
+  fs::create_directory(folder_ / "folder.bmp");
+  const ProcessResult result =
+      Run({"-j", "3", "good1.bmp", "text.bmp", "missing.bmp", "short.bmp", "folder.bmp", "broken.png", "good2.bmp"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(LinesOf(result.err), (std::set<std::string>{
+                                     "tessaro-floors: text.bmp: Bitmap image is not valid",
+                                     "tessaro-floors: missing.bmp: Cannot open file missing.bmp",
+                                     "tessaro-floors: short.bmp: Stream read error",
+                                     "tessaro-floors: folder.bmp: Cannot open file folder.bmp",
+                                     "tessaro-floors: broken.png: Stream read error",
+                                 }));
+  const std::set<std::string> files = Files();
+  for (const char* name : {"good1_rf.bmp", "good1_lf.bmp", "good2_rf.bmp", "good2_lf.bmp"})
+    EXPECT_TRUE(files.count(name)) << name;
+  for (const char* name : {"text_rf.bmp", "short_rf.bmp", "broken_rf.bmp", "missing_rf.bmp"})
+    EXPECT_FALSE(files.count(name)) << name;
+}
+
+TEST_F(ToolProcessTest, UsageErrorsExitTwoAndWriteNothing) {
+  Write("grass.bmp", GoodBmp());
+  const Arguments cases[] = {
+      {},
+      {"--size", "7", "grass.bmp"},
+      {"--ground", "transparent", "grass.bmp"},
+      {"--format", "jpeg", "grass.bmp"},
+      {"--frobnicate", "grass.bmp"},
+      {"-j", "0", "grass.bmp"},
+  };
+  for (const Arguments& arguments : cases) {
+    SCOPED_TRACE(::testing::PrintToString(arguments));
+    const ProcessResult result = Run(arguments);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err.rfind("tessaro-floors: ", 0), 0u) << result.err;
+    EXPECT_EQ(Files(), std::set<std::string>{"grass.bmp"});
+  }
+}
+
+// Colliding outputs refuse the whole run before anything is written, the
+// other inputs included, and the out-dir is not even created.
+TEST_F(ToolProcessTest, CollisionsRefuseTheRunBeforeWriting) {
+  Write("a/grass.bmp", GoodBmp());
+  Write("b/grass.png", testing::PngOf(testing::DistinctColours(4, 4)));
+  Write("sand.bmp", GoodBmp());
+  const ProcessResult result = Run({"-o", "out", "sand.bmp", "a/grass.bmp", "b/grass.png"});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.err,
+            "tessaro-floors: b/grass.png: same output names as a/grass.bmp\ntessaro-floors: nothing was written\n");
+  EXPECT_FALSE(fs::exists(folder_ / "out"));
+}
+
+TEST_F(ToolProcessTest, OutDirIsCreatedAndOptionsApply) {
+  Write("grass.bmp", GoodBmp());
+  const ProcessResult result =
+      Run({"grass.bmp", "--out-dir", "deep/tiles", "--format", "png", "--ground", "transparent", "--size", "64",
+           "--imported", "-q"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(Files(), (std::set<std::string>{"grass.bmp", "deep/tiles/grass_rf.png", "deep/tiles/grass_lf.png",
+                                           "deep/tiles/grass_imported.png"}));
+  // IHDR width and height of the RF tile: 126 x 64.
+  const testing::Bytes rf = testing::ReadWholeFile((folder_ / "deep/tiles/grass_rf.png").string());
+  ASSERT_GE(rf.size(), 24u);
+  EXPECT_EQ((testing::Bytes(rf.begin() + 16, rf.begin() + 24)), (testing::Bytes{0, 0, 0, 126, 0, 0, 0, 64}));
+}
+
+TEST_F(ToolProcessTest, AnOutDirThatIsAFileFailsEveryInput) {
+  Write("grass.bmp", GoodBmp());
+  Write("taken", testing::Bytes{'x'});
+  const ProcessResult result = Run({"-o", "taken", "grass.bmp"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "tessaro-floors: taken: Cannot create folder taken\n");
+  EXPECT_EQ(Files(), (std::set<std::string>{"grass.bmp", "taken"}));
+}
+
+TEST_F(ToolProcessTest, HelpAndVersionGoToStandardOutput) {
+  const ProcessResult help = Run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.err, "");
+  for (const char* option : {"--out-dir", "--format", "--ground", "--size", "--imported", "--jobs", "--quiet"})
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+
+  const ProcessResult version = Run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "tessaro-floors 0.0.0.1\n");
+  EXPECT_EQ(version.err, "");
+}
+
+}  // namespace
+}  // namespace tessaro
