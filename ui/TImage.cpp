@@ -17,10 +17,11 @@ tessaro::TPicture& TImage::Picture() {
 
 void TImage::paintEvent(QPaintEvent* /*event*/) {
   if (!picture_ || !picture_->Exists()) return;
-  QImage image = tessaro::ToQImage(*picture_->Bitmap());
-  // An image with the widget's pixel ratio is drawn one image pixel per
-  // device pixel, so a scaled display does not enlarge the picture.
-  image.setDevicePixelRatio(devicePixelRatioF());
   QPainter painter(this);
+  QImage image = tessaro::ToQImage(*picture_->Bitmap());
+  // The painter maps the control's coordinates onto device pixels with the
+  // display's scale; an image with that same ratio is drawn one image pixel
+  // per device pixel, so a scaled display does not enlarge the picture.
+  image.setDevicePixelRatio(painter.deviceTransform().m11());
   painter.drawImage(QPointF(0, 0), image);
 }

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <QFileDialog>
+#include <QWidget>
+
+#include "TOpenPictureDialog.h"
+#include "TPicturePreview.h"
+#include "TSavePictureDialog.h"
+#include "UiTestSupport.h"
+
+namespace tessaro {
+namespace {
+
+using testing::DialogAnswer;
+using testing::DialogCancel;
+using testing::ModalAnswer;
+using testing::TempFolder;
+
+template <class Dialog>
+void Configure(Dialog& dialog, const char* title) {
+  dialog.Title = title;
+  dialog.Filter = "Bitmaps (*.bmp)";
+  dialog.DefaultExt = "bmp";
+}
+
+// What the file dialog looked like when it ran.
+struct Settings {
+  QString title;
+  QStringList filters;
+  QString suffix;
+  QFileDialog::FileMode mode = QFileDialog::AnyFile;
+  QFileDialog::AcceptMode accept = QFileDialog::AcceptOpen;
+  bool ownDialog = false;
+  bool confirmsOverwrite = false;
+  bool sizeGrip = false;
+  bool preview = false;
+};
+
+Settings SettingsOf(TPictureDialog& dialog) {
+  Settings seen;
+  dialog.SetRunner([&seen](QFileDialog& shown) {
+    seen = {shown.windowTitle(), shown.nameFilters(), shown.defaultSuffix(), shown.fileMode(), shown.acceptMode(),
+            shown.testOption(QFileDialog::DontUseNativeDialog), !shown.testOption(QFileDialog::DontConfirmOverwrite),
+            shown.isSizeGripEnabled(), shown.findChild<TPicturePreview*>() != nullptr};
+    return false;
+  });
+  dialog.Execute();
+  return seen;
+}
+
+TEST(TPictureDialogTest, OpenDialogIsQtsOwnWithTitleFilterSuffixAndExistingFilesOnly) {
+  QWidget owner;
+  TOpenPictureDialog dialog(&owner);
+  Configure(dialog, "Import Image Dialog");
+  const Settings seen = SettingsOf(dialog);
+  EXPECT_EQ(seen.title, "Import Image Dialog");
+  EXPECT_EQ(seen.filters, QStringList{"Bitmaps (*.bmp)"});
+  EXPECT_EQ(seen.suffix, "bmp");
+  EXPECT_EQ(seen.mode, QFileDialog::ExistingFile);
+  EXPECT_EQ(seen.accept, QFileDialog::AcceptOpen);
+  EXPECT_TRUE(seen.ownDialog);
+  EXPECT_TRUE(seen.sizeGrip);
+  EXPECT_TRUE(seen.preview);
+}
+
+TEST(TPictureDialogTest, SaveDialogAcceptsAnyNameAndConfirmsOverwriting) {
+  QWidget owner;
+  TSavePictureDialog dialog(&owner);
+  Configure(dialog, "Save Image Dialog");
+  const Settings seen = SettingsOf(dialog);
+  EXPECT_EQ(seen.title, "Save Image Dialog");
+  EXPECT_EQ(seen.filters, QStringList{"Bitmaps (*.bmp)"});
+  EXPECT_EQ(seen.suffix, "bmp");
+  EXPECT_EQ(seen.mode, QFileDialog::AnyFile);
+  EXPECT_EQ(seen.accept, QFileDialog::AcceptSave);
+  EXPECT_TRUE(seen.ownDialog);
+  EXPECT_TRUE(seen.confirmsOverwrite);
+  EXPECT_TRUE(seen.preview);
+}
+
+TEST(TPictureDialogTest, OpenDialogTakesExistingFilesAddsTheExtensionAndRefusesMissingOnes) {
+  const TempFolder folder;
+  const QString picture = folder.Write("grass.bmp", testing::Bytes{'B', 'M'});
+  const struct {
+    QString typed;
+    bool accepted;
+    QString fileName;
+  } cases[] = {
+      {picture, true, picture},
+      {folder.Path("grass"), true, picture},  // "bmp" added to a bare name
+      {folder.Path("missing.bmp"), false, QString()},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.typed.toStdString());
+    QWidget owner;
+    TOpenPictureDialog dialog(&owner);
+    Configure(dialog, "Import Image Dialog");
+    DialogAnswer answer{row.typed};
+    dialog.SetRunner(answer.Runner());
+    ModalAnswer notFound{"OK"};
+    if (!row.accepted) notFound.Arm();  // Qt's dialog tells the user the file is missing
+    EXPECT_EQ(dialog.Execute(), row.accepted);
+    EXPECT_EQ(dialog.FileName(), row.fileName);
+  }
+}
+
+TEST(TPictureDialogTest, OpenDialogProposesTheLastChosenPathAndCancelKeepsIt) {
+  const TempFolder folder;
+  const QString first = folder.Write("first.bmp", testing::Bytes{'B', 'M'});
+  QWidget owner;
+  TOpenPictureDialog dialog(&owner);
+  Configure(dialog, "Import Image Dialog");
+  DialogAnswer answer{first};
+  dialog.SetRunner(answer.Runner());
+  ASSERT_TRUE(dialog.Execute());
+  ASSERT_TRUE(dialog.Execute());
+  EXPECT_EQ(answer.proposed, (QStringList{"", "first.bmp"}));
+
+  DialogCancel cancel;
+  dialog.SetRunner(cancel.Runner());
+  EXPECT_FALSE(dialog.Execute());
+  EXPECT_EQ(cancel.runs, 1);
+  EXPECT_EQ(dialog.FileName(), first);
+}
+
+TEST(TPictureDialogTest, SaveDialogAsksBeforeReplacingAFile) {
+  const TempFolder folder;
+  const QString existing = folder.Write("floor.bmp", testing::Bytes{'o', 'l', 'd'});
+  for (const QString reply : {"No", "Yes"}) {
+    SCOPED_TRACE(reply.toStdString());
+    QWidget owner;
+    TSavePictureDialog dialog(&owner);
+    Configure(dialog, "Save Image Dialog");
+    DialogAnswer answer{existing};
+    dialog.SetRunner(answer.Runner());
+    ModalAnswer confirm{reply};
+    confirm.Arm();
+    EXPECT_EQ(dialog.Execute(), reply == "Yes");
+    EXPECT_TRUE(confirm.text.contains("already exists")) << confirm.text.toStdString();
+  }
+}
+
+TEST(TPictureDialogTest, SaveDialogAddsTheExtensionToABareNameAndKeepsAnother) {
+  const TempFolder folder;
+  const struct {
+    std::string typed;
+    std::string saved;
+  } cases[] = {{"floor", "floor.bmp"}, {"tile.png", "tile.png"}, {"grass.bmp", "grass.bmp"}};
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.typed);
+    QWidget owner;
+    TSavePictureDialog dialog(&owner);
+    Configure(dialog, "Save Image Dialog");
+    DialogAnswer answer{folder.Path(row.typed)};
+    dialog.SetRunner(answer.Runner());
+    ASSERT_TRUE(dialog.Execute());
+    EXPECT_EQ(dialog.FileName(), folder.Path(row.saved));
+  }
+}
+
+}  // namespace
+}  // namespace tessaro
