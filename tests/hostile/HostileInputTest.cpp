@@ -295,7 +295,10 @@ class HostileInput : public ::testing::Test {
 #else
 
 #define TESSARO_HOSTILE_TABLE(Name, Cases) \
-  TEST(HostileInput, Name) { GTEST_SKIP() << "needs fork and resource limits"; }
+  TEST(HostileInput, Name) {                              \
+    static_cast<void>(Cases());                           \
+    GTEST_SKIP() << "needs fork and resource limits";     \
+  }
 
 #endif  // _WIN32
 
