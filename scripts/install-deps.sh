@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libspng-dev
   clang libclang-rt-14-dev llvm
-  xvfb xdotool x11-utils imagemagick python3-pil
+  xvfb xdotool x11-utils imagemagick python3-pil openbox xclip
   desktop-file-utils appstream dpkg-dev file
   valgrind time
 )
