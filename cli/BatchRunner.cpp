@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "ImageError.h"
+#include "InterruptWatch.h"
 #include "PngReader.h"
 #include "TileConverter.h"
 
@@ -35,13 +36,16 @@ BatchRunner::BatchRunner(const ConversionSettings& settings, unsigned jobs, Prog
 
 BatchOutcome BatchRunner::Run(const std::vector<PlannedInput>& inputs) {
   std::atomic<std::size_t> next{0};
+  std::atomic<std::size_t> converted{0};
   std::atomic<std::size_t> failed{0};
   auto work = [&] {
     TileConverter converter(settings_);
-    for (std::size_t index = next++; index < inputs.size(); index = next++) {
+    for (std::size_t index = next++; index < inputs.size() && !InterruptWatch::StopRequested(); index = next++) {
       if (const auto message = ConvertOne(converter, inputs[index])) {
         reporter_.Failure(inputs[index].input, *message);
         ++failed;
+      } else {
+        ++converted;
       }
       reporter_.FileDone();
     }
@@ -55,7 +59,7 @@ BatchOutcome BatchRunner::Run(const std::vector<PlannedInput>& inputs) {
   work();
   workers.clear();  // joins
 
-  return BatchOutcome{inputs.size() - failed, failed};
+  return BatchOutcome{converted, failed};
 }
 
 }  // namespace tessaro

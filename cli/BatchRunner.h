@@ -16,7 +16,8 @@ struct BatchOutcome {
 
 // Converts every planned input on up to `jobs` threads. Each thread takes the
 // next input not yet taken and converts it with its own converter; a failed
-// input is reported and the others go on.
+// input is reported and the others go on. Once a stop is requested
+// (InterruptWatch) no further input is taken.
 class BatchRunner {
  public:
   BatchRunner(const ConversionSettings& settings, unsigned jobs, ProgressReporter& reporter);

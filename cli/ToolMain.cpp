@@ -5,6 +5,7 @@
 
 #include "BatchRunner.h"
 #include "CommandLine.h"
+#include "InterruptWatch.h"
 #include "OutputPlan.h"
 #include "ProgressReporter.h"
 
@@ -44,8 +45,15 @@ int Convert(const CommandLine& line, std::ostream& err, bool errIsTerminal) {
 
   const bool showBar = errIsTerminal && !line.quiet && plan.inputs.size() > 1;
   ProgressReporter reporter(err, plan.inputs.size(), showBar);
+  const InterruptWatch watch;
   const BatchOutcome outcome = BatchRunner(line.settings, JobsFor(line), reporter).Run(plan.inputs);
   reporter.Finish();
+  if (InterruptWatch::StopRequested()) {
+    err << "tessaro-floors: interrupted; " << outcome.converted << " of " << plan.inputs.size()
+        << " inputs converted\n";
+    err.flush();
+    InterruptWatch::EndAsInterrupted();
+  }
   return outcome.failed == 0 ? kExitConverted : kExitSomeFailed;
 }
 

@@ -168,20 +168,30 @@ TEST(PngReader, HugeDeclaredPictureFailsWhereItsDataEnds) {
 }
 
 // A large picture whose data is all there is decoded row by row and comes
-// back sampled by the nearest-neighbour rule.
+// back sampled by the nearest-neighbour rule. Grey (3x + 5y) mod 256: every
+// row is the same ramp shifted, so the 64 MB of rows are made by copying.
 TEST(PngReader, LargePictureComesBackSampled) {
-  PngImage image;
-  image.width = 4096;
-  image.height = 16384;
-  image.colourType = 0;
+  constexpr std::uint32_t kWidth = 4096, kHeight = 16384;
   auto grey = [](std::uint32_t x, std::uint32_t y) { return static_cast<std::uint8_t>(x * 3 + y * 5); };
-  image.samples = [&](std::uint32_t x, std::uint32_t y) { return Bytes{grey(x, y)}; };
-  const TBitmap picture = ReadPng(testing::BuildPng(image, 1 << 20));
+  Bytes ramp(kWidth + 256);
+  for (std::uint32_t i = 0; i < ramp.size(); ++i) ramp[i] = grey(i, 0);
+  Bytes raw;
+  raw.reserve(std::size_t{kHeight} * (kWidth + 1));
+  for (std::uint32_t y = 0; y < kHeight; ++y) {
+    raw.push_back(0);  // filter: none
+    // 3 * 171 = 1 (mod 256): starting the ramp at 171 * 5y adds 5y to it.
+    const auto start = ramp.begin() + (171 * 5 * y) % 256;
+    raw.insert(raw.end(), start, start + kWidth);
+  }
+  const Bytes bytes = testing::PngFile({testing::PngChunk("IHDR", testing::IhdrData(kWidth, kHeight, 8, 0)),
+                                        testing::PngChunk("IDAT", testing::Deflate(raw, 1)),
+                                        testing::PngChunk("IEND", {})});
+  const TBitmap picture = ReadPng(bytes);
   ASSERT_EQ(picture.Width(), 32);
   ASSERT_EQ(picture.Height(), 32);
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x) {
-      const std::uint8_t g = grey(static_cast<std::uint32_t>(x) * 4096 / 32, static_cast<std::uint32_t>(y) * 16384 / 32);
+      const std::uint8_t g = grey(static_cast<std::uint32_t>(x) * kWidth / 32, static_cast<std::uint32_t>(y) * kHeight / 32);
       ASSERT_EQ(picture.Pixel(x, y), RGBColour(g, g, g)) << x << "," << y;
     }
 }

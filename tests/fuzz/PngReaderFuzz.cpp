@@ -1,0 +1,39 @@
+// Feeds arbitrary bytes to the command-line tool's PNG reader as it reads an
+// input for the default 32x32 square, then stretches and projects the result
+// as the tool does. The product's own refusals (ImageError) are expected;
+// anything else escaping, a sanitizer report, a hang or a large allocation
+// is a finding.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+
+#include "ByteSource.h"
+#include "FloorTiles.h"
+#include "ImageError.h"
+#include "PngReader.h"
+
+namespace {
+
+constexpr int kSide = 32;
+
+void ConvertLikeTheTool(std::span<const std::uint8_t> bytes) {
+  tessaro::MemorySource source(bytes);
+  const tessaro::TBitmap picture = tessaro::PngReader(tessaro::SampleLimit{kSide, kSide}).Read(source);
+  // The sampled read never hands back more than the limit.
+  if (picture.Width() > kSide || picture.Height() > kSide || picture.Empty()) std::abort();
+  const tessaro::FloorTiles tiles = tessaro::MakeFloorTiles(picture, kSide, tessaro::clWhite);
+  if (tiles.rf.Width() != 2 * kSide - 2) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  try {
+    ConvertLikeTheTool(std::span(data, size));
+  } catch (const tessaro::ImageError&) {
+    // A refused file: the tool reports it and goes on with the next input.
+  }
+  return 0;
+}
