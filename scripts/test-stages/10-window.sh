@@ -179,6 +179,13 @@ xdotool key Return
 window_gone "Tessaro for Lunmere" || fail "OK did not close the error box"
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended after the error"
 check_pictures "$main" 1 || fail "the failed import changed the pictures"
+# Events still reach the handlers after the error: the next import works.
+focus "$main"
+xdotool key Return
+window_named "Import Image Dialog" >/dev/null || fail "Import did not open its dialog after the error"
+type_path "$work/picture.bmp"
+window_gone "Import Image Dialog" || fail "the import dialog did not accept the picture after the error"
+check_pictures "$main" 1 || fail "the import after the error does not show the pictures"
 
 echo "--- close"
 close_program
