@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <new>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "ImageError.h"
