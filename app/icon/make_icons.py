@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws Tessaro's 32x32, 16-colour application icon (an isometric floor tile
 with a checkered top) and writes it as tessaro.xpm (built into the program),
-tessaro.png (the desktop entry's icon) and tessaro.ico (the Windows resource),
+tessaro.png (the desktop entry's icon, with tessaro-128.png the same
+pixels four times larger) and tessaro.ico (the Windows resource),
 all from the same pixels. Run it again after changing the drawing."""
 
 import struct
@@ -75,12 +76,15 @@ def png_chunk(kind, data):
     return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
 
 
-def write_png(pixels, path):
-    # 4-bit palette PNG; index 0 fully transparent through tRNS.
+def write_png(pixels, path, scale=1):
+    # 4-bit palette PNG; index 0 fully transparent through tRNS. A scale above
+    # 1 repeats each pixel as a block, for the larger desktop icon sizes.
+    side = SIZE * scale
+    big = [[row[x // scale] for x in range(side)] for row in pixels for _ in range(scale)]
     plte = b"".join(bytes(c) if c else b"\0\0\0" for c in PALETTE)
-    raw = b"".join(b"\0" + bytes((row[x] << 4) | row[x + 1] for x in range(0, SIZE, 2)) for row in pixels)
+    raw = b"".join(b"\0" + bytes((row[x] << 4) | row[x + 1] for x in range(0, side, 2)) for row in big)
     path.write_bytes(b"\x89PNG\r\n\x1a\n"
-                     + png_chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 4, 3, 0, 0, 0))
+                     + png_chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 4, 3, 0, 0, 0))
                      + png_chunk(b"PLTE", plte) + png_chunk(b"tRNS", b"\0")
                      + png_chunk(b"IDAT", zlib.compress(raw, 9)) + png_chunk(b"IEND", b""))
 
@@ -109,6 +113,7 @@ def main():
     assert len(PALETTE) <= 16
     write_xpm(pixels, here / "tessaro.xpm")
     write_png(pixels, here / "tessaro.png")
+    write_png(pixels, here / "tessaro-128.png", scale=4)
     write_ico(pixels, here / "tessaro.ico")
 
 

@@ -44,7 +44,8 @@ done
 desktop-file-validate /usr/share/applications/*tessaro*.desktop
 appstreamcli validate --no-net /usr/share/metainfo/org.tessaro.Tessaro.metainfo.xml
 test -f /usr/share/man/man1/tessaro-floors.1.gz
-ls /usr/share/icons/hicolor/32x32/apps/ | grep -q tessaro
+test -f /usr/share/icons/hicolor/32x32/apps/tessaro.png
+test -f /usr/share/icons/hicolor/128x128/apps/tessaro.png
 
 # The window program starts from the installed package and keeps running
 # until it is stopped.
