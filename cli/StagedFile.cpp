@@ -19,7 +19,9 @@ std::string Hex(std::uint64_t value) {
 
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& target, std::uint64_t uniqueTag) {
   std::filesystem::path temporary = target;
-  temporary.replace_filename("." + target.filename().string() + "." + Hex(uniqueTag) + ".tmp");
+  // A short name of fixed length: a target whose own name is near the file
+  // system's limit can still be staged beside it.
+  temporary.replace_filename(".tessaro-" + Hex(uniqueTag) + ".tmp");
   return temporary;
 }
 

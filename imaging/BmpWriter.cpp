@@ -5,6 +5,7 @@
 
 #include "BmpHeader.h"
 #include "ImageError.h"
+#include "Utf8Path.h"
 
 namespace tessaro {
 namespace {
@@ -88,7 +89,7 @@ std::vector<std::uint8_t> EncodeBmp(const TBitmap& bitmap) {
 }
 
 void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream file(std::filesystem::u8path(path), std::ios::binary | std::ios::trunc);
+  std::ofstream file(Utf8Path(path), std::ios::binary | std::ios::trunc);
   if (!file) throw ImageError(messages::CannotCreateFile(path));
   file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   file.flush();

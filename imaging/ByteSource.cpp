@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "ImageError.h"
+#include "Utf8Path.h"
 
 namespace tessaro {
 
@@ -18,8 +19,8 @@ std::size_t MemorySource::ReadAt(std::uint64_t offset, std::span<std::uint8_t> o
 
 FileSource::FileSource(const std::string& path) : block_(kBlockSize) {
   std::error_code error;
-  const bool regular = std::filesystem::is_regular_file(std::filesystem::u8path(path), error);
-  if (regular) stream_.open(std::filesystem::u8path(path), std::ios::binary);
+  const bool regular = std::filesystem::is_regular_file(Utf8Path(path), error);
+  if (regular) stream_.open(Utf8Path(path), std::ios::binary);
   if (!regular || !stream_) throw ImageError(messages::CannotOpenFile(path));
   stream_.seekg(0, std::ios::end);
   const std::streamoff end = stream_.tellg();

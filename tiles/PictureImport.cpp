@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "BmpReader.h"
+#include "Utf8Path.h"
 #include "FloorProjection.h"
 
 namespace tessaro {
@@ -10,7 +11,7 @@ namespace {
 
 bool IsExistingFile(const std::string& path) {
   std::error_code error;
-  const auto status = std::filesystem::status(std::filesystem::u8path(path), error);
+  const auto status = std::filesystem::status(Utf8Path(path), error);
   return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 

@@ -12,9 +12,10 @@
 #include "BmpBuilder.h"
 #include "PngFixture.h"
 
+// The process is started through the POSIX shell, so these tests run where
+// there is one.
 #ifndef _WIN32
 #include <sys/wait.h>
-#endif
 
 namespace tessaro {
 namespace {
@@ -55,17 +56,14 @@ class ToolProcessTest : public ::testing::Test {
 
   // Runs the tool in the test's folder, with standard input empty and both
   // output streams captured to files (so neither is a terminal).
-  ProcessResult Run(const Arguments& arguments) {
-    std::string command = "cd " + Quoted(folder_.string()) + " && " + Quoted(TESSARO_FLOORS_PATH);
+  // `shellSetup` runs in the shell first (resource limits, signal settings).
+  ProcessResult Run(const Arguments& arguments, const std::string& shellSetup = "") {
+    std::string command = shellSetup + "cd " + Quoted(folder_.string()) + " && " + Quoted(TESSARO_FLOORS_PATH);
     for (const std::string& argument : arguments) command += " " + Quoted(argument);
     command += " </dev/null >" + Quoted((folder_ / ".out").string()) + " 2>" + Quoted((folder_ / ".err").string());
     const int raw = std::system(command.c_str());
     ProcessResult result;
-#ifndef _WIN32
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-#else
-    result.status = raw;
-#endif
     result.out = ReadText(folder_ / ".out");
     result.err = ReadText(folder_ / ".err");
     fs::remove(folder_ / ".out");
@@ -87,6 +85,25 @@ class ToolProcessTest : public ::testing::Test {
 };
 
 testing::Bytes GoodBmp() { return testing::UncompressedBmp(testing::DistinctColours(32, 32), 24); }
+
+// A write that fails part-way (here: the file-size limit, hit long before a
+// 2046x1024 tile is written) must leave the existing tiles exactly as they
+// were and no temporary file behind.
+TEST_F(ToolProcessTest, AWriteFailingPartWayKeepsTheExistingTiles) {
+  Write("grass.bmp", GoodBmp());
+  const testing::Bytes oldRf(5000, 'r');
+  const testing::Bytes oldLf(5000, 'l');
+  Write("grass_rf.bmp", oldRf);
+  Write("grass_lf.bmp", oldLf);
+  // 64 blocks of at most 1 KB; a file-size signal ignored makes the write
+  // fail with an error instead of ending the process.
+  const ProcessResult result = Run({"--size", "1024", "grass.bmp"}, "ulimit -f 64; trap '' XFSZ; ");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "tessaro-floors: grass.bmp: Stream write error\n");
+  EXPECT_EQ(testing::ReadWholeFile((folder_ / "grass_rf.bmp").string()), oldRf);
+  EXPECT_EQ(testing::ReadWholeFile((folder_ / "grass_lf.bmp").string()), oldLf);
+  EXPECT_EQ(Files(), (std::set<std::string>{"grass.bmp", "grass_rf.bmp", "grass_lf.bmp"}));
+}
 
 TEST_F(ToolProcessTest, AllGoodInputsExitZeroAndSayNothing) {
   Write("grass.bmp", GoodBmp());
@@ -197,3 +214,4 @@ TEST_F(ToolProcessTest, HelpAndVersionGoToStandardOutput) {
 
 }  // namespace
 }  // namespace tessaro
+#endif  // _WIN32
