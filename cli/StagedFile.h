@@ -41,7 +41,8 @@ class StagedFile {
   std::filesystem::path temporary_;
 };
 
-// The name temporary files get: hidden, after the target, with the tag.
+// The name temporary files get: hidden, in the target's folder, named by the
+// tag alone so its length does not grow with the target's name.
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& target, std::uint64_t uniqueTag);
 
 }  // namespace tessaro
