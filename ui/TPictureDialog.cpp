@@ -8,7 +8,8 @@
 TPictureDialog::TPictureDialog(QWidget* owner) : QObject(owner), owner_(owner) {}
 
 bool TPictureDialog::Execute() {
-  QFileDialog dialog(owner_);
+  const std::unique_ptr<QFileDialog> shown = MakeDialog(owner_);
+  QFileDialog& dialog = *shown;
   Configure(dialog);
   const bool accepted = runner_ ? runner_(dialog) : dialog.exec() == QDialog::Accepted;
   if (!accepted) return false;
@@ -17,6 +18,10 @@ bool TPictureDialog::Execute() {
   fileName_ = chosen.first();
   directory_ = dialog.directory().absolutePath();
   return true;
+}
+
+std::unique_ptr<QFileDialog> TPictureDialog::MakeDialog(QWidget* owner) const {
+  return std::make_unique<QFileDialog>(owner);
 }
 
 void TPictureDialog::Configure(QFileDialog& dialog) const {

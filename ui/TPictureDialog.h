@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <memory>
 
 // What the open- and save-picture dialogs share: Qt's own file dialog (the
 // same on every desktop) with a title, one filter, a default extension and a
@@ -37,6 +38,8 @@ class TPictureDialog : public QObject {
   void SetRunner(Runner runner) { runner_ = std::move(runner); }
 
  protected:
+  // The file dialog one run shows; Qt's own by default.
+  virtual std::unique_ptr<QFileDialog> MakeDialog(QWidget* owner) const;
   // The mode that sets an open dialog apart from a save dialog.
   virtual void ConfigureMode(QFileDialog& dialog) const = 0;
 

@@ -2,8 +2,9 @@
 
 #include "TPictureDialog.h"
 
-// The save-picture dialog: any name in an existing folder; choosing a file
-// that exists asks before it is replaced.
+// The save-picture dialog: any name in an existing folder, a name in a
+// missing folder is refused; choosing a file that exists asks before it is
+// replaced.
 class TSavePictureDialog : public TPictureDialog {
   Q_OBJECT
 
@@ -11,5 +12,6 @@ class TSavePictureDialog : public TPictureDialog {
   using TPictureDialog::TPictureDialog;
 
  protected:
+  std::unique_ptr<QFileDialog> MakeDialog(QWidget* owner) const override;
   void ConfigureMode(QFileDialog& dialog) const override;
 };

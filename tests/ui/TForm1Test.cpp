@@ -268,8 +268,17 @@ TEST_F(TForm1Test, ASaveThatCannotCreateItsFileIsShownInTheErrorBox) {
   form_.show();
   Import(Picture("grass.bmp", 8, 8));
   ErrorRecorder errors;
-  const QString path = folder_.Path("gone") + "/floor.bmp";
-  save_.name = path;
+  // The dialog only accepts a name in a folder that exists; this folder is
+  // removed after it accepted, before the tile is written.
+  const QString folder = folder_.Path("gone");
+  const QString path = folder + "/floor.bmp";
+  form_.SavePictureDialog1->SetRunner([&](QFileDialog& dialog) {
+    QDir().mkpath(folder);
+    dialog.selectFile(path);
+    QMetaObject::invokeMethod(&dialog, "accept");  // as the accept button does
+    QDir(folder).removeRecursively();
+    return dialog.result() == QDialog::Accepted;
+  });
   QTest::mouseClick(form_.SaveLFImageButton, Qt::LeftButton);
   EXPECT_EQ(errors.texts, QStringList{"Cannot create file " + path + "."});
   EXPECT_TRUE(form_.isVisible());

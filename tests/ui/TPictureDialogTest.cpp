@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QTimer>
 #include <QWidget>
 
 #include "TOpenPictureDialog.h"
@@ -156,6 +159,72 @@ TEST(TPictureDialogTest, SaveDialogAddsTheExtensionToABareNameAndKeepsAnother) {
     ASSERT_TRUE(dialog.Execute());
     EXPECT_EQ(dialog.FileName(), folder.Path(row.saved));
   }
+}
+
+// Types `name` into the dialog's name field and presses its accept button,
+// as a user does; says whether the dialog accepted.
+bool TypeAndAccept(QFileDialog& dialog, const QString& name) {
+  auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  if (!field) return false;
+  field->setText(name);
+  QMetaObject::invokeMethod(&dialog, "accept");
+  return dialog.result() == QDialog::Accepted;
+}
+
+TEST(TPictureDialogTest, SaveDialogRefusesANameInAFolderThatDoesNotExist) {
+  const TempFolder folder;
+  folder.Write("grass.bmp", testing::Bytes{'B', 'M'});
+  const struct {
+    QString typed;
+    std::string missing;  // the folder the refusal names
+  } cases[] = {
+      {"gone/floor.bmp", "gone"},
+      {"gone/floor", "gone"},  // refused whatever the extension
+      {"gone/deeper/floor.bmp", "gone/deeper"},
+      {"grass.bmp/floor.bmp", "grass.bmp"},  // a file is no folder
+      {folder.Path("gone/floor.bmp"), "gone"},  // a whole path typed
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.typed.toStdString());
+    QWidget owner;
+    TSavePictureDialog dialog(&owner);
+    Configure(dialog, "Save Image Dialog");
+    dialog.SetFileName(folder.Path("floor"));
+    dialog.SetRunner([&row](QFileDialog& shown) { return TypeAndAccept(shown, row.typed); });
+    ModalAnswer notFound{"OK"};
+    notFound.Arm();
+    EXPECT_FALSE(dialog.Execute());
+    EXPECT_EQ(dialog.FileName(), folder.Path("floor"));
+    EXPECT_EQ(notFound.title, "Save Image Dialog");
+    EXPECT_EQ(notFound.text, QDir::toNativeSeparators(folder.Path(row.missing)) +
+                                 "\nDirectory not found.\nPlease verify the correct directory name was given.");
+  }
+}
+
+TEST(TPictureDialogTest, SaveDialogStaysOpenAfterRefusingAMissingFolderAndTakesTheNextName) {
+  const TempFolder folder;
+  QWidget owner;
+  TSavePictureDialog dialog(&owner);
+  Configure(dialog, "Save Image Dialog");
+  dialog.SetFileName(folder.Path("floor"));
+  bool refused = false;
+  bool openAfterRefusal = false;
+  dialog.SetRunner([&](QFileDialog& shown) {
+    // Typed and accepted while the dialog runs modally, as a user would.
+    QTimer::singleShot(0, &shown, [&] {
+      refused = !TypeAndAccept(shown, "gone/floor.bmp");
+      openAfterRefusal = shown.isVisible();
+      TypeAndAccept(shown, "tile");
+    });
+    return shown.exec() == QDialog::Accepted;
+  });
+  ModalAnswer notFound{"OK"};
+  notFound.Arm();
+  EXPECT_TRUE(dialog.Execute());
+  EXPECT_TRUE(refused);
+  EXPECT_TRUE(openAfterRefusal);
+  EXPECT_TRUE(notFound.text.contains("Directory not found")) << notFound.text.toStdString();
+  EXPECT_EQ(dialog.FileName(), folder.Path("tile.bmp"));
 }
 
 }  // namespace

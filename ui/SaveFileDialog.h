@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QFileDialog>
+
+// Qt's own file dialog for choosing a name to save under. Qt accepts any
+// name in save mode, even one in a folder that does not exist; this one
+// refuses such a name with a message, as Qt refuses a missing file to open,
+// and stays open so the user can pick another.
+class SaveFileDialog : public QFileDialog {
+  Q_OBJECT
+
+ public:
+  explicit SaveFileDialog(QWidget* parent = nullptr);
+
+ public slots:
+  void accept() override;
+
+ private:
+  // The folder the chosen name would be written into, when it is missing;
+  // empty when it exists or nothing is chosen.
+  QString MissingFolder() const;
+};
