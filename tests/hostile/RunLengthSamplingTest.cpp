@@ -32,53 +32,6 @@ Indices MixedIndices(int width, int height, unsigned colours) {
   return rows;
 }
 
-void PutAbsoluteRun(Bytes& out, const std::vector<std::uint8_t>& row, std::size_t from, std::size_t count,
-                    bool fourBit) {
-  out.push_back(0);
-  out.push_back(static_cast<std::uint8_t>(count));
-  std::size_t bytes = 0;
-  for (std::size_t i = 0; i < count; i += fourBit ? 2 : 1, ++bytes) {
-    const std::uint8_t high = row[from + i];
-    const std::uint8_t low = fourBit && i + 1 < count ? row[from + i + 1] : 0;
-    out.push_back(fourBit ? static_cast<std::uint8_t>(high << 4 | low) : high);
-  }
-  if (bytes % 2 != 0) out.push_back(0);  // absolute runs end on a 16-bit word
-}
-
-// RLE8 or RLE4: stretches of index 0 as deltas (skipped pixels keep the
-// colour of index 0), other equal pixels as encoded runs, stretches of three
-// or more distinct pixels as absolute runs; rows bottom-up, each closed by an
-// end of line.
-Bytes EncodeRunLength(const Indices& rowsTopDown, bool fourBit) {
-  Bytes out;
-  for (auto row = rowsTopDown.rbegin(); row != rowsTopDown.rend(); ++row) {
-    std::size_t x = 0;
-    while (x < row->size()) {
-      std::size_t same = 1;
-      while (x + same < row->size() && same < 255 && (*row)[x + same] == (*row)[x]) ++same;
-      std::size_t distinct = 1;
-      while (x + distinct < row->size() && distinct < 255 && (*row)[x + distinct] != (*row)[x + distinct - 1])
-        ++distinct;
-      if ((*row)[x] == 0 && same >= 2) {
-        out.insert(out.end(), {0, 2, static_cast<std::uint8_t>(same), 0});
-        x += same;
-      } else if (same == 1 && distinct >= 3) {
-        PutAbsoluteRun(out, *row, x, distinct, fourBit);
-        x += distinct;
-      } else {
-        out.push_back(static_cast<std::uint8_t>(same));
-        out.push_back(fourBit ? static_cast<std::uint8_t>((*row)[x] << 4 | (*row)[x]) : (*row)[x]);
-        x += same;
-      }
-    }
-    out.push_back(0);
-    out.push_back(0);
-  }
-  out.push_back(0);
-  out.push_back(1);
-  return out;
-}
-
 std::vector<TColor> Palette(unsigned colours) {
   std::vector<TColor> table;
   for (unsigned i = 0; i < colours; ++i) table.push_back(RGBColour(static_cast<std::uint8_t>(i * 13), 0x40, 0x80));
@@ -118,7 +71,7 @@ TEST(RunLengthSampling, WidePicturesSampleLikeTheUncompressedPicture) {
     f.compression = c.fourBit ? 2 : 1;
     f.coloursUsed = colours;
     f.colourTable = table;
-    f.pixels = EncodeRunLength(rows, c.fourBit);
+    f.pixels = testing::EncodeRunLength(rows, c.fourBit);
     const TBitmap fromRunLength = Read(testing::BuildBmp(f));
     const TBitmap uncompressed = Read(testing::UncompressedBmp(PictureOf(rows, table), 8, table));
     ASSERT_EQ(fromRunLength.Width(), 32);

@@ -220,7 +220,7 @@ TEST(BmpReader, RunLength8ReadsLikeTheSamePictureUncompressed) {
   f.compression = 1;
   f.colourTable = table;
   f.colourTable.resize(256, clBlack);
-  f.pixels = testing::EncodeRle8(indices);
+  f.pixels = testing::EncodeRunLength(indices, false);
   EXPECT_EQ(Read(testing::BuildBmp(f)), Read(testing::UncompressedBmp(plain, 8, table)));
   EXPECT_EQ(Read(testing::BuildBmp(f)), plain);
 }
@@ -351,7 +351,7 @@ TEST(BmpReader, EveryTruncationLoadsOrFailsCleanly) {
   rle.compression = 1;
   rle.colourTable = table;
   rle.coloursUsed = 4;
-  rle.pixels = testing::EncodeRle8(std::vector<std::vector<std::uint8_t>>(5, {0, 1, 1, 2, 3, 3}));
+  rle.pixels = testing::EncodeRunLength(std::vector<std::vector<std::uint8_t>>(5, {0, 1, 1, 2, 3, 3}), false);
   const Bytes files[] = {testing::UncompressedBmp(four, 24), testing::UncompressedBmp(four, 4, table),
                          testing::UncompressedBmp(four, 8, table, false, 12), testing::BuildBmp(rle)};
   for (const Bytes& file : files) {

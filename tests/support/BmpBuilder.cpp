@@ -123,16 +123,41 @@ Bytes UncompressedBmp(const TBitmap& picture, std::uint16_t bits, const std::vec
   return BuildBmp(f);
 }
 
-Bytes EncodeRle8(const std::vector<std::vector<std::uint8_t>>& rowsTopDown) {
+// An absolute run: `count` indices as they are, padded to a 16-bit word.
+static void PutAbsoluteRun(Bytes& out, const std::vector<std::uint8_t>& row, std::size_t from, std::size_t count,
+                           bool fourBit) {
+  out.push_back(0);
+  out.push_back(static_cast<std::uint8_t>(count));
+  std::size_t bytes = 0;
+  for (std::size_t i = 0; i < count; i += fourBit ? 2 : 1, ++bytes) {
+    const std::uint8_t high = row[from + i];
+    const std::uint8_t low = fourBit && i + 1 < count ? row[from + i + 1] : 0;
+    out.push_back(fourBit ? static_cast<std::uint8_t>(high << 4 | low) : high);
+  }
+  if (bytes % 2 != 0) out.push_back(0);  // absolute runs end on a 16-bit word
+}
+
+Bytes EncodeRunLength(const std::vector<std::vector<std::uint8_t>>& rowsTopDown, bool fourBit) {
   Bytes out;
   for (auto row = rowsTopDown.rbegin(); row != rowsTopDown.rend(); ++row) {
     std::size_t x = 0;
     while (x < row->size()) {
-      std::size_t run = 1;
-      while (x + run < row->size() && run < 255 && (*row)[x + run] == (*row)[x]) ++run;
-      out.push_back(static_cast<std::uint8_t>(run));
-      out.push_back((*row)[x]);
-      x += run;
+      std::size_t same = 1;
+      while (x + same < row->size() && same < 255 && (*row)[x + same] == (*row)[x]) ++same;
+      std::size_t distinct = 1;
+      while (x + distinct < row->size() && distinct < 255 && (*row)[x + distinct] != (*row)[x + distinct - 1])
+        ++distinct;
+      if ((*row)[x] == 0 && same >= 2) {
+        out.insert(out.end(), {0, 2, static_cast<std::uint8_t>(same), 0});
+        x += same;
+      } else if (same == 1 && distinct >= 3) {
+        PutAbsoluteRun(out, *row, x, distinct, fourBit);
+        x += distinct;
+      } else {
+        out.push_back(static_cast<std::uint8_t>(same));
+        out.push_back(fourBit ? static_cast<std::uint8_t>((*row)[x] << 4 | (*row)[x]) : (*row)[x]);
+        x += same;
+      }
     }
     out.push_back(0);
     out.push_back(0);

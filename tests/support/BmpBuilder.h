@@ -48,9 +48,12 @@ Bytes EncodeRows(const TBitmap& picture, std::uint16_t bitsPerPixel, const std::
 Bytes UncompressedBmp(const TBitmap& picture, std::uint16_t bitsPerPixel, const std::vector<TColor>& table = {},
                       bool topDown = false, std::uint32_t headerSize = 40);
 
-// RLE8 of an indexed picture: each row as runs of equal indices, rows
-// bottom-up, with end-of-line and end-of-bitmap codes.
-Bytes EncodeRle8(const std::vector<std::vector<std::uint8_t>>& rowsTopDown);
+// RLE8 or RLE4 of an indexed picture, using every kind of command: stretches
+// of index 0 as deltas (skipped pixels keep the colour of index 0), other
+// equal pixels as encoded runs, stretches of three or more distinct pixels as
+// absolute runs with their word padding; rows bottom-up, each closed by an
+// end of line, then end of bitmap.
+Bytes EncodeRunLength(const std::vector<std::vector<std::uint8_t>>& rowsTopDown, bool fourBit);
 
 // A picture whose pixels all differ and none is white.
 TBitmap DistinctColours(int width, int height);

@@ -188,7 +188,7 @@ TEST_F(PictureImportTest, RunLengthFileImportsLikeTheUncompressedOne) {
   rle.compression = 1;
   rle.coloursUsed = 3;
   rle.colourTable = table;
-  rle.pixels = testing::EncodeRle8(indices);
+  rle.pixels = testing::EncodeRunLength(indices, false);
   Window compressed, uncompressed;
   compressed.Import(Write("rle.bmp", testing::BuildBmp(rle)));
   uncompressed.Import(Write("plain.bmp", testing::UncompressedBmp(plain, 8, table)));
