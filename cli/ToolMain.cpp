@@ -34,7 +34,7 @@ bool MakeOutDir(const std::optional<std::string>& outDir, std::ostream& err) {
   return false;
 }
 
-int Convert(const CommandLine& line, std::ostream& err, bool errIsTerminal) {
+int Convert(const CommandLine& line, std::ostream& err, const ColumnsQuery& errColumns) {
   const OutputPlan plan = PlanOutputs(line.inputs, line.outDir, line.settings);
   if (!plan.collisions.empty()) {
     for (const Collision& collision : plan.collisions) err << FailureLine(collision.input, collision.message);
@@ -43,8 +43,8 @@ int Convert(const CommandLine& line, std::ostream& err, bool errIsTerminal) {
   }
   if (!MakeOutDir(line.outDir, err)) return kExitSomeFailed;
 
-  const bool showBar = errIsTerminal && !line.quiet && plan.inputs.size() > 1;
-  ProgressReporter reporter(err, plan.inputs.size(), showBar);
+  const bool showBar = errColumns && !line.quiet && plan.inputs.size() > 1;
+  ProgressReporter reporter(err, plan.inputs.size(), showBar ? errColumns : ColumnsQuery{});
   const InterruptWatch watch;
   const BatchOutcome outcome = BatchRunner(line.settings, JobsFor(line), reporter).Run(plan.inputs);
   reporter.Finish();
@@ -54,12 +54,14 @@ int Convert(const CommandLine& line, std::ostream& err, bool errIsTerminal) {
     err.flush();
     InterruptWatch::EndAsInterrupted();
   }
+  if (!line.quiet && (showBar || outcome.failed != 0)) err << SummaryLine(outcome.converted, outcome.failed);
   return outcome.failed == 0 ? kExitConverted : kExitSomeFailed;
 }
 
 }  // namespace
 
-int RunTool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err, bool errIsTerminal) {
+int RunTool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+            const ColumnsQuery& errColumns) {
   const CommandLine line = ParseCommandLine(arguments);
   switch (line.action) {
     case CommandLine::Action::Help: out << UsageText(); return kExitConverted;
@@ -67,7 +69,7 @@ int RunTool(const std::vector<std::string>& arguments, std::ostream& out, std::o
     case CommandLine::Action::UsageError: return UsageError(err, line.error);
     case CommandLine::Action::Convert: break;
   }
-  return Convert(line, err, errIsTerminal);
+  return Convert(line, err, errColumns);
 }
 
 }  // namespace tessaro

@@ -99,7 +99,7 @@ TEST_F(ToolProcessTest, AWriteFailingPartWayKeepsTheExistingTiles) {
   // fail with an error instead of ending the process.
   const ProcessResult result = Run({"--size", "1024", "grass.bmp"}, "ulimit -f 64; trap '' XFSZ; ");
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "tessaro-floors: grass.bmp: Stream write error\n");
+  EXPECT_EQ(result.err, "tessaro-floors: grass.bmp: Stream write error\n0 converted, 1 failed\n");
   EXPECT_EQ(testing::ReadWholeFile((folder_ / "grass_rf.bmp").string()), oldRf);
   EXPECT_EQ(testing::ReadWholeFile((folder_ / "grass_lf.bmp").string()), oldLf);
   EXPECT_EQ(Files(), (std::set<std::string>{"grass.bmp", "grass_rf.bmp", "grass_lf.bmp"}));
@@ -135,6 +135,7 @@ TEST_F(ToolProcessTest, MixedInputsReportEachFailureAndConvertTheRest) {
                                      "tessaro-floors: short.bmp: Stream read error",
                                      "tessaro-floors: folder.bmp: Cannot open file folder.bmp",
                                      "tessaro-floors: broken.png: Stream read error",
+                                     "2 converted, 5 failed",
                                  }));
   const std::set<std::string> files = Files();
   for (const char* name : {"good1_rf.bmp", "good1_lf.bmp", "good2_rf.bmp", "good2_lf.bmp"})
