@@ -24,6 +24,10 @@ set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/LICENSE")
 file(READ "${PROJECT_SOURCE_DIR}/LICENSE" _licence)
+# The licence's terms without its title and copyright line, which the
+# fields above carry.
+string(FIND "${_licence}" "Permission is hereby granted" _terms)
+string(SUBSTRING "${_licence}" ${_terms} -1 _licence)
 string(STRIP "${_licence}" _licence)
 # A licence text in that form: each line indented by one space, an empty
 # line written as " .".
