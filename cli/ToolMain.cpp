@@ -1,11 +1,11 @@
 #include "ToolMain.h"
 
-#include <filesystem>
 #include <thread>
 
 #include "BatchRunner.h"
 #include "CommandLine.h"
 #include "InterruptWatch.h"
+#include "OutputFolders.h"
 #include "OutputPlan.h"
 #include "ProgressReporter.h"
 
@@ -23,17 +23,6 @@ unsigned JobsFor(const CommandLine& line) {
   return cores == 0 ? 1 : cores;
 }
 
-// Creates the output folder; false (and reported) when that fails, in which
-// case no input can be converted.
-bool MakeOutDir(const std::optional<std::string>& outDir, std::ostream& err) {
-  if (!outDir) return true;
-  std::error_code error;
-  std::filesystem::create_directories(*outDir, error);
-  if (!error && std::filesystem::is_directory(*outDir, error)) return true;
-  err << FailureLine(*outDir, "Cannot create folder " + *outDir);
-  return false;
-}
-
 int Convert(const CommandLine& line, std::ostream& err, const ColumnsQuery& errColumns) {
   const OutputPlan plan = PlanOutputs(line.inputs, line.outDir, line.settings);
   if (!plan.collisions.empty()) {
@@ -41,7 +30,11 @@ int Convert(const CommandLine& line, std::ostream& err, const ColumnsQuery& errC
     err << "tessaro-floors: nothing was written\n";
     return kExitUsage;
   }
-  if (!MakeOutDir(line.outDir, err)) return kExitSomeFailed;
+  const std::vector<UnwritableFolder> unwritable = PrepareOutputFolders(line.outDir, plan.inputs);
+  if (!unwritable.empty()) {
+    for (const UnwritableFolder& folder : unwritable) err << FailureLine(folder.folder.string(), folder.message);
+    return kExitUsage;
+  }
 
   const bool showBar = errColumns && !line.quiet && plan.inputs.size() > 1;
   ProgressReporter reporter(err, plan.inputs.size(), showBar ? errColumns : ColumnsQuery{});

@@ -191,13 +191,16 @@ TEST_F(ToolProcessTest, OutDirIsCreatedAndOptionsApply) {
   EXPECT_EQ((testing::Bytes(rf.begin() + 16, rf.begin() + 24)), (testing::Bytes{0, 0, 0, 126, 0, 0, 0, 64}));
 }
 
-TEST_F(ToolProcessTest, AnOutDirThatIsAFileFailsEveryInput) {
+// An output folder that cannot be made is reported once, whatever the number
+// of inputs, and stops the run before any conversion.
+TEST_F(ToolProcessTest, AnOutDirThatIsAFileStopsTheRunOnce) {
   Write("grass.bmp", GoodBmp());
+  Write("sand.bmp", GoodBmp());
   Write("taken", testing::Bytes{'x'});
-  const ProcessResult result = Run({"-o", "taken", "grass.bmp"});
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "tessaro-floors: taken: Cannot create folder taken\n");
-  EXPECT_EQ(Files(), (std::set<std::string>{"grass.bmp", "taken"}));
+  const ProcessResult result = Run({"-o", "taken", "grass.bmp", "sand.bmp"});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.err, "tessaro-floors: taken: Cannot create folder taken: Not a directory\n");
+  EXPECT_EQ(Files(), (std::set<std::string>{"grass.bmp", "sand.bmp", "taken"}));
 }
 
 TEST_F(ToolProcessTest, HelpAndVersionGoToStandardOutput) {
