@@ -21,7 +21,7 @@ std::optional<std::string> ConvertOne(TileConverter& converter, const PlannedInp
     converter.Convert(planned);
     return std::nullopt;
   } catch (const ImageError& error) {
-    return error.what();
+    return MessageWithReason(error);
   } catch (const std::bad_alloc&) {
     return messages::kOutOfMemory;
   } catch (const std::exception& error) {

@@ -108,6 +108,8 @@ class Parser {
       line_.quiet = true;
     } else if (argument == "--imported") {
       line_.settings.writeImported = true;
+    } else if (argument == "--allow-short") {
+      line_.settings.allowShort = true;
     } else {
       TakeValueOption(argument);
     }
@@ -176,6 +178,9 @@ NAME_rf.EXT and NAME_lf.EXT.
       --size N           side of the square the input is scaled to, even, 4..1024; default 32;
                          the tiles are (2N-2)x N (62x32 for 32)
       --imported         also write the NxN scaled picture as NAME_imported.EXT
+      --allow-short      convert empty files and pictures whose data ends early, as the
+                         window does (the missing pixels black in a BMP, left white in a
+                         PNG); by default they fail
   -j, --jobs N           files converted at once; default: the number of cores
   -q, --quiet            no progress bar
   -h, --help             show this help

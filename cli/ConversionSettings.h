@@ -20,6 +20,9 @@ struct ConversionSettings {
   OutputFormat format = OutputFormat::Bmp;
   Ground ground;
   bool writeImported = false;
+  // Take files that are empty or whose picture data ends early as the window
+  // does (an empty picture, missing pixels) instead of refusing them.
+  bool allowShort = false;
 };
 
 // "bmp" or "png": the extension of the files written.

@@ -6,17 +6,19 @@
 #include <set>
 #include <system_error>
 
+#include "Messages.h"
+
 namespace tessaro {
 namespace {
 
 namespace fs = std::filesystem;
 
 std::string CannotCreateFolder(const std::string& folder, const std::string& reason) {
-  return "Cannot create folder " + folder + ": " + reason;
+  return messages::CannotCreateFolder(folder) + ": " + reason;
 }
 
 std::string CannotWriteIntoFolder(const std::string& folder, const std::string& reason) {
-  return "Cannot write into folder " + folder + ": " + reason;
+  return messages::CannotWriteIntoFolder(folder) + ": " + reason;
 }
 
 // The system's reason why a file cannot be created in `folder`, if it cannot.

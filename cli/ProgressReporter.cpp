@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Messages.h"
+
 namespace tessaro {
 namespace {
 
@@ -17,7 +19,7 @@ std::string FailureLine(const std::string& path, const std::string& message) {
 }
 
 std::string SummaryLine(std::size_t converted, std::size_t failed) {
-  return std::to_string(converted) + " converted, " + std::to_string(failed) + " failed\n";
+  return messages::ConvertedAndFailed(converted, failed) + "\n";
 }
 
 std::string BarText(std::size_t done, std::size_t total, std::size_t columns) {

@@ -15,6 +15,7 @@ void TileConverter::Convert(const PlannedInput& planned) {
   // Behind a transparent ground the tiles hold white, which no reader shows.
   options.ground = settings_.ground.transparent ? clWhite : settings_.ground.colour;
   options.formats = PictureFormats::BmpOrPng;
+  options.read.refuseShort = !settings_.allowShort;
   const FloorTiles tiles = MakeFloorTiles(planned.input, options);
 
   std::vector<StagedFile> staged;

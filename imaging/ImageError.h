@@ -1,6 +1,8 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace tessaro {
 
@@ -10,7 +12,21 @@ namespace tessaro {
 class ImageError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+  // `reason`: the system's own words for the cause ("No such file or
+  // directory"). The window shows the message alone; the command-line tool
+  // adds the reason after it.
+  ImageError(const std::string& message, std::string reason)
+      : std::runtime_error(message), reason_(std::move(reason)) {}
+
+  const std::string& Reason() const { return reason_; }
+
+ private:
+  std::string reason_;
 };
+
+// The message with its reason, if any: "Cannot open file x.bmp: No such file
+// or directory".
+std::string MessageWithReason(const ImageError& error);
 
 [[noreturn]] void ThrowStreamReadError();
 [[noreturn]] void ThrowStreamWriteError();

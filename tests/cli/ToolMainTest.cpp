@@ -52,7 +52,8 @@ TEST_F(ToolMainTest, FailureLinesClearTheBarFirst) {
   const std::string missing = (folder_ / "missing.bmp").string();
   std::ostringstream out, err;
   EXPECT_EQ(RunTool({"-j", "1", a, missing}, out, err, [] { return 80; }), kExitSomeFailed);
-  const std::string line = "tessaro-floors: " + missing + ": Cannot open file " + missing + "\n";
+  const std::string line =
+      "tessaro-floors: " + missing + ": Cannot open file " + missing + ": No such file or directory\n";
   const std::size_t at = err.str().find(line);
   ASSERT_NE(at, std::string::npos) << err.str();
   ASSERT_GT(at, 0u);
@@ -64,7 +65,8 @@ TEST_F(ToolMainTest, FailureLinesClearTheBarFirst) {
 TEST_F(ToolMainTest, SummaryLineAfterABarOrAFailure) {
   const std::string a = Input("a.bmp"), b = Input("b.bmp");
   const std::string missing = (folder_ / "missing.bmp").string();
-  const std::string failure = "tessaro-floors: " + missing + ": Cannot open file " + missing + "\n";
+  const std::string failure =
+      "tessaro-floors: " + missing + ": Cannot open file " + missing + ": No such file or directory\n";
   struct Row {
     std::vector<std::string> arguments;
     bool terminal;
