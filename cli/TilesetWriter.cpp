@@ -1,0 +1,58 @@
+#include "TilesetWriter.h"
+
+#include <vector>
+
+#include "AtlasPicture.h"
+#include "PngStreamWriter.h"
+#include "SampleMap.h"
+#include "SeamPreview.h"
+#include "StagedFile.h"
+
+namespace tessaro {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::uint8_t> Bytes(const std::string& text) { return std::vector<std::uint8_t>(text.begin(), text.end()); }
+
+template <typename Picture>
+StagedFile StagePicture(const fs::path& target, const Picture& picture, std::mt19937_64& tags) {
+  return StagedFile(
+      target,
+      [&picture](std::ostream& out) {
+        WriteRgbaPng(out, picture.Width(), picture.Height(),
+                     [&picture](int y, std::span<std::uint8_t> rgba) { picture.DrawRow(y, rgba); });
+      },
+      tags());
+}
+
+}  // namespace
+
+TilesetFiles PlanTilesetFiles(const std::string& name, const std::optional<std::string>& outDir, TiledFormat format) {
+  const fs::path folder = outDir ? fs::path(*outDir) : fs::path();
+  const TiledFormatEntry& entry = EntryOf(format);
+  return TilesetFiles{name,
+                      format,
+                      folder / (name + ".png"),
+                      folder / (name + "." + std::string(entry.tilesetExtension)),
+                      folder / (name + "." + std::string(entry.mapExtension)),
+                      folder / (name + "_preview.png")};
+}
+
+void WriteTileset(const TilesetFiles& files, const TilesetTiles& tiles, std::mt19937_64& tags) {
+  const AtlasLayout layout = LayOutAtlas(tiles.TileWidth(), tiles.TileHeight(), tiles.TileCount());
+  const SampleMap map(tiles.TileCount());
+  const TiledFormatEntry& entry = EntryOf(files.format);
+  const TilesetDescription tileset{files.name, files.atlas.filename().string(), layout, tiles.Side(), &tiles.Textures()};
+  const MapDescription sample{files.tileset.filename().string(), tiles.Side(), &map};
+
+  std::vector<StagedFile> staged;
+  staged.reserve(4);
+  staged.push_back(StagePicture(files.atlas, AtlasPicture(layout, tiles), tags));
+  staged.emplace_back(files.tileset, Bytes(entry.tilesetText(tileset)), tags());
+  staged.emplace_back(files.map, Bytes(entry.mapText(sample)), tags());
+  staged.push_back(StagePicture(files.preview, SeamPreview(map, tiles), tags));
+  for (StagedFile& file : staged) file.Commit();
+}
+
+}  // namespace tessaro
