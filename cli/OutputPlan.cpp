@@ -89,4 +89,18 @@ OutputPlan PlanOutputs(const std::vector<std::string>& inputs, const std::option
   return plan;
 }
 
+OutputPlan PlanTilesetInputs(const std::vector<std::string>& inputs, const std::vector<fs::path>& tilesetFiles) {
+  OutputPlan plan;
+  ComparablePaths paths;
+  std::map<std::string, fs::path> outputs;
+  for (const fs::path& file : tilesetFiles) outputs.emplace(paths.Of(file), file);
+  for (const std::string& input : inputs) {
+    if (const auto overwriting = outputs.find(paths.Of(input)); overwriting != outputs.end())
+      plan.collisions.push_back(Collision{input, "the tileset file " + overwriting->second.string() + " would overwrite it"});
+    else
+      plan.inputs.push_back(PlannedInput{input, {}, {}, std::nullopt});
+  }
+  return plan;
+}
+
 }  // namespace tessaro

@@ -10,11 +10,21 @@ namespace tessaro {
 
 TileConverter::TileConverter(const ConversionSettings& settings) : settings_(settings), tags_(std::random_device{}()) {}
 
-void TileConverter::Convert(const PlannedInput& planned) {
-  const TBitmap loaded = LoadPicture(planned.input, SampleLimit{settings_.side, settings_.side});
+FloorTiles TileConverter::MakeTiles(const std::string& input) const {
+  const TBitmap loaded = LoadPicture(input, SampleLimit{settings_.side, settings_.side});
   // Behind a transparent ground the tiles hold white, which no reader shows.
   const TColor groundFill = settings_.ground.transparent ? clWhite : settings_.ground.colour;
-  const FloorTiles tiles = MakeFloorTiles(loaded, settings_.side, groundFill);
+  return MakeFloorTiles(loaded, settings_.side, groundFill);
+}
+
+TextureTiles TileConverter::MakeTexture(const PlannedInput& planned) const {
+  FloorTiles tiles = MakeTiles(planned.input);
+  return TextureTiles{std::filesystem::path(planned.input).filename().string(), "", std::move(tiles.rf),
+                      std::move(tiles.lf)};
+}
+
+void TileConverter::Convert(const PlannedInput& planned) {
+  const FloorTiles tiles = MakeTiles(planned.input);
 
   std::vector<StagedFile> staged;
   staged.reserve(3);

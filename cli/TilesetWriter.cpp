@@ -16,12 +16,15 @@ namespace fs = std::filesystem;
 std::vector<std::uint8_t> Bytes(const std::string& text) { return std::vector<std::uint8_t>(text.begin(), text.end()); }
 
 template <typename Picture>
-StagedFile StagePicture(const fs::path& target, const Picture& picture, std::mt19937_64& tags) {
+StagedFile StagePicture(const fs::path& target, const Picture& picture, std::mt19937_64& tags,
+                        const std::function<bool()>& stopRequested) {
   return StagedFile(
       target,
-      [&picture](std::ostream& out) {
-        WriteRgbaPng(out, picture.Width(), picture.Height(),
-                     [&picture](int y, std::span<std::uint8_t> rgba) { picture.DrawRow(y, rgba); });
+      [&](std::ostream& out) {
+        WriteRgbaPng(out, picture.Width(), picture.Height(), [&](int y, std::span<std::uint8_t> rgba) {
+          if (stopRequested()) throw TilesetStopped{};
+          picture.DrawRow(y, rgba);
+        });
       },
       tags());
 }
@@ -39,7 +42,8 @@ TilesetFiles PlanTilesetFiles(const std::string& name, const std::optional<std::
                       folder / (name + "_preview.png")};
 }
 
-void WriteTileset(const TilesetFiles& files, const TilesetTiles& tiles, std::mt19937_64& tags) {
+void WriteTileset(const TilesetFiles& files, const TilesetTiles& tiles, std::mt19937_64& tags,
+                  const std::function<bool()>& stopRequested) {
   const AtlasLayout layout = LayOutAtlas(tiles.TileWidth(), tiles.TileHeight(), tiles.TileCount());
   const SampleMap map(tiles.TileCount());
   const TiledFormatEntry& entry = EntryOf(files.format);
@@ -48,10 +52,10 @@ void WriteTileset(const TilesetFiles& files, const TilesetTiles& tiles, std::mt1
 
   std::vector<StagedFile> staged;
   staged.reserve(4);
-  staged.push_back(StagePicture(files.atlas, AtlasPicture(layout, tiles), tags));
+  staged.push_back(StagePicture(files.atlas, AtlasPicture(layout, tiles), tags, stopRequested));
   staged.emplace_back(files.tileset, Bytes(entry.tilesetText(tileset)), tags());
   staged.emplace_back(files.map, Bytes(entry.mapText(sample)), tags());
-  staged.push_back(StagePicture(files.preview, SeamPreview(map, tiles), tags));
+  staged.push_back(StagePicture(files.preview, SeamPreview(map, tiles), tags, stopRequested));
   for (StagedFile& file : staged) file.Commit();
 }
 

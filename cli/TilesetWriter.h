@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -28,7 +29,12 @@ TilesetFiles PlanTilesetFiles(const std::string& name, const std::optional<std::
 // renamed into place only once all are complete, so a failure or an
 // interruption leaves the files of an earlier run as they were and no half
 // tileset. The caller checks the tile count against the atlas's capacity.
-// Throws ImageError with the message the user sees.
-void WriteTileset(const TilesetFiles& files, const TilesetTiles& tiles, std::mt19937_64& tags);
+// Throws ImageError with the message the user sees. `stopRequested` is
+// asked between rows of the pictures: once it says yes, the writing stops,
+// the staged files are removed and TilesetStopped is thrown.
+void WriteTileset(const TilesetFiles& files, const TilesetTiles& tiles, std::mt19937_64& tags,
+                  const std::function<bool()>& stopRequested);
+
+struct TilesetStopped {};
 
 }  // namespace tessaro

@@ -3,11 +3,19 @@
 #include <filesystem>
 #include <thread>
 
+#include <new>
+#include <random>
+
+#include "AtlasLayout.h"
 #include "BatchRunner.h"
 #include "CommandLine.h"
 #include "InterruptWatch.h"
 #include "OutputPlan.h"
+#include "FloorProjection.h"
+#include "ImageError.h"
+#include "PngReader.h"
 #include "ProgressReporter.h"
+#include "TilesetWriter.h"
 
 namespace tessaro {
 namespace {
@@ -34,7 +42,67 @@ bool MakeOutDir(const std::optional<std::string>& outDir, std::ostream& err) {
   return false;
 }
 
+[[noreturn]] void EndInterrupted(std::ostream& err, std::size_t converted, std::size_t total) {
+  err << "tessaro-floors: interrupted; " << converted << " of " << total << " inputs converted\n";
+  err.flush();
+  InterruptWatch::EndAsInterrupted();
+}
+
+// The textures of the inputs that converted, in the inputs' order.
+std::vector<TextureTiles> ConvertedTextures(TextureSlots& kept) {
+  std::vector<TextureTiles> textures;
+  for (std::optional<TextureTiles>& slot : kept)
+    if (slot) textures.push_back(std::move(*slot));
+  return textures;
+}
+
+int ConvertToTileset(const CommandLine& line, std::ostream& err, bool errIsTerminal) {
+  const TilesetFiles files = PlanTilesetFiles(*line.tileset, line.outDir, line.tiledFormat);
+  const OutputPlan plan = PlanTilesetInputs(line.inputs, {files.atlas, files.tileset, files.map, files.preview});
+  if (!plan.collisions.empty()) {
+    for (const Collision& collision : plan.collisions) err << FailureLine(collision.input, collision.message);
+    err << "tessaro-floors: nothing was written\n";
+    return kExitUsage;
+  }
+  const int side = line.settings.side;
+  const std::size_t capacity = AtlasCapacity(TileWidthFor(side), TileHeightFor(side));
+  if (2 * plan.inputs.size() > capacity)
+    return UsageError(err, "--tileset: " + std::to_string(2 * plan.inputs.size()) +
+                               " tiles would make the atlas taller than " + std::to_string(kAtlasMaxHeight) +
+                               " pixels; at size " + std::to_string(side) + " it holds " + std::to_string(capacity) +
+                               " (" + std::to_string(capacity / 2) + " inputs)");
+  if (!MakeOutDir(line.outDir, err)) return kExitSomeFailed;
+
+  const bool showBar = errIsTerminal && !line.quiet && plan.inputs.size() > 1;
+  ProgressReporter reporter(err, plan.inputs.size(), showBar);
+  const InterruptWatch watch;
+  TextureSlots kept(plan.inputs.size());
+  const BatchOutcome outcome = BatchRunner(line.settings, JobsFor(line), reporter).Run(plan.inputs, kept);
+  reporter.Finish();
+  if (InterruptWatch::StopRequested()) EndInterrupted(err, outcome.converted, plan.inputs.size());
+  if (outcome.converted == 0) {
+    err << "tessaro-floors: no input converted; no tileset written\n";
+    return kExitSomeFailed;
+  }
+  const TilesetTiles tiles(ConvertedTextures(kept), side, line.settings.ground.transparent);
+  kept.clear();
+  std::mt19937_64 tags(std::random_device{}());
+  try {
+    WriteTileset(files, tiles, tags, [] { return InterruptWatch::StopRequested(); });
+  } catch (const TilesetStopped&) {
+    EndInterrupted(err, outcome.converted, plan.inputs.size());
+  } catch (const ImageError& error) {
+    err << FailureLine(*line.tileset, error.what());
+    return kExitSomeFailed;
+  } catch (const std::bad_alloc&) {
+    err << FailureLine(*line.tileset, messages::kOutOfMemory);
+    return kExitSomeFailed;
+  }
+  return outcome.failed == 0 ? kExitConverted : kExitSomeFailed;
+}
+
 int Convert(const CommandLine& line, std::ostream& err, bool errIsTerminal) {
+  if (line.tileset) return ConvertToTileset(line, err, errIsTerminal);
   const OutputPlan plan = PlanOutputs(line.inputs, line.outDir, line.settings);
   if (!plan.collisions.empty()) {
     for (const Collision& collision : plan.collisions) err << FailureLine(collision.input, collision.message);
@@ -48,12 +116,7 @@ int Convert(const CommandLine& line, std::ostream& err, bool errIsTerminal) {
   const InterruptWatch watch;
   const BatchOutcome outcome = BatchRunner(line.settings, JobsFor(line), reporter).Run(plan.inputs);
   reporter.Finish();
-  if (InterruptWatch::StopRequested()) {
-    err << "tessaro-floors: interrupted; " << outcome.converted << " of " << plan.inputs.size()
-        << " inputs converted\n";
-    err.flush();
-    InterruptWatch::EndAsInterrupted();
-  }
+  if (InterruptWatch::StopRequested()) EndInterrupted(err, outcome.converted, plan.inputs.size());
   return outcome.failed == 0 ? kExitConverted : kExitSomeFailed;
 }
 
