@@ -9,37 +9,48 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-// How a UTF-8 sequence starting with a given lead byte continues.
+// How a UTF-8 sequence starting with a given lead byte continues: the
+// range its second byte must lie in (narrower than 80..BF after E0, ED, F0
+// and F4, which rules out overlong forms, surrogates and values beyond
+// U+10FFFF) and how many bytes follow in all.
 struct SequenceShape {
   int continuationBytes;
   char32_t leadBits;
-  char32_t smallest;  // anything below is an overlong form
+  std::uint8_t secondLow;
+  std::uint8_t secondHigh;
 };
 
 std::optional<SequenceShape> ShapeOf(std::uint8_t lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return SequenceShape{1, lead & 0x1Fu, 0x80};
-  if (lead >= 0xE0 && lead <= 0xEF) return SequenceShape{2, lead & 0x0Fu, 0x800};
-  if (lead >= 0xF0 && lead <= 0xF4) return SequenceShape{3, lead & 0x07u, 0x10000};
+  const char32_t bits = lead;
+  if (lead >= 0xC2 && lead <= 0xDF) return SequenceShape{1, bits & 0x1Fu, 0x80, 0xBF};
+  if (lead == 0xE0) return SequenceShape{2, bits & 0x0Fu, 0xA0, 0xBF};
+  if (lead == 0xED) return SequenceShape{2, bits & 0x0Fu, 0x80, 0x9F};
+  if (lead >= 0xE1 && lead <= 0xEF) return SequenceShape{2, bits & 0x0Fu, 0x80, 0xBF};
+  if (lead == 0xF0) return SequenceShape{3, bits & 0x07u, 0x90, 0xBF};
+  if (lead == 0xF4) return SequenceShape{3, bits & 0x07u, 0x80, 0x8F};
+  if (lead >= 0xF1 && lead <= 0xF3) return SequenceShape{3, bits & 0x07u, 0x80, 0xBF};
   return std::nullopt;
 }
 
-// Decodes the UTF-8 character at `at` and moves past it. A malformed,
-// overlong or surrogate sequence gives one U+FFFD for its lead byte, and
-// decoding goes on at the next byte.
+// Decodes the UTF-8 character at `at` and moves past it. An ill-formed
+// sequence gives one U+FFFD for its longest start that could still have
+// become a character, the practice the Unicode standard recommends (and
+// most decoders follow), so the files read back the same everywhere.
 char32_t NextCharacter(std::string_view text, std::size_t& at) {
   const auto lead = static_cast<std::uint8_t>(text[at]);
   ++at;
   if (lead < 0x80) return lead;
   const auto shape = ShapeOf(lead);
-  if (!shape || text.size() - at < static_cast<std::size_t>(shape->continuationBytes)) return kReplacement;
+  if (!shape) return kReplacement;
   char32_t value = shape->leadBits;
-  for (int i = 0; i < shape->continuationBytes; ++i) {
-    const auto next = static_cast<std::uint8_t>(text[at + static_cast<std::size_t>(i)]);
-    if ((next & 0xC0u) != 0x80u) return kReplacement;
+  for (int i = 0; i < shape->continuationBytes; ++i, ++at) {
+    if (at >= text.size()) return kReplacement;
+    const auto next = static_cast<std::uint8_t>(text[at]);
+    const std::uint8_t low = i == 0 ? shape->secondLow : std::uint8_t{0x80};
+    const std::uint8_t high = i == 0 ? shape->secondHigh : std::uint8_t{0xBF};
+    if (next < low || next > high) return kReplacement;
     value = (value << 6) | (next & 0x3Fu);
   }
-  if (value < shape->smallest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return kReplacement;
-  at += static_cast<std::size_t>(shape->continuationBytes);
   return value;
 }
 

@@ -12,6 +12,7 @@ packages=(
   xvfb xdotool x11-utils imagemagick python3-pil openbox xclip
   desktop-file-utils appstream dpkg-dev file
   valgrind time
+  tiled
 )
 
 missing=()

@@ -28,7 +28,10 @@ TEST(MarkupText, EscapesWhatEachFormNeedsAndReplacesWhatNeitherCanCarry) {
       {"U+FFFE", "x\xEF\xBF\xBEy", "x\xEF\xBF\xBDy", "\"x\xEF\xBF\xBDy\""},
       {"lone continuation byte", "a\x80z", "a\xEF\xBF\xBDz", "\"a\xEF\xBF\xBDz\""},
       {"Latin-1 byte, not UTF-8", "caf\xE9", "caf\xEF\xBF\xBD", "\"caf\xEF\xBF\xBD\""},
-      {"sequence cut by the end", "ab\xE8\x8D", "ab\xEF\xBF\xBD\xEF\xBF\xBD", "\"ab\xEF\xBF\xBD\xEF\xBF\xBD\""},
+      // One replacement for the start that could still have become a
+      // character, then decoding resumes at the byte that broke it.
+      {"sequence cut by the end", "ab\xE8\x8D", "ab\xEF\xBF\xBD", "\"ab\xEF\xBF\xBD\""},
+      {"sequence cut by an ASCII byte", "\xF0\x9F\x8Cz", "\xEF\xBF\xBDz", "\"\xEF\xBF\xBDz\""},
       {"overlong slash", "\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},
       {"encoded surrogate", "\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD",
        "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
