@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "AtlasPicture.h"
+#include "ImageError.h"
 #include "PngStreamWriter.h"
 #include "SampleMap.h"
 #include "SeamPreview.h"
@@ -50,6 +51,12 @@ void WriteTileset(const TilesetFiles& files, const TilesetTiles& tiles, std::mt1
   const TilesetDescription tileset{files.name, files.atlas.filename().string(), layout, tiles.Side(), &tiles.Textures()};
   const MapDescription sample{files.tileset.filename().string(), tiles.Side(), &map};
 
+  // A rename onto a folder fails only when committing, after the files
+  // before it are in place: refuse such a target before anything is staged.
+  for (const fs::path& target : {files.atlas, files.tileset, files.map, files.preview}) {
+    std::error_code ignored;
+    if (fs::is_directory(target, ignored)) throw ImageError(messages::CannotCreateFile(target.string()));
+  }
   std::vector<StagedFile> staged;
   staged.reserve(4);
   staged.push_back(StagePicture(files.atlas, AtlasPicture(layout, tiles), tags, stopRequested));
