@@ -1,8 +1,7 @@
 #include "TileConverter.h"
 
 #include "BmpWriter.h"
-#include "FloorProjection.h"
-#include "PictureLoader.h"
+#include "FloorPipeline.h"
 #include "PngWriter.h"
 #include "StagedFile.h"
 
@@ -11,10 +10,12 @@ namespace tessaro {
 TileConverter::TileConverter(const ConversionSettings& settings) : settings_(settings), tags_(std::random_device{}()) {}
 
 FloorTiles TileConverter::MakeTiles(const std::string& input) const {
-  const TBitmap loaded = LoadPicture(input, SampleLimit{settings_.side, settings_.side});
+  FloorOptions options;
+  options.side = settings_.side;
   // Behind a transparent ground the tiles hold white, which no reader shows.
-  const TColor groundFill = settings_.ground.transparent ? clWhite : settings_.ground.colour;
-  return MakeFloorTiles(loaded, settings_.side, groundFill);
+  options.ground = settings_.ground.transparent ? clWhite : settings_.ground.colour;
+  options.formats = PictureFormats::BmpOrPng;
+  return MakeFloorTiles(input, options);
 }
 
 TextureTiles TileConverter::MakeTexture(const PlannedInput& planned) const {

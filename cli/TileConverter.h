@@ -4,8 +4,9 @@
 #include <random>
 #include <vector>
 
+#include "Bitmap.h"
 #include "ConversionSettings.h"
-#include "FloorTiles.h"
+#include "FloorPipeline.h"
 #include "OutputPlan.h"
 #include "TilesetTiles.h"
 

@@ -4,6 +4,7 @@
 
 #include "AtlasPicture.h"
 #include "ImageError.h"
+#include "Messages.h"
 #include "PngStreamWriter.h"
 #include "SampleMap.h"
 #include "SeamPreview.h"

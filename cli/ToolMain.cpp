@@ -13,7 +13,7 @@
 #include "OutputPlan.h"
 #include "FloorProjection.h"
 #include "ImageError.h"
-#include "PngReader.h"
+#include "Messages.h"
 #include "ProgressReporter.h"
 #include "TilesetWriter.h"
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ImageError.h"
+#include "Messages.h"
 
 namespace tessaro {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ImageError.h"
-#include "PngReader.h"
+#include "Messages.h"
 
 namespace tessaro {
 namespace {
