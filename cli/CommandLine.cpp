@@ -10,6 +10,8 @@ namespace {
 
 using Action = CommandLine::Action;
 
+bool KeepsTransparency(const OutputFormatEntry& entry) { return entry.keepsTransparency; }
+
 std::optional<long> ParseInteger(const std::string& text) {
   long value = 0;
   const char* end = text.data() + text.size();
@@ -31,12 +33,9 @@ std::optional<TColor> ParseHexColour(const std::string& text) {
 using ValueSetter = std::function<std::optional<std::string>(CommandLine&, const std::string&)>;
 
 std::optional<std::string> SetFormat(CommandLine& line, const std::string& value) {
-  if (value == "bmp")
-    line.settings.format = OutputFormat::Bmp;
-  else if (value == "png")
-    line.settings.format = OutputFormat::Png;
-  else
-    return "--format must be bmp or png, not '" + value + "'";
+  const auto format = OutputFormatNamed(value);
+  if (!format) return "--format must be " + OutputFormatNames(" or ") + ", not '" + value + "'";
+  line.settings.format = *format;
   return std::nullopt;
 }
 
@@ -108,8 +107,8 @@ class Parser {
     if (line_.inputs.empty()) return Fail("no input files");
     if (line_.tileset) return CheckTileset();
     if (given_.contains("--tiled-format")) return Fail("--tiled-format needs --tileset");
-    if (line_.settings.ground.transparent && line_.settings.format != OutputFormat::Png)
-      return Fail("--ground transparent needs --format png");
+    if (line_.settings.ground.transparent && !EntryOf(line_.settings.format).keepsTransparency)
+      return Fail("--ground transparent needs --format " + OutputFormatNames(" or ", KeepsTransparency));
     return line_;
   }
 
@@ -207,24 +206,26 @@ std::string TiledFormatChoices() {
 }
 
 std::string UsageText() {
+  const std::string outputFormats = OutputFormatNames("|");
   const std::string tiledFormats = TiledFormatNames("|");
   return R"(Usage: tessaro-floors [OPTIONS] INPUT...
 Turns each BMP or PNG picture into two pixel-exact isometric floor tiles,
 NAME_rf.EXT and NAME_lf.EXT.
 
   -o, --out-dir DIR      write the tiles into DIR (created if missing); default: beside each input
-      --format bmp|png   output format; default bmp
+      --format )" + outputFormats + R"(   output format; default )" + std::string(EntryOf(ConversionSettings{}.format).name) + R"(
       --ground white|transparent|RRGGBB
-                         the colour outside the diamond; default white; transparent needs png
+                         the colour outside the diamond; default white; transparent needs )" +
+         OutputFormatNames(" or ", KeepsTransparency) + R"(
       --size N           side of the square the input is scaled to, even, 4..1024; default 32;
                          the tiles are (2N-2)x N (62x32 for 32)
       --imported         also write the NxN scaled picture as NAME_imported.EXT
       --tileset NAME     write one tileset for the map editor Tiled instead: the atlas NAME.png,
-                         the tileset NAME.tsx, a sample map NAME.tmx on the 2Nx N isometric grid
+                         the tileset NAME.tsx, a sample map NAME.tmx on the 2N x N isometric grid
                          and its picture NAME_preview.png; ground default transparent
       --tiled-format )" + tiledFormats + R"(
                          the form of the Tiled files: )" + TiledFormatChoices() + R"(;
-                         default )" + std::string(EntryOf(AllTiledFormats().front()).name) + R"(
+                         default )" + std::string(EntryOf(CommandLine{}.tiledFormat).name) + R"(
   -j, --jobs N           files converted at once; default: the number of cores
   -q, --quiet            no progress bar
   -h, --help             show this help

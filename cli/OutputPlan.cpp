@@ -41,7 +41,7 @@ class ComparablePaths {
 
 PlannedInput Plan(const std::string& input, const std::optional<std::string>& outDir,
                   const ConversionSettings& settings) {
-  const std::string extension = ExtensionOf(settings.format);
+  const std::string extension(EntryOf(settings.format).name);
   PlannedInput planned{input, OutputPath(input, outDir, "_rf", extension), OutputPath(input, outDir, "_lf", extension),
                        std::nullopt};
   if (settings.writeImported) planned.imported = OutputPath(input, outDir, "_imported", extension);

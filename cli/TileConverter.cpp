@@ -1,8 +1,6 @@
 #include "TileConverter.h"
 
-#include "BmpWriter.h"
 #include "FloorPipeline.h"
-#include "PngWriter.h"
 #include "StagedFile.h"
 
 namespace tessaro {
@@ -36,16 +34,14 @@ void TileConverter::Convert(const PlannedInput& planned) {
 }
 
 std::vector<std::uint8_t> TileConverter::EncodeTile(const TBitmap& tile) const {
-  if (settings_.format == OutputFormat::Bmp) return EncodeBmp(tile);
-  if (!settings_.ground.transparent) return PngWriter::EncodeRgb(tile);
   const int side = settings_.side;
-  return PngWriter::EncodeRgba(tile, [side](int x, int y) { return InDiamond(x, y, side); });
+  const PngWriter::OpacityRule diamond = [side](int x, int y) { return InDiamond(x, y, side); };
+  return EntryOf(settings_.format).encode(tile, settings_.ground.transparent ? &diamond : nullptr);
 }
 
 std::vector<std::uint8_t> TileConverter::EncodeImported(const TBitmap& imported) const {
-  if (settings_.format == OutputFormat::Bmp) return EncodeBmp(imported);
-  if (!settings_.ground.transparent) return PngWriter::EncodeRgb(imported);
-  return PngWriter::EncodeRgba(imported, [](int, int) { return true; });
+  const PngWriter::OpacityRule whole = [](int, int) { return true; };
+  return EntryOf(settings_.format).encode(imported, settings_.ground.transparent ? &whole : nullptr);
 }
 
 }  // namespace tessaro

@@ -24,7 +24,7 @@ struct TiledFormatEntry {
 
 const TiledFormatEntry& EntryOf(TiledFormat format);
 
-// Every form, in the order the usage text gives them; the first is the default.
+// Every form, in the order the usage text gives them.
 std::span<const TiledFormat> AllTiledFormats();
 
 std::optional<TiledFormat> TiledFormatNamed(std::string_view name);

@@ -142,9 +142,22 @@ TEST(CommandLine, TilesetOptions) {
   }
 }
 
-// The usage text names every form the table holds.
-TEST(CommandLine, UsageTextFollowsTheTableOfTiledForms) {
+// The option's values, its error and the usage text follow the table: every
+// format there is taken by its name and named in the usage.
+TEST(CommandLine, FormatOptionsFollowTheirTables) {
   const std::string usage = UsageText();
+  EXPECT_NE(usage.find("--format " + OutputFormatNames("|") + " "), std::string::npos) << usage;
+  EXPECT_EQ(OutputFormatNames("|"), "bmp|png");
+  for (const OutputFormat format : AllOutputFormats()) {
+    const std::string name(EntryOf(format).name);
+    SCOPED_TRACE(name);
+    const CommandLine line = ParseCommandLine({"--format", name, "x"});
+    ASSERT_EQ(line.action, Action::Convert);
+    EXPECT_EQ(line.settings.format, format);
+    const CommandLine transparent = ParseCommandLine({"--format", name, "--ground", "transparent", "x"});
+    EXPECT_EQ(transparent.action == Action::Convert, EntryOf(format).keepsTransparency) << transparent.error;
+  }
+  EXPECT_EQ(TiledFormatNames("|"), "xml|json");
   EXPECT_NE(usage.find("--tiled-format " + TiledFormatNames("|")), std::string::npos) << usage;
   for (const TiledFormat format : AllTiledFormats()) {
     const TiledFormatEntry& entry = EntryOf(format);
