@@ -1,12 +1,9 @@
 #pragma once
 
-#include <string>
-
 #include "Colour.h"
+#include "OutputFormats.h"
 
 namespace tessaro {
-
-enum class OutputFormat { Bmp, Png };
 
 // The colour outside the diamond: a colour, or (PNG only) no colour at all.
 struct Ground {
@@ -24,8 +21,5 @@ struct ConversionSettings {
   // does (an empty picture, missing pixels) instead of refusing them.
   bool allowShort = false;
 };
-
-// "bmp" or "png": the extension of the files written.
-std::string ExtensionOf(OutputFormat format);
 
 }  // namespace tessaro
