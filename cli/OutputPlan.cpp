@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "Messages.h"
+
 namespace tessaro {
 namespace {
 
@@ -72,7 +74,7 @@ OutputPlan PlanOutputs(const std::vector<std::string>& inputs, const std::option
     for (const fs::path& output : OutputsOf(planned)) {
       const std::string key = paths.Of(output);
       if (const auto overwritten = inputByPath.find(key); overwritten != inputByPath.end()) {
-        collision = Collision{input, "would overwrite the input " + overwritten->second};
+        collision = Collision{input, messages::kTilesWouldOverwriteInputs};
         break;
       }
       if (const auto owner = ownerByOutput.find(key); owner != ownerByOutput.end()) {

@@ -39,6 +39,11 @@ std::string CannotWriteIntoFolder(const std::string& path);
 // Why a path is no file to read, where the system gives no reason.
 inline constexpr const char* kNotARegularFile = "Not a regular file";
 
+// The tool's refusal of an input whose tiles would replace other inputs (a
+// second run over a folder that holds the first run's tiles).
+inline constexpr const char* kTilesWouldOverwriteInputs =
+    "its tiles would overwrite inputs; write them elsewhere with -o DIR";
+
 // The tool's summary after a run: "2000 converted, 2 failed".
 std::string ConvertedAndFailed(std::uint64_t converted, std::uint64_t failed);
 
