@@ -132,7 +132,8 @@ TEST_F(ToolMainTilesetTest, FailedInputsAreReportedAndLeftOut) {
   const std::string missing = (folder_ / "missing.bmp").string();
   std::string errors;
   EXPECT_EQ(Run({"-j", "2", "--tileset", "set", "-o", out_.string(), b, missing, a}, &errors), kExitSomeFailed);
-  EXPECT_EQ(errors, "tessaro-floors: " + missing + ": Cannot open file " + missing + "\n2 converted, 1 failed\n");
+  EXPECT_EQ(errors, "tessaro-floors: " + missing + ": Cannot open file " + missing +
+                        ": No such file or directory\n2 converted, 1 failed\n");
   EXPECT_EQ(Names(out_), (std::vector<std::string>{"set.png", "set.tmx", "set.tsx", "set_preview.png"}));
   const std::string tileset = Text(out_ / "set.tsx");
   EXPECT_EQ(Count(tileset, "<tile id="), 4u);
