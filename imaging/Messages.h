@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // Every text a user of any front end can see, in one place: what the window's
@@ -20,5 +21,10 @@ inline constexpr const char* kOutOfMemory = "Out of memory";
 inline constexpr const char* kStreamWriteError = "Stream write error";
 std::string CannotOpenFile(const std::string& path);
 std::string CannotCreateFile(const std::string& path);
+
+// Cutting sheets into cells (the tool's --slice).
+std::string NoWholeCell(std::uint64_t cellWidth, std::uint64_t cellHeight, std::uint64_t width, std::uint64_t height);
+std::string TooManyCells(std::uint64_t columns, std::uint64_t rows);
+std::string TilesetFull(std::uint64_t capacity);
 
 }  // namespace tessaro::messages
