@@ -2,32 +2,25 @@
 
 #include <algorithm>
 #include <atomic>
-#include <new>
 #include <optional>
 #include <string>
 #include <thread>
 
-#include "ImageError.h"
+#include "ErrorMessage.h"
 #include "InterruptWatch.h"
-#include "Messages.h"
 #include "TileConverter.h"
 
 namespace tessaro {
 namespace {
 
-// Converts one input; the message the user sees when it fails.
+// Converts one input; the message the user sees when it fails. Whatever
+// the failure, it fails only this input.
 std::optional<std::string> ConvertOne(TileConverter& converter, const PlannedInput& planned) {
   try {
     converter.Convert(planned);
     return std::nullopt;
-  } catch (const ImageError& error) {
-    return error.what();
-  } catch (const std::bad_alloc&) {
-    return messages::kOutOfMemory;
   } catch (const std::exception& error) {
-    // Anything else (a file system failure the library reports in its own
-    // words) still fails only this input.
-    return error.what();
+    return UserMessageOf(error);
   }
 }
 

@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "Messages.h"
+
 namespace tessaro {
 namespace {
 
@@ -35,7 +37,7 @@ std::optional<std::string> SetFormat(CommandLine& line, const std::string& value
   else if (value == "png")
     line.settings.format = OutputFormat::Png;
   else
-    return "--format must be bmp or png, not '" + value + "'";
+    return messages::FormatMustBe(value);
   return std::nullopt;
 }
 
@@ -47,7 +49,7 @@ std::optional<std::string> SetGround(CommandLine& line, const std::string& value
   } else if (const auto colour = ParseHexColour(value)) {
     line.settings.ground = Ground{false, *colour};
   } else {
-    return "--ground must be white, transparent or a colour RRGGBB, not '" + value + "'";
+    return messages::GroundMustBe(value);
   }
   return std::nullopt;
 }
@@ -55,7 +57,7 @@ std::optional<std::string> SetGround(CommandLine& line, const std::string& value
 std::optional<std::string> SetSize(CommandLine& line, const std::string& value) {
   const auto side = ParseInteger(value);
   if (!side || *side < kMinSide || *side > kMaxSide || *side % 2 != 0)
-    return "--size must be an even number from 4 to 1024, not '" + value + "'";
+    return messages::SizeMustBe(value);
   line.settings.side = static_cast<int>(*side);
   return std::nullopt;
 }
@@ -63,13 +65,13 @@ std::optional<std::string> SetSize(CommandLine& line, const std::string& value) 
 std::optional<std::string> SetJobs(CommandLine& line, const std::string& value) {
   const auto jobs = ParseInteger(value);
   if (!jobs || *jobs < 1 || *jobs > static_cast<long>(kMaxJobs))
-    return "--jobs must be a number from 1 to 256, not '" + value + "'";
+    return messages::JobsMustBe(value);
   line.jobs = static_cast<unsigned>(*jobs);
   return std::nullopt;
 }
 
 std::optional<std::string> SetOutDir(CommandLine& line, const std::string& value) {
-  if (value.empty()) return "--out-dir needs a folder";
+  if (value.empty()) return messages::kOutDirNeedsFolder;
   line.outDir = value;
   return std::nullopt;
 }
@@ -88,9 +90,9 @@ class Parser {
   CommandLine Parse() {
     for (index_ = 0; index_ < arguments_.size() && line_.action == Action::Convert; ++index_) Take(arguments_[index_]);
     if (line_.action != Action::Convert) return line_;
-    if (line_.inputs.empty()) return Fail("no input files");
+    if (line_.inputs.empty()) return Fail(messages::kNoInputFiles);
     if (line_.settings.ground.transparent && line_.settings.format != OutputFormat::Png)
-      return Fail("--ground transparent needs --format png");
+      return Fail(messages::kTransparentNeedsPng);
     return line_;
   }
 
@@ -124,9 +126,9 @@ class Parser {
       value = argument.substr(2);
     }
     const auto option = ValueOptions().find(name);
-    if (option == ValueOptions().end()) return Failed("unknown option '" + argument + "'");
+    if (option == ValueOptions().end()) return Failed(messages::UnknownOption(argument));
     if (!value) {
-      if (index_ + 1 >= arguments_.size()) return Failed(name + " needs a value");
+      if (index_ + 1 >= arguments_.size()) return Failed(messages::OptionNeedsValue(name));
       value = arguments_[++index_];
     }
     if (const auto error = option->second(line_, *value)) Failed(*error);

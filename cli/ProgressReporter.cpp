@@ -1,5 +1,7 @@
 #include "ProgressReporter.h"
 
+#include "Messages.h"
+
 namespace tessaro {
 namespace {
 
@@ -10,7 +12,7 @@ constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
 }  // namespace
 
 std::string FailureLine(const std::string& path, const std::string& message) {
-  return "tessaro-floors: " + path + ": " + message + "\n";
+  return messages::kToolPrefix + path + ": " + message + "\n";
 }
 
 ProgressReporter::ProgressReporter(std::ostream& err, std::size_t total, bool showBar)

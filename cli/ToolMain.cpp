@@ -6,6 +6,7 @@
 #include "BatchRunner.h"
 #include "CommandLine.h"
 #include "InterruptWatch.h"
+#include "Messages.h"
 #include "OutputPlan.h"
 #include "ProgressReporter.h"
 
@@ -13,7 +14,7 @@ namespace tessaro {
 namespace {
 
 int UsageError(std::ostream& err, const std::string& message) {
-  err << "tessaro-floors: " << message << "\nTry 'tessaro-floors --help' for more information.\n";
+  err << messages::kToolPrefix << message << '\n' << messages::kTryHelp << '\n';
   return kExitUsage;
 }
 
@@ -30,7 +31,7 @@ bool MakeOutDir(const std::optional<std::string>& outDir, std::ostream& err) {
   std::error_code error;
   std::filesystem::create_directories(*outDir, error);
   if (!error && std::filesystem::is_directory(*outDir, error)) return true;
-  err << FailureLine(*outDir, "Cannot create folder " + *outDir);
+  err << FailureLine(*outDir, messages::CannotCreateFolder(*outDir));
   return false;
 }
 
@@ -38,7 +39,7 @@ int Convert(const CommandLine& line, std::ostream& err, bool errIsTerminal) {
   const OutputPlan plan = PlanOutputs(line.inputs, line.outDir, line.settings);
   if (!plan.collisions.empty()) {
     for (const Collision& collision : plan.collisions) err << FailureLine(collision.input, collision.message);
-    err << "tessaro-floors: nothing was written\n";
+    err << messages::kToolPrefix << messages::kNothingWasWritten << '\n';
     return kExitUsage;
   }
   if (!MakeOutDir(line.outDir, err)) return kExitSomeFailed;
@@ -49,8 +50,7 @@ int Convert(const CommandLine& line, std::ostream& err, bool errIsTerminal) {
   const BatchOutcome outcome = BatchRunner(line.settings, JobsFor(line), reporter).Run(plan.inputs);
   reporter.Finish();
   if (InterruptWatch::StopRequested()) {
-    err << "tessaro-floors: interrupted; " << outcome.converted << " of " << plan.inputs.size()
-        << " inputs converted\n";
+    err << messages::kToolPrefix << messages::Interrupted(outcome.converted, plan.inputs.size()) << '\n';
     err.flush();
     InterruptWatch::EndAsInterrupted();
   }

@@ -6,4 +6,32 @@ std::string CannotOpenFile(const std::string& path) { return "Cannot open file "
 
 std::string CannotCreateFile(const std::string& path) { return "Cannot create file " + path; }
 
+std::string CannotCreateFolder(const std::string& path) { return "Cannot create folder " + path; }
+
+std::string InternalError(const std::string& promise) { return "internal error: " + promise; }
+
+std::string Interrupted(std::size_t converted, std::size_t total) {
+  return "interrupted; " + std::to_string(converted) + " of " + std::to_string(total) + " inputs converted";
+}
+
+std::string UnknownOption(const std::string& argument) { return "unknown option '" + argument + "'"; }
+
+std::string OptionNeedsValue(const std::string& option) { return option + " needs a value"; }
+
+std::string FormatMustBe(const std::string& value) { return "--format must be bmp or png, not '" + value + "'"; }
+
+std::string GroundMustBe(const std::string& value) {
+  return "--ground must be white, transparent or a colour RRGGBB, not '" + value + "'";
+}
+
+std::string SizeMustBe(const std::string& value) {
+  return "--size must be an even number from 4 to 1024, not '" + value + "'";
+}
+
+std::string JobsMustBe(const std::string& value) { return "--jobs must be a number from 1 to 256, not '" + value + "'"; }
+
+std::string WouldOverwriteInput(const std::string& input) { return "would overwrite the input " + input; }
+
+std::string SameOutputNamesAs(const std::string& input) { return "same output names as " + input; }
+
 }  // namespace tessaro::messages
