@@ -1,12 +1,12 @@
 #include "ToolMain.h"
 
-#include <filesystem>
 #include <thread>
 
 #include "BatchRunner.h"
 #include "CommandLine.h"
 #include "InterruptWatch.h"
 #include "Messages.h"
+#include "OutputFolders.h"
 #include "OutputPlan.h"
 #include "ProgressReporter.h"
 
@@ -24,28 +24,21 @@ unsigned JobsFor(const CommandLine& line) {
   return cores == 0 ? 1 : cores;
 }
 
-// Creates the output folder; false (and reported) when that fails, in which
-// case no input can be converted.
-bool MakeOutDir(const std::optional<std::string>& outDir, std::ostream& err) {
-  if (!outDir) return true;
-  std::error_code error;
-  std::filesystem::create_directories(*outDir, error);
-  if (!error && std::filesystem::is_directory(*outDir, error)) return true;
-  err << FailureLine(*outDir, messages::CannotCreateFolder(*outDir));
-  return false;
-}
-
-int Convert(const CommandLine& line, std::ostream& err, bool errIsTerminal) {
+int Convert(const CommandLine& line, std::ostream& err, const ColumnsQuery& errColumns) {
   const OutputPlan plan = PlanOutputs(line.inputs, line.outDir, line.settings);
   if (!plan.collisions.empty()) {
     for (const Collision& collision : plan.collisions) err << FailureLine(collision.input, collision.message);
     err << messages::kToolPrefix << messages::kNothingWasWritten << '\n';
     return kExitUsage;
   }
-  if (!MakeOutDir(line.outDir, err)) return kExitSomeFailed;
+  const std::vector<UnwritableFolder> unwritable = PrepareOutputFolders(line.outDir, plan.inputs);
+  if (!unwritable.empty()) {
+    for (const UnwritableFolder& folder : unwritable) err << FailureLine(folder.folder.string(), folder.message);
+    return kExitUsage;
+  }
 
-  const bool showBar = errIsTerminal && !line.quiet && plan.inputs.size() > 1;
-  ProgressReporter reporter(err, plan.inputs.size(), showBar);
+  const bool showBar = errColumns && !line.quiet && plan.inputs.size() > 1;
+  ProgressReporter reporter(err, plan.inputs.size(), showBar ? errColumns : ColumnsQuery{});
   const InterruptWatch watch;
   const BatchOutcome outcome = BatchRunner(line.settings, JobsFor(line), reporter).Run(plan.inputs);
   reporter.Finish();
@@ -54,12 +47,14 @@ int Convert(const CommandLine& line, std::ostream& err, bool errIsTerminal) {
     err.flush();
     InterruptWatch::EndAsInterrupted();
   }
+  if (!line.quiet && (showBar || outcome.failed != 0)) err << SummaryLine(outcome.converted, outcome.failed);
   return outcome.failed == 0 ? kExitConverted : kExitSomeFailed;
 }
 
 }  // namespace
 
-int RunTool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err, bool errIsTerminal) {
+int RunTool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+            const ColumnsQuery& errColumns) {
   const CommandLine line = ParseCommandLine(arguments);
   switch (line.action) {
     case CommandLine::Action::Help: out << UsageText(); return kExitConverted;
@@ -67,7 +62,7 @@ int RunTool(const std::vector<std::string>& arguments, std::ostream& out, std::o
     case CommandLine::Action::UsageError: return UsageError(err, line.error);
     case CommandLine::Action::Convert: break;
   }
-  return Convert(line, err, errIsTerminal);
+  return Convert(line, err, errColumns);
 }
 
 }  // namespace tessaro

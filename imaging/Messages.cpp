@@ -6,12 +6,22 @@ std::string CannotOpenFile(const std::string& path) { return "Cannot open file "
 
 std::string CannotCreateFile(const std::string& path) { return "Cannot create file " + path; }
 
-std::string CannotCreateFolder(const std::string& path) { return "Cannot create folder " + path; }
+std::string CannotCreateFolder(const std::string& folder, const std::string& reason) {
+  return "Cannot create folder " + folder + ": " + reason;
+}
+
+std::string CannotWriteIntoFolder(const std::string& folder, const std::string& reason) {
+  return "Cannot write into folder " + folder + ": " + reason;
+}
 
 std::string InternalError(const std::string& promise) { return "internal error: " + promise; }
 
 std::string Interrupted(std::size_t converted, std::size_t total) {
   return "interrupted; " + std::to_string(converted) + " of " + std::to_string(total) + " inputs converted";
+}
+
+std::string Summary(std::size_t converted, std::size_t failed) {
+  return std::to_string(converted) + " converted, " + std::to_string(failed) + " failed";
 }
 
 std::string UnknownOption(const std::string& argument) { return "unknown option '" + argument + "'"; }

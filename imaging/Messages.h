@@ -21,7 +21,8 @@ inline constexpr const char* kOutOfMemory = "Out of memory";
 inline constexpr const char* kStreamWriteError = "Stream write error";
 std::string CannotOpenFile(const std::string& path);
 std::string CannotCreateFile(const std::string& path);
-std::string CannotCreateFolder(const std::string& path);
+std::string CannotCreateFolder(const std::string& folder, const std::string& reason);
+std::string CannotWriteIntoFolder(const std::string& folder, const std::string& reason);
 
 // The window: the application's title, which also captions its error box,
 // and the box's text for an error that is not one of the program's own.
@@ -46,6 +47,7 @@ inline constexpr const char* kToolPrefix = "tessaro-floors: ";
 inline constexpr const char* kTryHelp = "Try 'tessaro-floors --help' for more information.";
 inline constexpr const char* kNothingWasWritten = "nothing was written";
 std::string Interrupted(std::size_t converted, std::size_t total);
+std::string Summary(std::size_t converted, std::size_t failed);
 // Usage errors.
 inline constexpr const char* kNoInputFiles = "no input files";
 inline constexpr const char* kTransparentNeedsPng = "--ground transparent needs --format png";

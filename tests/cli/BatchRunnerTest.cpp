@@ -51,7 +51,7 @@ TEST_F(BatchRunnerTest, ReportsEachFailureAsWhatItIs) {
     ConversionSettings settings;
     settings.side = c.side;
     std::ostringstream err;
-    ProgressReporter reporter(err, 2, false);
+    ProgressReporter reporter(err, 2, ColumnsQuery{});  // no bar
     const BatchOutcome outcome = BatchRunner(settings, 1, reporter).Run({good, missing});
     EXPECT_EQ(outcome.converted, c.converted);
     EXPECT_EQ(outcome.failed, 2 - c.converted);
