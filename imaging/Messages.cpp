@@ -28,7 +28,25 @@ std::string UnknownOption(const std::string& argument) { return "unknown option 
 
 std::string OptionNeedsValue(const std::string& option) { return option + " needs a value"; }
 
-std::string FormatMustBe(const std::string& value) { return "--format must be bmp or png, not '" + value + "'"; }
+std::string FormatMustBe(const std::string& names, const std::string& value) {
+  return "--format must be " + names + ", not '" + value + "'";
+}
+
+std::string TiledFormatMustBe(const std::string& names, const std::string& value) {
+  return "--tiled-format must be " + names + ", not '" + value + "'";
+}
+
+std::string TransparentNeedsFormat(const std::string& names) { return "--ground transparent needs --format " + names; }
+
+std::string TilesetNeedsName(const std::string& value) {
+  return "--tileset needs a name without a folder (give the folder with -o), not '" + value + "'";
+}
+
+std::string AtlasTooTall(std::size_t tiles, int maxHeight, int side, std::size_t capacity) {
+  return "--tileset: " + std::to_string(tiles) + " tiles would make the atlas taller than " +
+         std::to_string(maxHeight) + " pixels; at size " + std::to_string(side) + " it holds " +
+         std::to_string(capacity) + " (" + std::to_string(capacity / 2) + " inputs)";
+}
 
 std::string GroundMustBe(const std::string& value) {
   return "--ground must be white, transparent or a colour RRGGBB, not '" + value + "'";

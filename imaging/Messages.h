@@ -46,15 +46,23 @@ inline constexpr const char* kUnexpectedFailure = "an unexpected failure inside 
 inline constexpr const char* kToolPrefix = "tessaro-floors: ";
 inline constexpr const char* kTryHelp = "Try 'tessaro-floors --help' for more information.";
 inline constexpr const char* kNothingWasWritten = "nothing was written";
+inline constexpr const char* kNoTilesetWritten = "no input converted; no tileset written";
 std::string Interrupted(std::size_t converted, std::size_t total);
 std::string Summary(std::size_t converted, std::size_t failed);
 // Usage errors.
 inline constexpr const char* kNoInputFiles = "no input files";
-inline constexpr const char* kTransparentNeedsPng = "--ground transparent needs --format png";
+inline constexpr const char* kTiledFormatNeedsTileset = "--tiled-format needs --tileset";
+inline constexpr const char* kFormatNotForTileset = "--format does not apply to --tileset, whose atlas is PNG";
+inline constexpr const char* kImportedNotForTileset = "--imported does not apply to --tileset";
 inline constexpr const char* kOutDirNeedsFolder = "--out-dir needs a folder";
 std::string UnknownOption(const std::string& argument);
 std::string OptionNeedsValue(const std::string& option);
-std::string FormatMustBe(const std::string& value);
+// `names`: the accepted names as the formats' table lists them ("bmp or png").
+std::string FormatMustBe(const std::string& names, const std::string& value);
+std::string TiledFormatMustBe(const std::string& names, const std::string& value);
+std::string TransparentNeedsFormat(const std::string& names);
+std::string TilesetNeedsName(const std::string& value);
+std::string AtlasTooTall(std::size_t tiles, int maxHeight, int side, std::size_t capacity);
 std::string GroundMustBe(const std::string& value);
 std::string SizeMustBe(const std::string& value);
 std::string JobsMustBe(const std::string& value);
