@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include "Colour.h"
 #include "OutputFormats.h"
+#include "SheetSlicer.h"
 
 namespace tessaro {
 
@@ -20,6 +23,8 @@ struct ConversionSettings {
   // Take files that are empty or whose picture data ends early as the window
   // does (an empty picture, missing pixels) instead of refusing them.
   bool allowShort = false;
+  // --slice: each input is a sheet cut into cells, each cell a texture.
+  std::optional<SliceGrid> slice;
 };
 
 }  // namespace tessaro

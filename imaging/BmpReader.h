@@ -4,6 +4,7 @@
 
 #include "Bitmap.h"
 #include "ByteSource.h"
+#include "PictureSampling.h"
 #include "ReadRules.h"
 #include "SampleLimit.h"
 
@@ -23,6 +24,8 @@ TBitmap ReadBmp(ByteSource& source, SampleLimit limit, const ReadRules& rules = 
 // The same with the limit chosen from the size the headers declare, once
 // they are read and checked; not called for a source of 0 bytes.
 TBitmap ReadBmp(ByteSource& source, const LimitForSize& limitFor, const ReadRules& rules = {});
+// The same with any sampling, chosen from the size the header declares.
+TBitmap ReadBmp(ByteSource& source, const SamplingForSize& samplingFor, const ReadRules& rules = {});
 
 // The same, from a file; "Cannot open file PATH" when it cannot be opened.
 TBitmap LoadBmpFile(const std::string& path, SampleLimit limit);

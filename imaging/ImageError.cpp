@@ -4,10 +4,6 @@
 
 namespace tessaro {
 
-std::string MessageWithReason(const ImageError& error) {
-  return error.Reason().empty() ? std::string(error.what()) : std::string(error.what()) + ": " + error.Reason();
-}
-
 void ThrowStreamReadError() { throw ImageError(messages::kStreamReadError); }
 
 void ThrowStreamWriteError() { throw ImageError(messages::kStreamWriteError); }

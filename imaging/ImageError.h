@@ -24,9 +24,6 @@ class ImageError : public std::runtime_error {
   std::string reason_;
 };
 
-// The message with its reason, if any: "Cannot open file x.bmp: No such file
-// or directory".
-std::string MessageWithReason(const ImageError& error);
 
 [[noreturn]] void ThrowStreamReadError();
 [[noreturn]] void ThrowStreamWriteError();

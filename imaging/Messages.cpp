@@ -6,10 +6,6 @@ std::string CannotOpenFile(const std::string& path) { return "Cannot open file "
 
 std::string CannotCreateFile(const std::string& path) { return "Cannot create file " + path; }
 
-std::string CannotCreateFolder(const std::string& path) { return "Cannot create folder " + path; }
-
-std::string CannotWriteIntoFolder(const std::string& path) { return "Cannot write into folder " + path; }
-
 std::string PixelDataEndsEarly(std::uint64_t present, std::uint64_t declared) {
   return "the pixel data ends early: " + std::to_string(present) + " of " + std::to_string(declared) + " bytes";
 }
@@ -24,8 +20,80 @@ std::string NotBmpOrPng(const std::string& looksLike) {
   return "not a BMP or PNG file (it looks like " + looksLike + ")";
 }
 
-std::string ConvertedAndFailed(std::uint64_t converted, std::uint64_t failed) {
-  return std::to_string(converted) + " converted, " + std::to_string(failed) + " failed";
+std::string CannotCreateFolder(const std::string& folder, const std::string& reason) {
+  return "Cannot create folder " + folder + ": " + reason;
+}
+
+std::string CannotWriteIntoFolder(const std::string& folder, const std::string& reason) {
+  return "Cannot write into folder " + folder + ": " + reason;
+}
+
+std::string InternalError(const std::string& promise) { return "internal error: " + promise; }
+
+std::string Interrupted(std::size_t converted, std::size_t total) {
+  return "interrupted; " + std::to_string(converted) + " of " + std::to_string(total) + " inputs converted";
+}
+
+std::string Summary(std::size_t converted, std::size_t failed, std::uint64_t partialCells) {
+  std::string line = std::to_string(converted) + " converted, " + std::to_string(failed) + " failed";
+  if (partialCells != 0) line += ", " + std::to_string(partialCells) + " partial cells skipped";
+  return line;
+}
+
+std::string UnknownOption(const std::string& argument) { return "unknown option '" + argument + "'"; }
+
+std::string OptionNeedsValue(const std::string& option) { return option + " needs a value"; }
+
+std::string FormatMustBe(const std::string& names, const std::string& value) {
+  return "--format must be " + names + ", not '" + value + "'";
+}
+
+std::string TiledFormatMustBe(const std::string& names, const std::string& value) {
+  return "--tiled-format must be " + names + ", not '" + value + "'";
+}
+
+std::string TransparentNeedsFormat(const std::string& names) { return "--ground transparent needs --format " + names; }
+
+std::string TilesetNeedsName(const std::string& value) {
+  return "--tileset needs a name without a folder (give the folder with -o), not '" + value + "'";
+}
+
+std::string AtlasTooTall(std::size_t tiles, int maxHeight, int side, std::size_t capacity) {
+  return "--tileset: " + std::to_string(tiles) + " tiles would make the atlas taller than " +
+         std::to_string(maxHeight) + " pixels; at size " + std::to_string(side) + " it holds " +
+         std::to_string(capacity) + " (" + std::to_string(capacity / 2) + " inputs)";
+}
+
+std::string GroundMustBe(const std::string& value) {
+  return "--ground must be white, transparent or a colour RRGGBB or #RRGGBB, not '" + value + "'";
+}
+
+std::string SizeMustBe(const std::string& value) {
+  return "--size must be an even number from 4 to 1024, not '" + value + "'";
+}
+
+std::string JobsMustBe(const std::string& value) { return "--jobs must be a number from 1 to 256, not '" + value + "'"; }
+
+std::string SameOutputNamesAs(const std::string& input) { return "same output names as " + input; }
+
+std::string TilesetFileWouldOverwrite(const std::string& file) { return "the tileset file " + file + " would overwrite it"; }
+
+std::string SliceMustBe(const std::string& value) {
+  return "--slice must be WxH, WxH+SPACING or WxH+SPACING+MARGIN in pixels, not '" + value + "'";
+}
+
+std::string NoWholeCell(std::uint64_t cellWidth, std::uint64_t cellHeight, std::uint64_t width, std::uint64_t height) {
+  return "no whole " + std::to_string(cellWidth) + "x" + std::to_string(cellHeight) + " cell fits the " +
+         std::to_string(width) + "x" + std::to_string(height) + " picture";
+}
+
+std::string TooManyCells(std::uint64_t columns, std::uint64_t rows) {
+  return "the sheet has too many cells to slice at once (" + std::to_string(columns) + " x " + std::to_string(rows) +
+         ")";
+}
+
+std::string TilesetFull(std::uint64_t capacity) {
+  return "the tileset would hold more than " + std::to_string(capacity) + " tiles, more than its atlas can";
 }
 
 }  // namespace tessaro::messages

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,22 +30,69 @@ std::string PngDataEndsEarly(std::uint64_t atByte, std::optional<std::uint64_t> 
 // "not a BMP or PNG file (it looks like a JPEG picture)".
 std::string NotBmpOrPng(const std::string& looksLike);
 
-// Files.
+// Files and folders.
 inline constexpr const char* kStreamWriteError = "Stream write error";
 std::string CannotOpenFile(const std::string& path);
 std::string CannotCreateFile(const std::string& path);
-// The tool's output folders.
-std::string CannotCreateFolder(const std::string& path);
-std::string CannotWriteIntoFolder(const std::string& path);
+std::string CannotCreateFolder(const std::string& folder, const std::string& reason);
+std::string CannotWriteIntoFolder(const std::string& folder, const std::string& reason);
 // Why a path is no file to read, where the system gives no reason.
 inline constexpr const char* kNotARegularFile = "Not a regular file";
 
-// The tool's refusal of an input whose tiles would replace other inputs (a
-// second run over a folder that holds the first run's tiles).
+// The window: the application's title, which also captions its error box,
+// and the box's text for an error that is not one of the program's own.
+inline constexpr const char* kApplicationTitle = "Tessaro for Lunmere";
+inline constexpr const char* kUnknownError = "Unknown error";
+
+// Broken internal promises (InternalError): "internal error: " and the
+// promise.
+std::string InternalError(const std::string& promise);
+inline constexpr const char* kNegativePictureSize = "a picture was given a negative size";
+inline constexpr const char* kPixelOutsidePicture = "a pixel outside its picture was used";
+inline constexpr const char* kProjectionSizes = "the projection needs an even square and tiles of (2N-2) x N";
+inline constexpr const char* kProjectionBeforeImport = "the tiles were projected before a picture was imported";
+inline constexpr const char* kFloorSide = "floor tiles need an even side of at least 2";
+// A standard library's own broken precondition, whose text means nothing to
+// a user.
+inline constexpr const char* kUnexpectedFailure = "an unexpected failure inside the program";
+
+// The command-line tool. Every line it writes to standard error starts with
+// this prefix.
+inline constexpr const char* kToolPrefix = "tessaro-floors: ";
+inline constexpr const char* kTryHelp = "Try 'tessaro-floors --help' for more information.";
+inline constexpr const char* kNothingWasWritten = "nothing was written";
+inline constexpr const char* kNoTilesetWritten = "no input converted; no tileset written";
+std::string Interrupted(std::size_t converted, std::size_t total);
+// With --slice, ", 3 partial cells skipped" follows when any were.
+std::string Summary(std::size_t converted, std::size_t failed, std::uint64_t partialCells = 0);
+// Usage errors.
+inline constexpr const char* kNoInputFiles = "no input files";
+inline constexpr const char* kTiledFormatNeedsTileset = "--tiled-format needs --tileset";
+inline constexpr const char* kFormatNotForTileset = "--format does not apply to --tileset, whose atlas is PNG";
+inline constexpr const char* kImportedNotForTileset = "--imported does not apply to --tileset";
+inline constexpr const char* kOutDirNeedsFolder = "--out-dir needs a folder";
+std::string UnknownOption(const std::string& argument);
+std::string OptionNeedsValue(const std::string& option);
+// `names`: the accepted names as the formats' table lists them ("bmp or png").
+std::string FormatMustBe(const std::string& names, const std::string& value);
+std::string TiledFormatMustBe(const std::string& names, const std::string& value);
+std::string TransparentNeedsFormat(const std::string& names);
+std::string TilesetNeedsName(const std::string& value);
+std::string SliceMustBe(const std::string& value);
+std::string AtlasTooTall(std::size_t tiles, int maxHeight, int side, std::size_t capacity);
+std::string GroundMustBe(const std::string& value);
+std::string SizeMustBe(const std::string& value);
+std::string JobsMustBe(const std::string& value);
+// Inputs refused before anything is written.
+// A second run over a folder that holds the first run's tiles meets this.
 inline constexpr const char* kTilesWouldOverwriteInputs =
     "its tiles would overwrite inputs; write them elsewhere with -o DIR";
+std::string SameOutputNamesAs(const std::string& input);
+std::string TilesetFileWouldOverwrite(const std::string& file);
 
-// The tool's summary after a run: "2000 converted, 2 failed".
-std::string ConvertedAndFailed(std::uint64_t converted, std::uint64_t failed);
+// Cutting sheets into cells (the tool's --slice).
+std::string NoWholeCell(std::uint64_t cellWidth, std::uint64_t cellHeight, std::uint64_t width, std::uint64_t height);
+std::string TooManyCells(std::uint64_t columns, std::uint64_t rows);
+std::string TilesetFull(std::uint64_t capacity);
 
 }  // namespace tessaro::messages

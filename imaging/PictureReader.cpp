@@ -46,10 +46,14 @@ void RefuseOtherFormats(ByteSource& source) {
       throw ImageError(messages::NotBmpOrPng(format.looksLike));
 }
 
-TBitmap Read(ByteSource& source, const LimitForSize& limitFor, PictureFormats accepted, const ReadRules& rules) {
-  if (IsPng(source, accepted)) return PngReader(limitFor, rules).Read(source);
+TBitmap Read(ByteSource& source, const SamplingForSize& samplingFor, PictureFormats accepted, const ReadRules& rules) {
+  if (IsPng(source, accepted)) return PngReader(samplingFor, rules).Read(source);
   if (accepted == PictureFormats::BmpOrPng) RefuseOtherFormats(source);
-  return ReadBmp(source, limitFor, rules);
+  return ReadBmp(source, samplingFor, rules);
+}
+
+TBitmap Read(ByteSource& source, const LimitForSize& limitFor, PictureFormats accepted, const ReadRules& rules) {
+  return Read(source, SamplingWithin(limitFor), accepted, rules);
 }
 
 SampleLimit FittedLimit(PictureSize size, int side) {
@@ -74,6 +78,12 @@ TBitmap LoadPictureFile(const std::string& path, SampleLimit limit, PictureForma
                         const ReadRules& rules) {
   FileSource source(path);
   return ReadPicture(source, limit, accepted, rules);
+}
+
+TBitmap LoadPictureFileSampled(const std::string& path, const SamplingForSize& samplingFor, PictureFormats accepted,
+                               const ReadRules& rules) {
+  FileSource source(path);
+  return Read(source, samplingFor, accepted, rules);
 }
 
 FittedPicture LoadFittedPicture(const std::string& path, int side, PictureFormats accepted) {

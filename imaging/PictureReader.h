@@ -4,6 +4,7 @@
 
 #include "Bitmap.h"
 #include "ByteSource.h"
+#include "PictureSampling.h"
 #include "ReadRules.h"
 #include "SampleLimit.h"
 
@@ -27,6 +28,11 @@ TBitmap ReadPicture(ByteSource& source, SampleLimit limit, PictureFormats accept
 // with the system's reason (ImageError::Reason).
 TBitmap LoadPictureFile(const std::string& path, SampleLimit limit, PictureFormats accepted,
                         const ReadRules& rules = {});
+
+// A file read once keeping exactly the columns and rows `samplingFor`
+// chooses for the picture's size (the samples of every cell of a sheet).
+TBitmap LoadPictureFileSampled(const std::string& path, const SamplingForSize& samplingFor, PictureFormats accepted,
+                               const ReadRules& rules = {});
 
 // A picture as a preview shows it: the full size its file declares, and the
 // picture fitted within a square of side `side` with its proportions kept (a

@@ -145,7 +145,7 @@ int DecodeRows(spng_ctx* context, const spng_ihdr& header, const AxisSampler& ro
   }
 }
 
-Attempt Decode(ByteSource& source, const LimitForSize& limitFor, bool ignoreAdler32) {
+Attempt Decode(ByteSource& source, const SamplingForSize& samplingFor, bool ignoreAdler32) {
   Attempt attempt;
   SourceStream stream{&source, 0};
   const Context context = OpenDecoder(stream, ignoreAdler32);
@@ -160,9 +160,9 @@ Attempt Decode(ByteSource& source, const LimitForSize& limitFor, bool ignoreAdle
   attempt.rows = header.height;
   attempt.interlaced = header.interlace_method == SPNG_INTERLACE_ADAM7;
 
-  const SampleLimit limit = limitFor(PictureSize{header.width, header.height});
-  const AxisSampler columns(header.width, static_cast<std::uint64_t>(std::max(limit.maxWidth, 1)));
-  const AxisSampler rows(header.height, static_cast<std::uint64_t>(std::max(limit.maxHeight, 1)));
+  const PictureSampling sampling = samplingFor(PictureSize{header.width, header.height});
+  const AxisSampler& columns = sampling.columns;
+  const AxisSampler& rows = sampling.rows;
   attempt.picture = TBitmap(columns.DestLength(), rows.DestLength());
   std::vector<std::uint32_t> sourceColumns(static_cast<std::size_t>(attempt.picture.Width()));
   for (std::size_t x = 0; x < sourceColumns.size(); ++x)
@@ -181,10 +181,13 @@ bool HasPngSignature(std::span<const std::uint8_t> firstBytes) {
 }
 
 PngReader::PngReader(SampleLimit limit, const ReadRules& rules)
-    : limitFor_([limit](PictureSize) { return limit; }), rules_(rules) {}
+    : samplingFor_(SamplingWithin([limit](PictureSize) { return limit; })), rules_(rules) {}
+
+PngReader::PngReader(LimitForSize limitFor, const ReadRules& rules)
+    : samplingFor_(SamplingWithin(std::move(limitFor))), rules_(rules) {}
 
 TBitmap PngReader::Read(ByteSource& source) const {
-  Attempt attempt = Decode(source, limitFor_, false);
+  Attempt attempt = Decode(source, samplingFor_, false);
   switch (attempt.status) {
     case 0: return std::move(attempt.picture);
     case SPNG_ECHUNK_CRC: throw ImageError(messages::kPngDataIsDamaged);
@@ -202,7 +205,7 @@ TBitmap PngReader::Read(ByteSource& source) const {
     case SPNG_EZLIB:
       // The compressed data is broken or only its checksum fails: decoding
       // again without that checksum tells the two apart.
-      if (Decode(source, limitFor_, true).status == 0) throw ImageError(messages::kPngDataIsDamaged);
+      if (Decode(source, samplingFor_, true).status == 0) throw ImageError(messages::kPngDataIsDamaged);
       ThrowPngError(attempt.status);
     default: ThrowPngError(attempt.status);
   }

@@ -6,6 +6,7 @@
 
 #include "Bitmap.h"
 #include "ByteSource.h"
+#include "PictureSampling.h"
 #include "ReadRules.h"
 #include "SampleLimit.h"
 
@@ -30,8 +31,10 @@ class PngReader {
 
   explicit PngReader(SampleLimit limit, const ReadRules& rules = {});
   // The limit chosen from the size the header declares.
-  explicit PngReader(LimitForSize limitFor, const ReadRules& rules = {})
-      : limitFor_(std::move(limitFor)), rules_(rules) {}
+  explicit PngReader(LimitForSize limitFor, const ReadRules& rules = {});
+  // Any sampling, chosen from the size the header declares.
+  explicit PngReader(SamplingForSize samplingFor, const ReadRules& rules = {})
+      : samplingFor_(std::move(samplingFor)), rules_(rules) {}
 
   // The whole file is read and checked up to its end chunk: a chunk or
   // compressed stream whose checksum fails is "the PNG data is damaged: a
@@ -40,7 +43,7 @@ class PngReader {
   TBitmap Read(ByteSource& source) const;
 
  private:
-  LimitForSize limitFor_;
+  SamplingForSize samplingFor_;
   ReadRules rules_;
 };
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "BmpBuilder.h"
+#include "ErrorMessage.h"
 #include "ImageError.h"
 #include "Messages.h"
 #include "PictureReader.h"
@@ -204,7 +205,8 @@ TEST(FileReasons, MissingFileAndFolderSaySo) {
     } catch (const ImageError& error) {
       EXPECT_EQ(std::string(error.what()), messages::CannotOpenFile(row.path));
       EXPECT_EQ(error.Reason(), row.reason);
-      EXPECT_EQ(MessageWithReason(error), messages::CannotOpenFile(row.path) + ": " + row.reason);
+      EXPECT_EQ(UserMessageWithReasonOf(error), messages::CannotOpenFile(row.path) + ": " + row.reason);
+      EXPECT_EQ(UserMessageOf(error), messages::CannotOpenFile(row.path));
     }
   }
   std::filesystem::remove_all(folder);
