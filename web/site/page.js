@@ -81,6 +81,16 @@ function figure(caption, canvas) {
   return element("figure", {}, [canvas, element("figcaption", { textContent: caption })]);
 }
 
+function zoomText(scale) {
+  return `${scale}×`;
+}
+
+function rowLabel(text, zoomed) {
+  const label = element("h3", { className: "row-label", textContent: text });
+  if (zoomed) label.append(" ", element("span", { className: "zoom-label", textContent: zoomText(zoom()) }));
+  return label;
+}
+
 function pictureRow(outputs, scale, className) {
   return element("div", { className: `pictures ${className}` }, [
     figure("RF", pictureCanvas(outputs.rf, scale)),
@@ -134,11 +144,13 @@ async function showResult(entry, result) {
   const outputs = result.outputs;
   const scale = zoom();
   const floors = element("div", { className: "pictures floors zoomed" }, [
-    figure("RF floor", await floorCanvas(outputs.rf_floor, scale)),
-    figure("LF floor", await floorCanvas(outputs.lf_floor, scale)),
+    figure("RF", await floorCanvas(outputs.rf_floor, scale)),
+    figure("LF", await floorCanvas(outputs.lf_floor, scale)),
   ]);
   entry.section.replaceChildren(heading, downloadLinks(entry, outputs),
-    pictureRow(outputs, 1, "actual"), pictureRow(outputs, scale, "zoomed"), floors);
+    rowLabel("Actual size", false), pictureRow(outputs, 1, "actual"),
+    rowLabel("Zoomed", true), pictureRow(outputs, scale, "zoomed"),
+    rowLabel(`Floor of ${FLOOR_TILES} × ${FLOOR_TILES} tiles, zoomed`, true), floors);
   entry.section.dataset.state = "done";
   entry.section.dataset.milliseconds = result.milliseconds.toFixed(1);
   entry.section.dataset.bytesRead = result.bytesRead;
@@ -166,8 +178,9 @@ worker.onmessage = async (event) => {
 
 function applyZoom() {
   const scale = zoom();
-  $("zoom-value").value = `${scale}×`;
+  $("zoom-value").value = zoomText(scale);
   for (const canvas of document.querySelectorAll(".zoomed canvas")) setScale(canvas, scale);
+  for (const label of document.querySelectorAll(".zoom-label")) label.textContent = zoomText(scale);
 }
 
 function reconvertAll() {
