@@ -9,7 +9,7 @@
 
 #include "ImageError.h"
 #include "InterruptWatch.h"
-#include "PngReader.h"
+#include "Messages.h"
 #include "TileConverter.h"
 
 namespace tessaro {

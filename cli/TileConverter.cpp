@@ -1,8 +1,7 @@
 #include "TileConverter.h"
 
 #include "BmpWriter.h"
-#include "FloorProjection.h"
-#include "PictureLoader.h"
+#include "FloorPipeline.h"
 #include "PngWriter.h"
 #include "StagedFile.h"
 
@@ -11,10 +10,12 @@ namespace tessaro {
 TileConverter::TileConverter(const ConversionSettings& settings) : settings_(settings), tags_(std::random_device{}()) {}
 
 void TileConverter::Convert(const PlannedInput& planned) {
-  const TBitmap loaded = LoadPicture(planned.input, SampleLimit{settings_.side, settings_.side});
+  FloorOptions options;
+  options.side = settings_.side;
   // Behind a transparent ground the tiles hold white, which no reader shows.
-  const TColor groundFill = settings_.ground.transparent ? clWhite : settings_.ground.colour;
-  const FloorTiles tiles = MakeFloorTiles(loaded, settings_.side, groundFill);
+  options.ground = settings_.ground.transparent ? clWhite : settings_.ground.colour;
+  options.formats = PictureFormats::BmpOrPng;
+  const FloorTiles tiles = MakeFloorTiles(planned.input, options);
 
   std::vector<StagedFile> staged;
   staged.reserve(3);

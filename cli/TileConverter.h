@@ -4,8 +4,8 @@
 #include <random>
 #include <vector>
 
+#include "Bitmap.h"
 #include "ConversionSettings.h"
-#include "FloorTiles.h"
 #include "OutputPlan.h"
 
 namespace tessaro {

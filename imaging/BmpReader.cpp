@@ -75,6 +75,10 @@ void DecodeUncompressed(ByteSource& source, const PixelSpan& data, const PixelLa
 }  // namespace
 
 TBitmap ReadBmp(ByteSource& source, SampleLimit limit) {
+  return ReadBmp(source, [limit](PictureSize) { return limit; });
+}
+
+TBitmap ReadBmp(ByteSource& source, const LimitForSize& limitFor) {
   const std::uint64_t fileSize = source.Size();
   if (fileSize == 0) return TBitmap();
 
@@ -86,6 +90,7 @@ TBitmap ReadBmp(ByteSource& source, SampleLimit limit) {
   const auto masks = bmp::ReadMasks(cursor, header, layout);
   bmp::PixelDecoder decoder(layout.bitsPerPixel, bmp::ReadColourTable(cursor, layout), masks);
 
+  const SampleLimit limit = limitFor(PictureSize{layout.width, layout.height});
   const AxisSampler columns(layout.width, static_cast<std::uint64_t>(std::max(limit.maxWidth, 1)));
   const AxisSampler rows(layout.height, static_cast<std::uint64_t>(std::max(limit.maxHeight, 1)));
   TBitmap out(columns.DestLength(), rows.DestLength(), decoder.MissingColour());

@@ -4,16 +4,9 @@
 
 #include "Bitmap.h"
 #include "ByteSource.h"
+#include "SampleLimit.h"
 
 namespace tessaro {
-
-// The largest picture a read keeps, per axis. Longer axes are sampled down by
-// nearest neighbour while the file is read, so memory never depends on the
-// size the file declares.
-struct SampleLimit {
-  int maxWidth = 32;
-  int maxHeight = 32;
-};
 
 // Reads a Windows BMP file. The picture comes back whole when it fits the
 // limit; otherwise each longer axis keeps the pixels that a nearest-neighbour
@@ -23,6 +16,10 @@ struct SampleLimit {
 // A source of 0 bytes is an empty picture. Failures throw ImageError with the
 // product's messages ("Stream read error", "Bitmap image is not valid").
 TBitmap ReadBmp(ByteSource& source, SampleLimit limit);
+
+// The same with the limit chosen from the size the headers declare, once
+// they are read and checked; not called for a source of 0 bytes.
+TBitmap ReadBmp(ByteSource& source, const LimitForSize& limitFor);
 
 // The same, from a file; "Cannot open file PATH" when it cannot be opened.
 TBitmap LoadBmpFile(const std::string& path, SampleLimit limit);

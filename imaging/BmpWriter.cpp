@@ -5,6 +5,7 @@
 
 #include "BmpHeader.h"
 #include "ImageError.h"
+#include "Messages.h"
 #include "Utf8Path.h"
 
 namespace tessaro {

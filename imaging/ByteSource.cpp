@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "ImageError.h"
+#include "Messages.h"
 #include "Utf8Path.h"
 
 namespace tessaro {

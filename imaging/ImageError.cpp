@@ -1,10 +1,8 @@
 #include "ImageError.h"
 
+#include "Messages.h"
+
 namespace tessaro {
-
-std::string messages::CannotOpenFile(const std::string& path) { return "Cannot open file " + path; }
-
-std::string messages::CannotCreateFile(const std::string& path) { return "Cannot create file " + path; }
 
 void ThrowStreamReadError() { throw ImageError(messages::kStreamReadError); }
 

@@ -2,9 +2,8 @@
 
 #include <filesystem>
 
-#include "BmpReader.h"
+#include "FloorPipeline.h"
 #include "Utf8Path.h"
-#include "FloorProjection.h"
 
 namespace tessaro {
 namespace {
@@ -26,9 +25,12 @@ ImportOutcome ImportPicture(const std::string& path, TPicture& imported,
                             const std::function<void()>& enableSaveButtons, const std::function<void()>& drawImages) {
   if (!IsExistingFile(path)) return ImportOutcome::NoFile;
   // The temporary picture lives in this scope and is freed on every path.
-  const TBitmap temporary = LoadBmpFile(path, SampleLimit{imported.Width(), imported.Height()});
+  // It is read before the imported picture is touched, so a refused file
+  // leaves the pictures and the buttons as they were.
+  const TBitmap temporary =
+      ReadForSquare(path, SampleLimit{imported.Width(), imported.Height()}, PictureFormats::BmpOnly);
   TCanvas canvas = imported.Canvas();
-  canvas.StretchDraw(imported.ClientRect(), temporary);
+  StretchIntoSquare(temporary, canvas);
   if (enableSaveButtons) enableSaveButtons();
   if (drawImages) drawImages();
   return ImportOutcome::Imported;

@@ -13,10 +13,12 @@ enum class ImportOutcome {
 };
 
 // The import behind the window's Import button, after its dialog returned
-// `path`: loads the BMP file sampled for the imported picture, stretches it
-// into the imported picture by nearest neighbour, calls `enableSaveButtons`,
-// then projects the tiles. A load failure throws ImageError before anything
-// is drawn, so the pictures and the buttons stay as they were.
+// `path`: runs the floor pipeline's stages (FloorPipeline.h) on the window's
+// own pictures. It reads the file, BMP only, sampled for the imported
+// picture, stretches it into the imported picture by nearest neighbour,
+// calls `enableSaveButtons`, then projects the tiles. A load failure throws
+// ImageError before anything is drawn, so the pictures and the buttons stay
+// as they were.
 ImportOutcome ImportPicture(const std::string& path, TPicture& imported, TPicture& rf, TPicture& lf,
                             const std::function<void()>& enableSaveButtons);
 

@@ -10,6 +10,7 @@
 #include "BmpWriter.h"
 #include "FloorProjection.h"
 #include "ImageError.h"
+#include "Messages.h"
 #include "PictureImport.h"
 #include "PngFixture.h"
 

@@ -1,6 +1,6 @@
-// Feeds arbitrary bytes to the command-line tool's PNG reader as it reads an
+// Feeds arbitrary bytes to the PNG reader as the floor pipeline reads an
 // input for the default 32x32 square, then stretches and projects the result
-// as the tool does. The product's own refusals (ImageError) are expected;
+// as the pipeline does. The product's own refusals (ImageError) are expected;
 // anything else escaping, a sanitizer report, a hang or a large allocation
 // is a finding.
 
@@ -10,7 +10,7 @@
 #include <span>
 
 #include "ByteSource.h"
-#include "FloorTiles.h"
+#include "FloorPipeline.h"
 #include "ImageError.h"
 #include "PngReader.h"
 
@@ -23,7 +23,7 @@ void ConvertLikeTheTool(std::span<const std::uint8_t> bytes) {
   const tessaro::TBitmap picture = tessaro::PngReader(tessaro::SampleLimit{kSide, kSide}).Read(source);
   // The sampled read never hands back more than the limit.
   if (picture.Width() > kSide || picture.Height() > kSide || picture.Empty()) std::abort();
-  const tessaro::FloorTiles tiles = tessaro::MakeFloorTiles(picture, kSide, tessaro::clWhite);
+  const tessaro::FloorTiles tiles = tessaro::MakeFloorTiles(picture, tessaro::FloorOptions{.side = kSide});
   if (tiles.rf.Width() != 2 * kSide - 2) std::abort();
 }
 

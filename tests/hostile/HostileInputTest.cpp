@@ -16,6 +16,7 @@
 #include "BoundedRun.h"
 #include "ImageError.h"
 #include "FloorProjection.h"
+#include "Messages.h"
 #include "Picture.h"
 #include "PictureImport.h"
 

@@ -8,6 +8,7 @@
 #include "BmpBuilder.h"
 #include "FloorProjection.h"
 #include "ImageError.h"
+#include "PngFixture.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -130,6 +131,18 @@ TEST_F(PictureImportTest, FailuresLeaveEverythingAsItWas) {
   EXPECT_EQ(*later.imported.Bitmap(), imported);
   EXPECT_EQ(*later.rf.Bitmap(), rf);
   EXPECT_EQ(*later.lf.Bitmap(), lf);
+}
+
+// The window imports BMP files only, though the pipeline it shares with the
+// tool reads PNG: a PNG file is refused like any other file that is not a
+// bitmap, and changes nothing.
+TEST_F(PictureImportTest, APngFileIsRefusedLikeAnyOtherNonBitmap) {
+  const std::string png = Write("picture.bmp", testing::PngOf(testing::DistinctColours(32, 32)));
+  Window window;
+  EXPECT_EQ(ImportError(window, png), "Bitmap image is not valid");
+  EXPECT_FALSE(window.imported.Exists());
+  EXPECT_FALSE(window.rf.Exists());
+  EXPECT_FALSE(window.saveButtonsEnabled);
 }
 
 #ifndef _WIN32

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BmpBuilder.h"
+#include "PngFixture.h"
 #include "UiTestSupport.h"
 
 namespace tessaro {
@@ -46,6 +47,8 @@ TEST(TPicturePreviewTest, ShowsNoneForAnythingItCannotRead) {
       folder.Write("text.bmp", testing::Bytes{'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e', ' ', '!'}),
       folder.Write("short.bmp", testing::Bytes{'B', 'M', 1, 2}),
       folder.Write("empty.bmp", testing::Bytes{}),
+      // The dialogs take BMP files only, as the import does.
+      folder.Write("picture.png", testing::PngOf(testing::DistinctColours(4, 4))),
       folder.Path("missing.bmp"),
       folder.Path(""),  // the folder itself
   };

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "ImageError.h"
-#include "PngReader.h"
+#include "Messages.h"
 
 namespace tessaro {
 namespace {

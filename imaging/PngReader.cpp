@@ -9,6 +9,7 @@
 
 #include "AxisSampler.h"
 #include "ImageError.h"
+#include "Messages.h"
 
 namespace tessaro {
 namespace {
@@ -109,14 +110,17 @@ bool HasPngSignature(std::span<const std::uint8_t> firstBytes) {
   return firstBytes.size() >= kSignature.size() && std::equal(kSignature.begin(), kSignature.end(), firstBytes.begin());
 }
 
+PngReader::PngReader(SampleLimit limit) : limitFor_([limit](PictureSize) { return limit; }) {}
+
 TBitmap PngReader::Read(ByteSource& source) const {
   SourceStream stream{&source, 0};
   const Context context = OpenDecoder(stream);
   spng_ihdr header{};
   Check(spng_get_ihdr(context.get(), &header));
 
-  const AxisSampler columns(header.width, static_cast<std::uint64_t>(std::max(limit_.maxWidth, 1)));
-  const AxisSampler rows(header.height, static_cast<std::uint64_t>(std::max(limit_.maxHeight, 1)));
+  const SampleLimit limit = limitFor_(PictureSize{header.width, header.height});
+  const AxisSampler columns(header.width, static_cast<std::uint64_t>(std::max(limit.maxWidth, 1)));
+  const AxisSampler rows(header.height, static_cast<std::uint64_t>(std::max(limit.maxHeight, 1)));
   TBitmap picture(columns.DestLength(), rows.DestLength());
   std::vector<std::uint32_t> sourceColumns(static_cast<std::size_t>(picture.Width()));
   for (std::size_t x = 0; x < sourceColumns.size(); ++x)

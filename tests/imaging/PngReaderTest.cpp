@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "BmpBuilder.h"
+#include "BmpReader.h"
 #include "ImageError.h"
+#include "Messages.h"
 #include "PngFixture.h"
 
 namespace tessaro {

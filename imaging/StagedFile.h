@@ -32,8 +32,6 @@ class StagedFile {
   // rename fails, for example when the target is a folder.
   void Commit();
 
-  const std::filesystem::path& TemporaryPath() const { return temporary_; }
-
  private:
   void Discard() noexcept;
 

@@ -2,19 +2,13 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
 
 #include "Bitmap.h"
-#include "BmpReader.h"
 #include "ByteSource.h"
+#include "SampleLimit.h"
 
 namespace tessaro {
-
-namespace messages {
-inline constexpr const char* kPngImageIsNotValid = "PNG image is not valid";
-inline constexpr const char* kPngImageIsTooWide = "PNG image is wider than 1048576 pixels";
-inline constexpr const char* kPngChunksTooLarge = "PNG image has chunks too large to read";
-inline constexpr const char* kOutOfMemory = "Out of memory";
-}  // namespace messages
 
 // Whether the bytes start with the eight-byte PNG signature.
 bool HasPngSignature(std::span<const std::uint8_t> firstBytes);
@@ -33,12 +27,14 @@ class PngReader {
   // decoder's own row buffers at 16 bits per channel 8 MB each.
   static constexpr std::uint32_t kMaxWidth = 1u << 20;
 
-  explicit PngReader(SampleLimit limit) : limit_(limit) {}
+  explicit PngReader(SampleLimit limit);
+  // The limit chosen from the size the header declares.
+  explicit PngReader(LimitForSize limitFor) : limitFor_(std::move(limitFor)) {}
 
   TBitmap Read(ByteSource& source) const;
 
  private:
-  SampleLimit limit_;
+  LimitForSize limitFor_;
 };
 
 }  // namespace tessaro

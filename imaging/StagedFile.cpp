@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "ImageError.h"
+#include "Messages.h"
 
 namespace tessaro {
 namespace {

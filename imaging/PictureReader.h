@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "Bitmap.h"
+#include "ByteSource.h"
+#include "SampleLimit.h"
+
+namespace tessaro {
+
+// Which formats a front end takes in. The window imports BMP files only; the
+// tool and the page also take PNG.
+enum class PictureFormats { BmpOnly, BmpOrPng };
+
+// Reads a picture sampled to at most `limit` per axis (see ReadBmp). The
+// format is told by the first bytes, never by a name: the PNG signature is
+// read as PNG when PNG is accepted, anything else as BMP, so a 0-byte source
+// is an empty picture and a PNG offered where only BMP is taken is "Bitmap
+// image is not valid". Failures throw ImageError with the product's messages.
+TBitmap ReadPicture(ByteSource& source, SampleLimit limit, PictureFormats accepted);
+
+// The same from a file; "Cannot open file PATH" when it cannot be opened.
+TBitmap LoadPictureFile(const std::string& path, SampleLimit limit, PictureFormats accepted);
+
+// A picture as a preview shows it: the full size its file declares, and the
+// picture fitted within a square of side `side` with its proportions kept (a
+// picture that fits keeps its own size; a very thin one keeps one pixel
+// across). Read once, through the same readers and checks as an import.
+struct FittedPicture {
+  PictureSize size;
+  TBitmap picture;
+};
+FittedPicture LoadFittedPicture(const std::string& path, int side, PictureFormats accepted);
+
+}  // namespace tessaro

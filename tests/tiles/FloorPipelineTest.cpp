@@ -1,0 +1,109 @@
+#include "FloorPipeline.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "BmpBuilder.h"
+#include "ImageError.h"
+#include "Messages.h"
+#include "PictureImport.h"
+#include "PngFixture.h"
+
+namespace tessaro {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Bytes;
+
+class FloorPipelineTest : public ::testing::Test {
+ protected:
+  fs::path folder_ = testing::MakeTempFolder("tessaro-pipeline");
+  void TearDown() override { fs::remove_all(folder_); }
+
+  std::string Write(const std::string& name, const Bytes& bytes) {
+    const std::string path = (folder_ / name).string();
+    testing::WriteFile(path, bytes);
+    return path;
+  }
+};
+
+// At the window's side on a white ground, the pipeline makes exactly the
+// window's three pictures from the same picture, whether it is stored as BMP
+// or PNG, read from a file or from memory.
+TEST_F(FloorPipelineTest, MakesTheWindowsPicturesFromEitherFormatAndSource) {
+  struct Case {
+    const char* name;
+    TBitmap picture;
+  };
+  const Case cases[] = {
+      {"32x32", testing::DistinctColours(32, 32)},   {"64x64", testing::DistinctColours(64, 64)},
+      {"100x20", testing::DistinctColours(100, 20)}, {"1x1", TBitmap(1, 1, 0x336699)},
+      {"17x9", testing::DistinctColours(17, 9)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string bmp = Write("in.bmp", testing::UncompressedBmp(c.picture, 24));
+    TPicture imported(32, 32), rf(62, 32), lf(62, 32);
+    ASSERT_EQ(ImportPicture(bmp, imported, rf, lf, {}), ImportOutcome::Imported);
+
+    const Bytes png = testing::PngOf(c.picture, true);
+    MemorySource pngSource(png);
+    const FloorTiles made[] = {MakeFloorTiles(bmp, FloorOptions{}), MakeFloorTiles(Write("in.png", png), FloorOptions{}),
+                               MakeFloorTiles(pngSource, FloorOptions{})};
+    for (const FloorTiles& tiles : made) {
+      EXPECT_EQ(tiles.imported, *imported.Bitmap());
+      EXPECT_EQ(tiles.rf, *rf.Bitmap());
+      EXPECT_EQ(tiles.lf, *lf.Bitmap());
+    }
+  }
+}
+
+// A 0-byte file leaves the square white and the tiles a white diamond on
+// the ground; every other pixel of the tiles, right column and bottom row
+// included, is the ground.
+TEST_F(FloorPipelineTest, EmptyFileGivesAWhiteSquareOnTheGround) {
+  const TColor ground = 0x204060;
+  FloorOptions options;
+  options.side = 8;
+  options.ground = ground;
+  const FloorTiles tiles = MakeFloorTiles(Write("empty.bmp", {}), options);
+  EXPECT_EQ(tiles.imported, TBitmap(8, 8, clWhite));
+  for (const TBitmap* tile : {&tiles.rf, &tiles.lf}) {
+    ASSERT_EQ(tile->Width(), 14);
+    ASSERT_EQ(tile->Height(), 8);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 14; ++x) ASSERT_EQ(tile->Pixel(x, y), InDiamond(x, y, 8) ? clWhite : ground) << x << "," << y;
+  }
+}
+
+TEST_F(FloorPipelineTest, RefusedInputsThrowTheReadersMessages) {
+  const std::string missing = (folder_ / "missing.png").string();
+  struct Case {
+    const char* name;
+    std::string path;
+    PictureFormats formats;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"missing", missing, PictureFormats::BmpOrPng, messages::CannotOpenFile(missing)},
+      {"text", Write("text.bmp", Bytes(20, 'x')), PictureFormats::BmpOrPng, messages::kBitmapImageIsNotValid},
+      {"PNG where only BMP is taken", Write("p.png", testing::PngOf(TBitmap(2, 2))), PictureFormats::BmpOnly,
+       messages::kBitmapImageIsNotValid},
+      {"broken PNG", Write("b.png", testing::PngFile({})), PictureFormats::BmpOrPng, messages::kStreamReadError},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FloorOptions options;
+    options.formats = c.formats;
+    try {
+      MakeFloorTiles(c.path, options);
+      ADD_FAILURE() << "made tiles";
+    } catch (const ImageError& error) {
+      EXPECT_EQ(error.what(), c.message);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tessaro

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+
+#include "Bitmap.h"
+#include "ByteSource.h"
+#include "Canvas.h"
+#include "Colour.h"
+#include "FloorProjection.h"
+#include "PictureReader.h"
+
+namespace tessaro {
+
+// The three pictures one input becomes: the picture read and stretched by
+// nearest neighbour into a square of side N that starts white, then projected
+// into the RF and LF tiles of (2N - 2) x N.
+struct FloorTiles {
+  TBitmap imported;
+  TBitmap rf;
+  TBitmap lf;
+};
+
+struct FloorOptions {
+  int side = kImportedSide;  // even, at least 2
+  // The tiles are created in this colour, so every pixel outside the
+  // diamond has it, the right column and bottom row included.
+  TColor ground = clWhite;
+  PictureFormats formats = PictureFormats::BmpOrPng;
+};
+
+// The one way from a picture file to floor tiles, for every front end:
+// read (sampled for the square) -> stretch into the square -> project.
+// Throws ImageError when the picture cannot be read; nothing is made then.
+FloorTiles MakeFloorTiles(ByteSource& source, const FloorOptions& options);
+FloorTiles MakeFloorTiles(const std::string& path, const FloorOptions& options);
+
+// The stages, for a front end that keeps its own pictures (the window):
+
+// Reads the picture sampled for a square of the given size.
+TBitmap ReadForSquare(ByteSource& source, SampleLimit square, PictureFormats formats);
+TBitmap ReadForSquare(const std::string& path, SampleLimit square, PictureFormats formats);
+
+// Stretches the whole picture into the whole square by nearest neighbour. An
+// empty picture (a 0-byte BMP file) draws nothing, so the square keeps what
+// it held.
+void StretchIntoSquare(const TBitmap& picture, TCanvas& square);
+
+// The last two stages on a picture already read.
+FloorTiles MakeFloorTiles(const TBitmap& picture, const FloorOptions& options);
+
+}  // namespace tessaro
