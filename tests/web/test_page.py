@@ -7,6 +7,7 @@ host.
 Usage: test_page.py SITE_FOLDER TESSARO_FLOORS [unittest options]
 """
 
+import base64
 import io
 import os
 import subprocess
@@ -165,6 +166,38 @@ class PageTest(unittest.TestCase):
         middle = [floor[(height // 2 * width + x) * 4 + 3] for x in range(width)]
         drawn = [x for x, alpha in enumerate(middle) if alpha]
         self.assertEqual(middle[drawn[0]:drawn[-1] + 1], [255] * (drawn[-1] - drawn[0] + 1))
+
+    def test_dropped_files_convert_like_chosen_ones(self):
+        path = self.good[-1]
+        with open(path, "rb") as picture:
+            content = picture.read()
+        self.page.open()
+        self.driver.execute_script(
+            """const [name, encoded] = arguments;
+               const bytes = Uint8Array.from(atob(encoded), (c) => c.charCodeAt(0));
+               const transfer = new DataTransfer();
+               transfer.items.add(new File([bytes], name));
+               document.getElementById('empty').dispatchEvent(
+                 new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));""",
+            os.path.basename(path), base64.b64encode(content).decode())
+        self.page.wait(lambda d: self.page.result_count() == 1 and self.page.idle())
+        native, _ = self.native_outputs([path], "dropped", 32, "white")
+        with open(os.path.join(native, f"{stem(path)}_rf.bmp"), "rb") as written:
+            self.assertEqual(self.page.download(0, f"{stem(path)}_rf.bmp"), written.read())
+
+    def test_changing_an_option_converts_the_shown_files_again(self):
+        path = next(p for p in self.good if p.endswith("info-24bpp-100x70.bmp"))
+        self.page.open()
+        self.page.choose([path])
+        native, _ = self.native_outputs([path], "size 20", 20, "white")
+        self.driver.execute_script(
+            """const size = document.getElementById('size');
+               size.value = 20;
+               size.dispatchEvent(new Event('change'));""")
+        self.page.wait(lambda d: self.page.idle())
+        self.assertEqual(self.page.result_count(), 1)
+        with open(os.path.join(native, f"{stem(path)}_lf.bmp"), "rb") as written:
+            self.assertEqual(self.page.download(0, f"{stem(path)}_lf.bmp"), written.read())
 
     def test_keyboard_reaches_every_control_and_download(self):
         self.page.open()
