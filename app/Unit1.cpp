@@ -4,6 +4,7 @@
 
 #include "Bitmap.h"
 #include "FloorProjection.h"
+#include "HandlerGuard.h"
 #include "PictureImport.h"
 #include "TileSaving.h"
 #include "ui_Unit1.h"
@@ -22,6 +23,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
   LFImage = layout.LFImage;
   ImportedImagePanel = layout.ImportedImagePanel;
   ImportedImage = layout.ImportedImage;
+  BindEvents();
   // The window is exactly its main panel.
   resize(MainPanel->size());
   UseSingleBorder();
@@ -33,10 +35,20 @@ void TForm1::CreateDialogs() {
   OpenPictureDialog1->Title = QStringLiteral("Import Image Dialog");
   OpenPictureDialog1->Filter = QStringLiteral("Bitmaps (*.bmp)");
   OpenPictureDialog1->DefaultExt = QStringLiteral("bmp");
+  OpenPictureDialog1->Options = ofOverwritePrompt | ofPathMustExist | ofFileMustExist | ofEnableSizing;
   SavePictureDialog1 = new TSavePictureDialog(this);
   SavePictureDialog1->Title = QStringLiteral("Save Image Dialog");
   SavePictureDialog1->Filter = QStringLiteral("Bitmaps (*.bmp)");
   SavePictureDialog1->DefaultExt = QStringLiteral("bmp");
+  SavePictureDialog1->Options = ofOverwritePrompt | ofPathMustExist | ofEnableSizing;
+}
+
+void TForm1::BindEvents() {
+  using tessaro::BindClick;
+  BindClick(ImportImageButton, this, [this] { ImportImageButtonClick(ImportImageButton); });
+  BindClick(SaveRFImageButton, this, [this] { SaveRFImageButtonClick(SaveRFImageButton); });
+  BindClick(SaveLFImageButton, this, [this] { SaveLFImageButtonClick(SaveLFImageButton); });
+  tessaro::BindClose(this, this, [this](QObject* Sender, TCloseAction& Action) { FormClose(Sender, Action); });
 }
 
 void TForm1::FormClose(QObject* /*Sender*/, TCloseAction& Action) { Action = caFree; }

@@ -11,7 +11,8 @@
 // The main window: the imported picture between the RF and LF tiles, the
 // Import button under the picture and a Save button under each tile. Its
 // controls come from Unit1.ui; the handlers call the tile maker and leave
-// errors to the application's central handler.
+// errors to the guard they are bound through, which hands them to the
+// application's central handler.
 class TForm1 : public TForm {
   Q_OBJECT
 
@@ -32,18 +33,18 @@ class TForm1 : public TForm {
   QFrame* ImportedImagePanel;
   TImage* ImportedImage;
 
- public slots:
+  // The event handlers; Sender, the control the event came from, is unused.
   void FormClose(QObject* Sender, TCloseAction& Action);
   void ImportImageButtonClick(QObject* Sender = nullptr);
   void SaveRFImageButtonClick(QObject* Sender = nullptr);
   void SaveLFImageButtonClick(QObject* Sender = nullptr);
 
- public:
   // Projects the imported picture into both tiles and shows all three.
   void DrawImages();
 
  private:
   void CreateDialogs();
+  void BindEvents();
   void TakeDisplayDepth();
   void EnableSaveButtons();
   void SaveTileOf(TImage& tileImage);

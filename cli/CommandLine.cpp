@@ -3,11 +3,14 @@
 #include <charconv>
 #include <functional>
 #include <map>
+#include <set>
 
 namespace tessaro {
 namespace {
 
 using Action = CommandLine::Action;
+
+bool KeepsTransparency(const OutputFormatEntry& entry) { return entry.keepsTransparency; }
 
 std::optional<long> ParseInteger(const std::string& text) {
   long value = 0;
@@ -30,12 +33,9 @@ std::optional<TColor> ParseHexColour(const std::string& text) {
 using ValueSetter = std::function<std::optional<std::string>(CommandLine&, const std::string&)>;
 
 std::optional<std::string> SetFormat(CommandLine& line, const std::string& value) {
-  if (value == "bmp")
-    line.settings.format = OutputFormat::Bmp;
-  else if (value == "png")
-    line.settings.format = OutputFormat::Png;
-  else
-    return "--format must be bmp or png, not '" + value + "'";
+  const auto format = OutputFormatNamed(value);
+  if (!format) return "--format must be " + OutputFormatNames(" or ") + ", not '" + value + "'";
+  line.settings.format = *format;
   return std::nullopt;
 }
 
@@ -74,10 +74,26 @@ std::optional<std::string> SetOutDir(CommandLine& line, const std::string& value
   return std::nullopt;
 }
 
+std::optional<std::string> SetTileset(CommandLine& line, const std::string& value) {
+  if (value.empty() || value == "." || value == ".." || value.find('/') != std::string::npos ||
+      value.find('\\') != std::string::npos)
+    return "--tileset needs a name without a folder (give the folder with -o), not '" + value + "'";
+  line.tileset = value;
+  return std::nullopt;
+}
+
+std::optional<std::string> SetTiledFormat(CommandLine& line, const std::string& value) {
+  const auto format = TiledFormatNamed(value);
+  if (!format) return "--tiled-format must be " + TiledFormatNames(" or ") + ", not '" + value + "'";
+  line.tiledFormat = *format;
+  return std::nullopt;
+}
+
 const std::map<std::string, ValueSetter>& ValueOptions() {
   static const std::map<std::string, ValueSetter> options{
-      {"--out-dir", SetOutDir}, {"-o", SetOutDir}, {"--format", SetFormat}, {"--ground", SetGround},
-      {"--size", SetSize},      {"--jobs", SetJobs}, {"-j", SetJobs}};
+      {"--out-dir", SetOutDir}, {"-o", SetOutDir},     {"--format", SetFormat},   {"--ground", SetGround},
+      {"--size", SetSize},      {"--jobs", SetJobs},   {"-j", SetJobs},           {"--tileset", SetTileset},
+      {"--tiled-format", SetTiledFormat}};
   return options;
 }
 
@@ -89,12 +105,23 @@ class Parser {
     for (index_ = 0; index_ < arguments_.size() && line_.action == Action::Convert; ++index_) Take(arguments_[index_]);
     if (line_.action != Action::Convert) return line_;
     if (line_.inputs.empty()) return Fail("no input files");
-    if (line_.settings.ground.transparent && line_.settings.format != OutputFormat::Png)
-      return Fail("--ground transparent needs --format png");
+    if (line_.tileset) return CheckTileset();
+    if (given_.contains("--tiled-format")) return Fail("--tiled-format needs --tileset");
+    if (line_.settings.ground.transparent && !EntryOf(line_.settings.format).keepsTransparency)
+      return Fail("--ground transparent needs --format " + OutputFormatNames(" or ", KeepsTransparency));
     return line_;
   }
 
  private:
+  // A tileset's atlas is always PNG, on a transparent ground unless told
+  // otherwise, since map editors lay tiles over each other.
+  CommandLine CheckTileset() {
+    if (given_.contains("--format")) return Fail("--format does not apply to --tileset, whose atlas is PNG");
+    if (line_.settings.writeImported) return Fail("--imported does not apply to --tileset");
+    if (!given_.contains("--ground")) line_.settings.ground = Ground{true, clWhite};
+    return line_;
+  }
+
   void Take(const std::string& argument) {
     if (optionsEnded_ || argument.size() < 2 || argument[0] != '-') {
       line_.inputs.push_back(argument);
@@ -129,7 +156,8 @@ class Parser {
       if (index_ + 1 >= arguments_.size()) return Failed(name + " needs a value");
       value = arguments_[++index_];
     }
-    if (const auto error = option->second(line_, *value)) Failed(*error);
+    if (const auto error = option->second(line_, *value)) return Failed(*error);
+    given_.insert(name);
   }
 
   CommandLine Fail(const std::string& message) {
@@ -157,6 +185,7 @@ class Parser {
   const std::vector<std::string>& arguments_;
   std::size_t index_ = 0;
   bool optionsEnded_ = false;
+  std::set<std::string> given_;  // the value options met, by the name given
   CommandLine line_;
 };
 
@@ -164,18 +193,39 @@ class Parser {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) { return Parser(arguments).Parse(); }
 
+// "xml (.tsx, .tmx) or json (.tsj, .tmj)", from the table of forms.
+std::string TiledFormatChoices() {
+  std::string choices;
+  for (const TiledFormat format : AllTiledFormats()) {
+    const TiledFormatEntry& entry = EntryOf(format);
+    if (!choices.empty()) choices += " or ";
+    choices += std::string(entry.name) + " (." + std::string(entry.tilesetExtension) + ", ." +
+               std::string(entry.mapExtension) + ")";
+  }
+  return choices;
+}
+
 std::string UsageText() {
+  const std::string outputFormats = OutputFormatNames("|");
+  const std::string tiledFormats = TiledFormatNames("|");
   return R"(Usage: tessaro-floors [OPTIONS] INPUT...
 Turns each BMP or PNG picture into two pixel-exact isometric floor tiles,
 NAME_rf.EXT and NAME_lf.EXT.
 
   -o, --out-dir DIR      write the tiles into DIR (created if missing); default: beside each input
-      --format bmp|png   output format; default bmp
+      --format )" + outputFormats + R"(   output format; default )" + std::string(EntryOf(ConversionSettings{}.format).name) + R"(
       --ground white|transparent|RRGGBB
-                         the colour outside the diamond; default white; transparent needs png
+                         the colour outside the diamond; default white; transparent needs )" +
+         OutputFormatNames(" or ", KeepsTransparency) + R"(
       --size N           side of the square the input is scaled to, even, 4..1024; default 32;
                          the tiles are (2N-2)x N (62x32 for 32)
       --imported         also write the NxN scaled picture as NAME_imported.EXT
+      --tileset NAME     write one tileset for the map editor Tiled instead: the atlas NAME.png,
+                         the tileset NAME.tsx, a sample map NAME.tmx on the 2N x N isometric grid
+                         and its picture NAME_preview.png; ground default transparent
+      --tiled-format )" + tiledFormats + R"(
+                         the form of the Tiled files: )" + TiledFormatChoices() + R"(;
+                         default )" + std::string(EntryOf(CommandLine{}.tiledFormat).name) + R"(
   -j, --jobs N           files converted at once; default: the number of cores
   -q, --quiet            no progress bar
   -h, --help             show this help

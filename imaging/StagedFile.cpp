@@ -27,13 +27,28 @@ std::filesystem::path TemporaryPathFor(const std::filesystem::path& target, std:
 }
 
 StagedFile::StagedFile(std::filesystem::path target, const std::vector<std::uint8_t>& bytes, std::uint64_t uniqueTag)
+    : StagedFile(
+          std::move(target),
+          [&bytes](std::ostream& out) {
+            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+          },
+          uniqueTag) {}
+
+StagedFile::StagedFile(std::filesystem::path target, const std::function<void(std::ostream&)>& write,
+                       std::uint64_t uniqueTag)
     : target_(std::move(target)), temporary_(TemporaryPathFor(target_, uniqueTag)) {
   std::ofstream file(temporary_, std::ios::binary | std::ios::trunc);
   if (!file) {
     temporary_.clear();
     throw ImageError(messages::CannotCreateFile(target_.string()));
   }
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  try {
+    write(file);
+  } catch (...) {
+    file.close();
+    Discard();
+    throw;
+  }
   file.close();
   if (file.fail()) {
     Discard();

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-web-deps.sh
+bash scripts/install-deps.sh web
 bash scripts/build-web.sh
 
 port=${PORT:-8080}

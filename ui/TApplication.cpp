@@ -5,7 +5,6 @@
 #include <QMessageBox>
 #include <QShortcut>
 #include <QWidget>
-#include <exception>
 
 #include "ErrorText.h"
 
@@ -40,17 +39,6 @@ void TApplication::Adopt(TForm* form) {
 int TApplication::Run() {
   if (mainForm_) mainForm_->show();
   return exec();
-}
-
-bool TApplication::notify(QObject* receiver, QEvent* event) {
-  try {
-    return QApplication::notify(receiver, event);
-  } catch (const std::exception& error) {
-    HandleException(QString::fromUtf8(error.what()));
-  } catch (...) {
-    HandleException(QStringLiteral("Unknown error"));
-  }
-  return true;
 }
 
 void TApplication::HandleException(const QString& message) {

@@ -8,9 +8,10 @@
 #include "TForm.h"
 
 // The application object: its title, its forms, the message loop, and the
-// central error handler. An exception that leaves any event handler is caught
-// where the event is dispatched, shown in a modal error box captioned with the
-// title, and the loop goes on with the next event.
+// central error handler. An exception that leaves an event handler is caught
+// by the guard the handler runs in (HandlerGuard.h) and reported here, in a
+// modal error box captioned with the title; the loop goes on with the next
+// event.
 class TApplication : public QApplication {
   Q_OBJECT
 
@@ -38,9 +39,7 @@ class TApplication : public QApplication {
   // Shows the main form and dispatches events until the application quits.
   int Run();
 
-  bool notify(QObject* receiver, QEvent* event) override;
-
-  // Reports one error the way the central handler does.
+  // The central error handler: reports one error that left a handler.
   void HandleException(const QString& message);
 
   // Replaces the error box (the tests record errors instead).

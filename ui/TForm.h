@@ -19,7 +19,6 @@ class TForm : public QWidget {
   void UseSingleBorder();
 
   // The first window an application creates: closing it ends the program.
-  bool IsMainForm() const { return isMainForm_; }
   void SetMainForm(bool isMainForm) { isMainForm_ = isMainForm; }
 
  signals:

@@ -2,8 +2,8 @@
 
 #include "TPictureDialog.h"
 
-// The open-picture dialog: the chosen file and its folder must exist before
-// it accepts; the last chosen path is proposed again next time.
+// The open-picture dialog: picks a file to read. The last chosen path is
+// proposed again next time.
 class TOpenPictureDialog : public TPictureDialog {
   Q_OBJECT
 
@@ -11,5 +11,5 @@ class TOpenPictureDialog : public TPictureDialog {
   using TPictureDialog::TPictureDialog;
 
  protected:
-  void ConfigureMode(QFileDialog& dialog) const override;
+  QFileDialog::AcceptMode Mode() const override { return QFileDialog::AcceptOpen; }
 };

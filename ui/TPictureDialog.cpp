@@ -3,13 +3,13 @@
 #include <QGridLayout>
 #include <QLineEdit>
 
+#include "PictureFileDialog.h"
 #include "TPicturePreview.h"
 
 TPictureDialog::TPictureDialog(QWidget* owner) : QObject(owner), owner_(owner) {}
 
 bool TPictureDialog::Execute() {
-  const std::unique_ptr<QFileDialog> shown = MakeDialog(owner_);
-  QFileDialog& dialog = *shown;
+  PictureFileDialog dialog(owner_);
   Configure(dialog);
   const bool accepted = runner_ ? runner_(dialog) : dialog.exec() == QDialog::Accepted;
   if (!accepted) return false;
@@ -20,18 +20,20 @@ bool TPictureDialog::Execute() {
   return true;
 }
 
-std::unique_ptr<QFileDialog> TPictureDialog::MakeDialog(QWidget* owner) const {
-  return std::make_unique<QFileDialog>(owner);
-}
-
-void TPictureDialog::Configure(QFileDialog& dialog) const {
+void TPictureDialog::Configure(PictureFileDialog& dialog) const {
   // Qt's own dialog behaves alike on every desktop and can carry the preview.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setWindowTitle(Title);
   dialog.setNameFilter(Filter);
   dialog.setDefaultSuffix(DefaultExt);
-  dialog.setSizeGripEnabled(true);
-  ConfigureMode(dialog);
+  dialog.setAcceptMode(Mode());
+  dialog.setFileMode(Options.testFlag(ofFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !Options.testFlag(ofOverwritePrompt));
+  dialog.SetFolderMustExist(Options.testFlag(ofPathMustExist));
+  dialog.setSizeGripEnabled(Options.testFlag(ofEnableSizing));
+  // Without sizing the dialog keeps the size its contents ask for.
+  if (QLayout* layout = dialog.layout(); layout && !Options.testFlag(ofEnableSizing))
+    layout->setSizeConstraint(QLayout::SetFixedSize);
   AddPreview(dialog);
   if (!directory_.isEmpty()) dialog.setDirectory(directory_);
   // An absolute name also opens its folder; a bare one starts in the folder

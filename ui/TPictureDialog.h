@@ -1,15 +1,28 @@
 #pragma once
 
 #include <QFileDialog>
+#include <QFlags>
 #include <QObject>
 #include <QPointer>
 #include <functional>
-#include <memory>
+
+class PictureFileDialog;
+
+// How a picture dialog accepts a name, as its owner window sets it.
+enum TOpenOption {
+  ofOverwritePrompt = 0x1,  // choosing an existing file asks before replacing it (save dialogs)
+  ofPathMustExist = 0x2,    // a name in a folder that does not exist is refused
+  ofFileMustExist = 0x4,    // only an existing file is accepted
+  ofEnableSizing = 0x8,     // the user can resize the dialog
+};
+Q_DECLARE_FLAGS(TOpenOptions, TOpenOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TOpenOptions)
 
 // What the open- and save-picture dialogs share: Qt's own file dialog (the
-// same on every desktop) with a title, one filter, a default extension and a
-// preview pane of the selected BMP file. The dialog object lives with its
-// owner window; each Execute builds and runs one file dialog.
+// same on every desktop) with a title, one filter, a default extension, the
+// owner's options and a preview pane of the selected BMP file. The dialog
+// object lives with its owner window; each Execute builds and runs one file
+// dialog. Qt's dialog has no read-only check box, so there is none to hide.
 class TPictureDialog : public QObject {
   Q_OBJECT
 
@@ -25,6 +38,7 @@ class TPictureDialog : public QObject {
   QString Filter;
   // Added to a name typed without an extension.
   QString DefaultExt;
+  TOpenOptions Options;
 
   // The name the dialog proposes, and after an accepted run the chosen path.
   QString FileName() const { return fileName_; }
@@ -38,13 +52,11 @@ class TPictureDialog : public QObject {
   void SetRunner(Runner runner) { runner_ = std::move(runner); }
 
  protected:
-  // The file dialog one run shows; Qt's own by default.
-  virtual std::unique_ptr<QFileDialog> MakeDialog(QWidget* owner) const;
-  // The mode that sets an open dialog apart from a save dialog.
-  virtual void ConfigureMode(QFileDialog& dialog) const = 0;
+  // What sets an open dialog apart from a save dialog.
+  virtual QFileDialog::AcceptMode Mode() const = 0;
 
  private:
-  void Configure(QFileDialog& dialog) const;
+  void Configure(PictureFileDialog& dialog) const;
   static void AddPreview(QFileDialog& dialog);
 
   QPointer<QWidget> owner_;

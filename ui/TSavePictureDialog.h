@@ -2,9 +2,8 @@
 
 #include "TPictureDialog.h"
 
-// The save-picture dialog: any name in an existing folder, a name in a
-// missing folder is refused; choosing a file that exists asks before it is
-// replaced.
+// The save-picture dialog: picks a name to write under, an existing file or
+// a new one.
 class TSavePictureDialog : public TPictureDialog {
   Q_OBJECT
 
@@ -12,6 +11,5 @@ class TSavePictureDialog : public TPictureDialog {
   using TPictureDialog::TPictureDialog;
 
  protected:
-  std::unique_ptr<QFileDialog> MakeDialog(QWidget* owner) const override;
-  void ConfigureMode(QFileDialog& dialog) const override;
+  QFileDialog::AcceptMode Mode() const override { return QFileDialog::AcceptSave; }
 };

@@ -6,7 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-bash scripts/install-web-deps.sh --test
+# The native tool is built with the ci preset, which needs the unit tests'
+# packages too.
+bash scripts/install-deps.sh build-and-run testing web web-testing
 bash scripts/build-web.sh
 cmake --preset ci >/dev/null
 cmake --build --preset ci --target tessaro-floors

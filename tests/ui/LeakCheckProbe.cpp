@@ -1,17 +1,18 @@
-// Leaks one block of a recognisable size from a button's click handler, run
-// through Qt's event dispatch as a real click is. The leak checker must
-// report it despite the suppressions for Qt's own allocations: a suppression
-// that matched any Qt frame on the stack would hide every leak of the window
-// code, since all of it runs below Qt's event handling.
-#include <QApplication>
+// Leaks one block of a recognisable size from a button's click handler, bound
+// through the guard as the main window binds its handlers and run through
+// Qt's event dispatch as a real click is. The leak checker must report it:
+// the window tests rely on leak checking being live in that setting.
 #include <QPushButton>
 #include <QTest>
 
+#include "HandlerGuard.h"
+#include "TApplication.h"
+
 int main(int argc, char** argv) {
-  QApplication application(argc, argv);
+  TApplication application(argc, argv);
   QPushButton button;
   static char* leaked = nullptr;
-  QObject::connect(&button, &QPushButton::clicked, [] {
+  tessaro::BindClick(&button, &button, [] {
     leaked = new char[4321];
     leaked[0] = 'x';
     leaked = nullptr;  // the only pointer dropped: a true leak

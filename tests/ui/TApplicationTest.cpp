@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <stdexcept>
 
+#include "HandlerGuard.h"
 #include "ImageError.h"
 #include "UiTestSupport.h"
 
@@ -18,14 +19,15 @@ using testing::Application;
 using testing::ErrorRecorder;
 
 // A window whose button throws from its click handler, as a failing import
-// does, and counts the clicks that got through.
+// does, and counts the clicks that got through. The handler is bound as the
+// main window binds its own, through the guard.
 struct ThrowingWindow {
   QWidget window;
   QPushButton button{"Go", &window};
   int clicks = 0;
 
   explicit ThrowingWindow(std::function<void()> fail) {
-    QObject::connect(&button, &QPushButton::clicked, &window, [this, fail] {
+    BindClick(&button, &window, [this, fail] {
       ++clicks;
       fail();
     });
@@ -52,7 +54,8 @@ TEST(TApplicationTest, ErrorsLeavingAHandlerAreShownWithAFullStopAndTheLoopGoesO
     QTest::mouseClick(&window.button, Qt::LeftButton);
     QTest::keyClick(&window.button, Qt::Key_Space);
     // Both clicks ran and each error was reported once, captioned with the
-    // application's title: the first did not stop the second.
+    // application's title: the first did not stop the second. No error got
+    // past the guard into Qt's dispatch and out of the clicks.
     EXPECT_EQ(window.clicks, 2);
     EXPECT_EQ(errors.texts, QStringList(2, row.shown));
     EXPECT_EQ(errors.captions, QStringList(2, "Tessaro for Lunmere"));
@@ -101,11 +104,34 @@ TEST(TApplicationTest, TheErrorBoxIsModalCriticalWithOneOkButtonAndTheTitleAsCap
   EXPECT_EQ(modality, Qt::ApplicationModal);
 }
 
-// The title shown on a real window (no display name appended) is checked on
-// a real display by the window stage, not here: offscreen has no decoration.
+TEST(TApplicationTest, AnErrorInACloseHandlerIsReportedAndTheActionSoFarHolds) {
+  const struct {
+    const char* name;
+    TCloseAction decided;  // set before the handler throws
+    bool closed;
+  } cases[] = {{"keeps the window open", caNone, false}, {"hides it", caHide, true}};
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    ErrorRecorder errors;
+    TForm form;
+    BindClose(&form, &form, [&row](QObject*, TCloseAction& Action) {
+      Action = row.decided;
+      ThrowStreamWriteError();
+    });
+    form.show();
+    EXPECT_EQ(form.close(), row.closed);
+    EXPECT_EQ(form.isVisible(), !row.closed);
+    EXPECT_EQ(errors.texts, QStringList{"Stream write error."});
+  }
+}
+
+// The application as the program's own start-up sets it. The title shown on
+// a real window (no display name appended) is checked on a real display by
+// the window stage, not here: offscreen has no decoration.
 TEST(TApplicationTest, NamesTheProgramByItsTitle) {
   EXPECT_EQ(Application().Title(), "Tessaro for Lunmere");
   EXPECT_EQ(QCoreApplication::applicationName(), "Tessaro for Lunmere");
+  EXPECT_EQ(QCoreApplication::applicationVersion(), "0.0.0.1");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QLayout>
 #include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
@@ -10,6 +11,7 @@
 #include "TPicturePreview.h"
 #include "TSavePictureDialog.h"
 #include "UiTestSupport.h"
+#include "Unit1.h"
 
 namespace tessaro {
 namespace {
@@ -19,13 +21,7 @@ using testing::DialogCancel;
 using testing::ModalAnswer;
 using testing::TempFolder;
 
-template <class Dialog>
-void Configure(Dialog& dialog, const char* title) {
-  dialog.Title = title;
-  dialog.Filter = "Bitmaps (*.bmp)";
-  dialog.DefaultExt = "bmp";
-}
-
+// The dialogs are tested as the main window sets them up.
 // What the file dialog looked like when it ran.
 struct Settings {
   QString title;
@@ -36,6 +32,7 @@ struct Settings {
   bool ownDialog = false;
   bool confirmsOverwrite = false;
   bool sizeGrip = false;
+  bool fixedSize = false;
   bool preview = false;
 };
 
@@ -44,41 +41,57 @@ Settings SettingsOf(TPictureDialog& dialog) {
   dialog.SetRunner([&seen](QFileDialog& shown) {
     seen = {shown.windowTitle(), shown.nameFilters(), shown.defaultSuffix(), shown.fileMode(), shown.acceptMode(),
             shown.testOption(QFileDialog::DontUseNativeDialog), !shown.testOption(QFileDialog::DontConfirmOverwrite),
-            shown.isSizeGripEnabled(), shown.findChild<TPicturePreview*>() != nullptr};
+            shown.isSizeGripEnabled(), shown.layout()->sizeConstraint() == QLayout::SetFixedSize,
+            shown.findChild<TPicturePreview*>() != nullptr};
     return false;
   });
   dialog.Execute();
   return seen;
 }
 
-TEST(TPictureDialogTest, OpenDialogIsQtsOwnWithTitleFilterSuffixAndExistingFilesOnly) {
-  QWidget owner;
-  TOpenPictureDialog dialog(&owner);
-  Configure(dialog, "Import Image Dialog");
-  const Settings seen = SettingsOf(dialog);
-  EXPECT_EQ(seen.title, "Import Image Dialog");
-  EXPECT_EQ(seen.filters, QStringList{"Bitmaps (*.bmp)"});
-  EXPECT_EQ(seen.suffix, "bmp");
-  EXPECT_EQ(seen.mode, QFileDialog::ExistingFile);
-  EXPECT_EQ(seen.accept, QFileDialog::AcceptOpen);
-  EXPECT_TRUE(seen.ownDialog);
-  EXPECT_TRUE(seen.sizeGrip);
-  EXPECT_TRUE(seen.preview);
+TEST(TPictureDialogTest, TheWindowsDialogsAreQtsOwnWithTheirTitlesFilterExtensionAndModes) {
+  TForm1 form;
+  const struct {
+    TPictureDialog* dialog;
+    QString title;
+    QFileDialog::FileMode mode;
+    QFileDialog::AcceptMode accept;
+  } cases[] = {
+      {form.OpenPictureDialog1, "Import Image Dialog", QFileDialog::ExistingFile, QFileDialog::AcceptOpen},
+      {form.SavePictureDialog1, "Save Image Dialog", QFileDialog::AnyFile, QFileDialog::AcceptSave},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.title.toStdString());
+    const Settings seen = SettingsOf(*row.dialog);
+    EXPECT_EQ(seen.title, row.title);
+    EXPECT_EQ(seen.filters, QStringList{"Bitmaps (*.bmp)"});
+    EXPECT_EQ(seen.suffix, "bmp");
+    EXPECT_EQ(seen.mode, row.mode);
+    EXPECT_EQ(seen.accept, row.accept);
+    EXPECT_TRUE(seen.ownDialog);
+    EXPECT_TRUE(seen.confirmsOverwrite);  // Qt asks only when saving
+    EXPECT_TRUE(seen.sizeGrip);
+    EXPECT_FALSE(seen.fixedSize);
+    EXPECT_TRUE(seen.preview);
+  }
 }
 
-TEST(TPictureDialogTest, SaveDialogAcceptsAnyNameAndConfirmsOverwriting) {
-  QWidget owner;
-  TSavePictureDialog dialog(&owner);
-  Configure(dialog, "Save Image Dialog");
-  const Settings seen = SettingsOf(dialog);
-  EXPECT_EQ(seen.title, "Save Image Dialog");
-  EXPECT_EQ(seen.filters, QStringList{"Bitmaps (*.bmp)"});
-  EXPECT_EQ(seen.suffix, "bmp");
-  EXPECT_EQ(seen.mode, QFileDialog::AnyFile);
-  EXPECT_EQ(seen.accept, QFileDialog::AcceptSave);
-  EXPECT_TRUE(seen.ownDialog);
-  EXPECT_TRUE(seen.confirmsOverwrite);
-  EXPECT_TRUE(seen.preview);
+TEST(TPictureDialogTest, WithoutOptionsASaveDialogTakesAnyNameWithoutAskingAndKeepsItsSize) {
+  const TempFolder folder;
+  const QString existing = folder.Write("floor.bmp", testing::Bytes{'o', 'l', 'd'});
+  for (const QString& typed : {existing, folder.Path("gone/floor.bmp")}) {
+    SCOPED_TRACE(typed.toStdString());
+    QWidget owner;
+    TSavePictureDialog dialog(&owner);
+    const Settings seen = SettingsOf(dialog);
+    EXPECT_FALSE(seen.sizeGrip);
+    EXPECT_TRUE(seen.fixedSize);
+    DialogAnswer answer{typed};
+    dialog.SetRunner(answer.Runner());
+    // Neither a question nor a refusal comes up.
+    EXPECT_TRUE(dialog.Execute());
+    EXPECT_EQ(dialog.FileName(), typed);
+  }
 }
 
 TEST(TPictureDialogTest, OpenDialogTakesExistingFilesAddsTheExtensionAndRefusesMissingOnes) {
@@ -95,9 +108,8 @@ TEST(TPictureDialogTest, OpenDialogTakesExistingFilesAddsTheExtensionAndRefusesM
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.typed.toStdString());
-    QWidget owner;
-    TOpenPictureDialog dialog(&owner);
-    Configure(dialog, "Import Image Dialog");
+    TForm1 form;
+    TPictureDialog& dialog = *form.OpenPictureDialog1;
     DialogAnswer answer{row.typed};
     dialog.SetRunner(answer.Runner());
     ModalAnswer notFound{"OK"};
@@ -110,9 +122,8 @@ TEST(TPictureDialogTest, OpenDialogTakesExistingFilesAddsTheExtensionAndRefusesM
 TEST(TPictureDialogTest, OpenDialogProposesTheLastChosenPathAndCancelKeepsIt) {
   const TempFolder folder;
   const QString first = folder.Write("first.bmp", testing::Bytes{'B', 'M'});
-  QWidget owner;
-  TOpenPictureDialog dialog(&owner);
-  Configure(dialog, "Import Image Dialog");
+  TForm1 form;
+  TPictureDialog& dialog = *form.OpenPictureDialog1;
   DialogAnswer answer{first};
   dialog.SetRunner(answer.Runner());
   ASSERT_TRUE(dialog.Execute());
@@ -131,9 +142,8 @@ TEST(TPictureDialogTest, SaveDialogAsksBeforeReplacingAFile) {
   const QString existing = folder.Write("floor.bmp", testing::Bytes{'o', 'l', 'd'});
   for (const QString reply : {"No", "Yes"}) {
     SCOPED_TRACE(reply.toStdString());
-    QWidget owner;
-    TSavePictureDialog dialog(&owner);
-    Configure(dialog, "Save Image Dialog");
+    TForm1 form;
+    TPictureDialog& dialog = *form.SavePictureDialog1;
     DialogAnswer answer{existing};
     dialog.SetRunner(answer.Runner());
     ModalAnswer confirm{reply};
@@ -151,9 +161,8 @@ TEST(TPictureDialogTest, SaveDialogAddsTheExtensionToABareNameAndKeepsAnother) {
   } cases[] = {{"floor", "floor.bmp"}, {"tile.png", "tile.png"}, {"grass.bmp", "grass.bmp"}};
   for (const auto& row : cases) {
     SCOPED_TRACE(row.typed);
-    QWidget owner;
-    TSavePictureDialog dialog(&owner);
-    Configure(dialog, "Save Image Dialog");
+    TForm1 form;
+    TPictureDialog& dialog = *form.SavePictureDialog1;
     DialogAnswer answer{folder.Path(row.typed)};
     dialog.SetRunner(answer.Runner());
     ASSERT_TRUE(dialog.Execute());
@@ -186,9 +195,8 @@ TEST(TPictureDialogTest, SaveDialogRefusesANameInAFolderThatDoesNotExist) {
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.typed.toStdString());
-    QWidget owner;
-    TSavePictureDialog dialog(&owner);
-    Configure(dialog, "Save Image Dialog");
+    TForm1 form;
+    TPictureDialog& dialog = *form.SavePictureDialog1;
     dialog.SetFileName(folder.Path("floor"));
     dialog.SetRunner([&row](QFileDialog& shown) { return TypeAndAccept(shown, row.typed); });
     ModalAnswer notFound{"OK"};
@@ -203,9 +211,8 @@ TEST(TPictureDialogTest, SaveDialogRefusesANameInAFolderThatDoesNotExist) {
 
 TEST(TPictureDialogTest, SaveDialogStaysOpenAfterRefusingAMissingFolderAndTakesTheNextName) {
   const TempFolder folder;
-  QWidget owner;
-  TSavePictureDialog dialog(&owner);
-  Configure(dialog, "Save Image Dialog");
+  TForm1 form;
+  TPictureDialog& dialog = *form.SavePictureDialog1;
   dialog.SetFileName(folder.Path("floor"));
   bool refused = false;
   bool openAfterRefusal = false;

@@ -1,14 +1,14 @@
-#include "SaveFileDialog.h"
+#include "PictureFileDialog.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 
-SaveFileDialog::SaveFileDialog(QWidget* parent) : QFileDialog(parent) {}
+PictureFileDialog::PictureFileDialog(QWidget* parent) : QFileDialog(parent) {}
 
-void SaveFileDialog::accept() {
-  const QString missing = MissingFolder();
+void PictureFileDialog::accept() {
+  const QString missing = folderMustExist_ ? MissingFolder() : QString();
   if (missing.isEmpty()) return QFileDialog::accept();
   // Qt's own wording (and its translations) for a folder that is not there.
   const QString text = QCoreApplication::translate(
@@ -16,7 +16,7 @@ void SaveFileDialog::accept() {
   QMessageBox::warning(this, windowTitle(), text.arg(QDir::toNativeSeparators(missing)));
 }
 
-QString SaveFileDialog::MissingFolder() const {
+QString PictureFileDialog::MissingFolder() const {
   const QStringList chosen = selectedFiles();
   if (chosen.isEmpty()) return {};
   // A name that is itself an existing folder is opened by Qt's dialog, not

@@ -1,0 +1,41 @@
+#include "HandlerGuard.h"
+
+#include <QCoreApplication>
+#include <exception>
+#include <optional>
+
+#include "TApplication.h"
+
+namespace tessaro {
+
+void RunHandler(const std::function<void()>& handler) {
+  std::optional<QString> failure;
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    failure = QString::fromUtf8(error.what());
+  } catch (...) {
+    failure = QStringLiteral("Unknown error");
+  }
+  // Reported once the exception is over: the box runs its own event loop.
+  if (!failure) return;
+  if (auto* application = qobject_cast<TApplication*>(QCoreApplication::instance()))
+    application->HandleException(*failure);
+  else
+    qCritical("%s", qUtf8Printable(*failure));
+}
+
+QMetaObject::Connection BindClick(QAbstractButton* button, QObject* context, std::function<void()> handler) {
+  return QObject::connect(button, &QAbstractButton::clicked, context,
+                          [handler = std::move(handler)] { RunHandler(handler); });
+}
+
+QMetaObject::Connection BindClose(TForm* form, QObject* context,
+                                  std::function<void(QObject* Sender, TCloseAction& Action)> handler) {
+  return QObject::connect(form, &TForm::OnClose, context,
+                          [handler = std::move(handler)](QObject* Sender, TCloseAction& Action) {
+                            RunHandler([&] { handler(Sender, Action); });
+                          });
+}
+
+}  // namespace tessaro
