@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
-#include <new>
 #include <optional>
 #include <string>
 #include <thread>
 
-#include "ImageError.h"
+#include "ErrorMessage.h"
 #include "InterruptWatch.h"
-#include "Messages.h"
 #include "TileConverter.h"
 
 namespace tessaro {
@@ -20,14 +18,8 @@ std::optional<std::string> Attempt(const std::function<void()>& conversion) {
   try {
     conversion();
     return std::nullopt;
-  } catch (const ImageError& error) {
-    return error.what();
-  } catch (const std::bad_alloc&) {
-    return messages::kOutOfMemory;
   } catch (const std::exception& error) {
-    // Anything else (a file system failure the library reports in its own
-    // words) still fails only this input.
-    return error.what();
+    return UserMessageOf(error);
   }
 }
 

@@ -5,6 +5,8 @@
 #include <map>
 #include <set>
 
+#include "Messages.h"
+
 namespace tessaro {
 namespace {
 
@@ -34,7 +36,7 @@ using ValueSetter = std::function<std::optional<std::string>(CommandLine&, const
 
 std::optional<std::string> SetFormat(CommandLine& line, const std::string& value) {
   const auto format = OutputFormatNamed(value);
-  if (!format) return "--format must be " + OutputFormatNames(" or ") + ", not '" + value + "'";
+  if (!format) return messages::FormatMustBe(OutputFormatNames(" or "), value);
   line.settings.format = *format;
   return std::nullopt;
 }
@@ -47,7 +49,7 @@ std::optional<std::string> SetGround(CommandLine& line, const std::string& value
   } else if (const auto colour = ParseHexColour(value)) {
     line.settings.ground = Ground{false, *colour};
   } else {
-    return "--ground must be white, transparent or a colour RRGGBB, not '" + value + "'";
+    return messages::GroundMustBe(value);
   }
   return std::nullopt;
 }
@@ -55,7 +57,7 @@ std::optional<std::string> SetGround(CommandLine& line, const std::string& value
 std::optional<std::string> SetSize(CommandLine& line, const std::string& value) {
   const auto side = ParseInteger(value);
   if (!side || *side < kMinSide || *side > kMaxSide || *side % 2 != 0)
-    return "--size must be an even number from 4 to 1024, not '" + value + "'";
+    return messages::SizeMustBe(value);
   line.settings.side = static_cast<int>(*side);
   return std::nullopt;
 }
@@ -63,13 +65,13 @@ std::optional<std::string> SetSize(CommandLine& line, const std::string& value) 
 std::optional<std::string> SetJobs(CommandLine& line, const std::string& value) {
   const auto jobs = ParseInteger(value);
   if (!jobs || *jobs < 1 || *jobs > static_cast<long>(kMaxJobs))
-    return "--jobs must be a number from 1 to 256, not '" + value + "'";
+    return messages::JobsMustBe(value);
   line.jobs = static_cast<unsigned>(*jobs);
   return std::nullopt;
 }
 
 std::optional<std::string> SetOutDir(CommandLine& line, const std::string& value) {
-  if (value.empty()) return "--out-dir needs a folder";
+  if (value.empty()) return messages::kOutDirNeedsFolder;
   line.outDir = value;
   return std::nullopt;
 }
@@ -77,14 +79,14 @@ std::optional<std::string> SetOutDir(CommandLine& line, const std::string& value
 std::optional<std::string> SetTileset(CommandLine& line, const std::string& value) {
   if (value.empty() || value == "." || value == ".." || value.find('/') != std::string::npos ||
       value.find('\\') != std::string::npos)
-    return "--tileset needs a name without a folder (give the folder with -o), not '" + value + "'";
+    return messages::TilesetNeedsName(value);
   line.tileset = value;
   return std::nullopt;
 }
 
 std::optional<std::string> SetTiledFormat(CommandLine& line, const std::string& value) {
   const auto format = TiledFormatNamed(value);
-  if (!format) return "--tiled-format must be " + TiledFormatNames(" or ") + ", not '" + value + "'";
+  if (!format) return messages::TiledFormatMustBe(TiledFormatNames(" or "), value);
   line.tiledFormat = *format;
   return std::nullopt;
 }
@@ -104,11 +106,11 @@ class Parser {
   CommandLine Parse() {
     for (index_ = 0; index_ < arguments_.size() && line_.action == Action::Convert; ++index_) Take(arguments_[index_]);
     if (line_.action != Action::Convert) return line_;
-    if (line_.inputs.empty()) return Fail("no input files");
+    if (line_.inputs.empty()) return Fail(messages::kNoInputFiles);
     if (line_.tileset) return CheckTileset();
-    if (given_.contains("--tiled-format")) return Fail("--tiled-format needs --tileset");
+    if (given_.contains("--tiled-format")) return Fail(messages::kTiledFormatNeedsTileset);
     if (line_.settings.ground.transparent && !EntryOf(line_.settings.format).keepsTransparency)
-      return Fail("--ground transparent needs --format " + OutputFormatNames(" or ", KeepsTransparency));
+      return Fail(messages::TransparentNeedsFormat(OutputFormatNames(" or ", KeepsTransparency)));
     return line_;
   }
 
@@ -116,8 +118,8 @@ class Parser {
   // A tileset's atlas is always PNG, on a transparent ground unless told
   // otherwise, since map editors lay tiles over each other.
   CommandLine CheckTileset() {
-    if (given_.contains("--format")) return Fail("--format does not apply to --tileset, whose atlas is PNG");
-    if (line_.settings.writeImported) return Fail("--imported does not apply to --tileset");
+    if (given_.contains("--format")) return Fail(messages::kFormatNotForTileset);
+    if (line_.settings.writeImported) return Fail(messages::kImportedNotForTileset);
     if (!given_.contains("--ground")) line_.settings.ground = Ground{true, clWhite};
     return line_;
   }
@@ -151,9 +153,9 @@ class Parser {
       value = argument.substr(2);
     }
     const auto option = ValueOptions().find(name);
-    if (option == ValueOptions().end()) return Failed("unknown option '" + argument + "'");
+    if (option == ValueOptions().end()) return Failed(messages::UnknownOption(argument));
     if (!value) {
-      if (index_ + 1 >= arguments_.size()) return Failed(name + " needs a value");
+      if (index_ + 1 >= arguments_.size()) return Failed(messages::OptionNeedsValue(name));
       value = arguments_[++index_];
     }
     if (const auto error = option->second(line_, *value)) return Failed(*error);

@@ -6,18 +6,12 @@
 #include <set>
 #include <system_error>
 
+#include "Messages.h"
+
 namespace tessaro {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string CannotCreateFolder(const std::string& folder, const std::string& reason) {
-  return "Cannot create folder " + folder + ": " + reason;
-}
-
-std::string CannotWriteIntoFolder(const std::string& folder, const std::string& reason) {
-  return "Cannot write into folder " + folder + ": " + reason;
-}
 
 // The system's reason why a file cannot be created in `folder`, if it cannot.
 std::optional<std::string> WhyNoFileCanBeCreated(const fs::path& folder) {
@@ -56,14 +50,14 @@ std::vector<UnwritableFolder> PrepareOutputFolders(const std::optional<std::stri
     std::error_code error;
     fs::create_directories(*outDir, error);
     if (!error && !fs::is_directory(*outDir, error)) error = std::make_error_code(std::errc::not_a_directory);
-    if (error) return {UnwritableFolder{*outDir, CannotCreateFolder(*outDir, error.message())}};
+    if (error) return {UnwritableFolder{*outDir, messages::CannotCreateFolder(*outDir, error.message())}};
   }
   std::vector<UnwritableFolder> unwritable;
   for (const fs::path& folder : FoldersOf(inputs)) {
     std::error_code error;
     if (!outDir && !fs::exists(folder, error)) continue;
     if (const auto reason = WhyNoFileCanBeCreated(folder))
-      unwritable.push_back(UnwritableFolder{folder, CannotWriteIntoFolder(folder.string(), *reason)});
+      unwritable.push_back(UnwritableFolder{folder, messages::CannotWriteIntoFolder(folder.string(), *reason)});
   }
   return unwritable;
 }

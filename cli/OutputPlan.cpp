@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "Messages.h"
+
 namespace tessaro {
 namespace {
 
@@ -72,11 +74,11 @@ OutputPlan PlanOutputs(const std::vector<std::string>& inputs, const std::option
     for (const fs::path& output : OutputsOf(planned)) {
       const std::string key = paths.Of(output);
       if (const auto overwritten = inputByPath.find(key); overwritten != inputByPath.end()) {
-        collision = Collision{input, "would overwrite the input " + overwritten->second};
+        collision = Collision{input, messages::WouldOverwriteInput(overwritten->second)};
         break;
       }
       if (const auto owner = ownerByOutput.find(key); owner != ownerByOutput.end()) {
-        collision = Collision{input, "same output names as " + owner->second};
+        collision = Collision{input, messages::SameOutputNamesAs(owner->second)};
         break;
       }
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Messages.h"
+
 namespace tessaro {
 namespace {
 
@@ -13,11 +15,11 @@ constexpr std::size_t kMinBarCells = 4;
 }  // namespace
 
 std::string FailureLine(const std::string& path, const std::string& message) {
-  return "tessaro-floors: " + path + ": " + message + "\n";
+  return messages::kToolPrefix + path + ": " + message + "\n";
 }
 
 std::string SummaryLine(std::size_t converted, std::size_t failed) {
-  return std::to_string(converted) + " converted, " + std::to_string(failed) + " failed\n";
+  return messages::Summary(converted, failed) + "\n";
 }
 
 std::string BarText(std::size_t done, std::size_t total, std::size_t columns) {

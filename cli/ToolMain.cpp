@@ -1,6 +1,5 @@
 #include "ToolMain.h"
 
-#include <new>
 #include <random>
 #include <thread>
 
@@ -8,8 +7,8 @@
 #include "BatchRunner.h"
 #include "CommandLine.h"
 #include "InterruptWatch.h"
+#include "ErrorMessage.h"
 #include "FloorProjection.h"
-#include "ImageError.h"
 #include "Messages.h"
 #include "OutputFolders.h"
 #include "OutputPlan.h"
@@ -20,7 +19,7 @@ namespace tessaro {
 namespace {
 
 int UsageError(std::ostream& err, const std::string& message) {
-  err << "tessaro-floors: " << message << "\nTry 'tessaro-floors --help' for more information.\n";
+  err << messages::kToolPrefix << message << '\n' << messages::kTryHelp << '\n';
   return kExitUsage;
 }
 
@@ -31,7 +30,7 @@ unsigned JobsFor(const CommandLine& line) {
 }
 
 [[noreturn]] void EndInterrupted(std::ostream& err, std::size_t converted, std::size_t total) {
-  err << "tessaro-floors: interrupted; " << converted << " of " << total << " inputs converted\n";
+  err << messages::kToolPrefix << messages::Interrupted(converted, total) << '\n';
   err.flush();
   InterruptWatch::EndAsInterrupted();
 }
@@ -49,16 +48,13 @@ int ConvertToTileset(const CommandLine& line, std::ostream& err, const ColumnsQu
   const OutputPlan plan = PlanTilesetInputs(line.inputs, {files.atlas, files.tileset, files.map, files.preview});
   if (!plan.collisions.empty()) {
     for (const Collision& collision : plan.collisions) err << FailureLine(collision.input, collision.message);
-    err << "tessaro-floors: nothing was written\n";
+    err << messages::kToolPrefix << messages::kNothingWasWritten << '\n';
     return kExitUsage;
   }
   const int side = line.settings.side;
   const std::size_t capacity = AtlasCapacity(TileWidthFor(side), TileHeightFor(side));
   if (2 * plan.inputs.size() > capacity)
-    return UsageError(err, "--tileset: " + std::to_string(2 * plan.inputs.size()) +
-                               " tiles would make the atlas taller than " + std::to_string(kAtlasMaxHeight) +
-                               " pixels; at size " + std::to_string(side) + " it holds " + std::to_string(capacity) +
-                               " (" + std::to_string(capacity / 2) + " inputs)");
+    return UsageError(err, messages::AtlasTooTall(2 * plan.inputs.size(), kAtlasMaxHeight, side, capacity));
   // The tileset's files all go into one folder, checked as the tiles' are.
   const std::vector<UnwritableFolder> unwritable =
       PrepareOutputFolders(line.outDir, {PlannedInput{*line.tileset, files.atlas, files.tileset, std::nullopt}});
@@ -76,7 +72,7 @@ int ConvertToTileset(const CommandLine& line, std::ostream& err, const ColumnsQu
   if (InterruptWatch::StopRequested()) EndInterrupted(err, outcome.converted, plan.inputs.size());
   if (!line.quiet && (showBar || outcome.failed != 0)) err << SummaryLine(outcome.converted, outcome.failed);
   if (outcome.converted == 0) {
-    err << "tessaro-floors: no input converted; no tileset written\n";
+    err << messages::kToolPrefix << messages::kNoTilesetWritten << '\n';
     return kExitSomeFailed;
   }
   const TilesetTiles tiles(ConvertedTextures(kept), side, line.settings.ground.transparent);
@@ -86,11 +82,8 @@ int ConvertToTileset(const CommandLine& line, std::ostream& err, const ColumnsQu
     WriteTileset(files, tiles, tags, [] { return InterruptWatch::StopRequested(); });
   } catch (const TilesetStopped&) {
     EndInterrupted(err, outcome.converted, plan.inputs.size());
-  } catch (const ImageError& error) {
-    err << FailureLine(*line.tileset, error.what());
-    return kExitSomeFailed;
-  } catch (const std::bad_alloc&) {
-    err << FailureLine(*line.tileset, messages::kOutOfMemory);
+  } catch (const std::exception& error) {
+    err << FailureLine(*line.tileset, UserMessageOf(error));
     return kExitSomeFailed;
   }
   return outcome.failed == 0 ? kExitConverted : kExitSomeFailed;
@@ -101,7 +94,7 @@ int Convert(const CommandLine& line, std::ostream& err, const ColumnsQuery& errC
   const OutputPlan plan = PlanOutputs(line.inputs, line.outDir, line.settings);
   if (!plan.collisions.empty()) {
     for (const Collision& collision : plan.collisions) err << FailureLine(collision.input, collision.message);
-    err << "tessaro-floors: nothing was written\n";
+    err << messages::kToolPrefix << messages::kNothingWasWritten << '\n';
     return kExitUsage;
   }
   const std::vector<UnwritableFolder> unwritable = PrepareOutputFolders(line.outDir, plan.inputs);
