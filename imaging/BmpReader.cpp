@@ -34,7 +34,8 @@ PixelSpan LocatePixelData(const ByteCursor& cursor, std::uint64_t fileSize, std:
   return span;
 }
 
-// Reads `count` bytes at `offset`; bytes beyond the pixel data read as zero.
+// Fills `out` with the bytes at `offset`; bytes beyond the pixel data read as
+// zero.
 void ReadPixelBytes(ByteSource& source, const PixelSpan& data, std::uint64_t offset, std::span<std::uint8_t> out) {
   std::fill(out.begin(), out.end(), std::uint8_t{0});
   if (offset >= data.end) return;
@@ -78,7 +79,9 @@ TBitmap ReadBmp(ByteSource& source, SampleLimit limit) {
   return ReadBmp(source, [limit](PictureSize) { return limit; });
 }
 
-TBitmap ReadBmp(ByteSource& source, const LimitForSize& limitFor) {
+TBitmap ReadBmp(ByteSource& source, const LimitForSize& limitFor) { return ReadBmp(source, SamplingWithin(limitFor)); }
+
+TBitmap ReadBmp(ByteSource& source, const SamplingForSize& samplingFor) {
   const std::uint64_t fileSize = source.Size();
   if (fileSize == 0) return TBitmap();
 
@@ -90,9 +93,9 @@ TBitmap ReadBmp(ByteSource& source, const LimitForSize& limitFor) {
   const auto masks = bmp::ReadMasks(cursor, header, layout);
   bmp::PixelDecoder decoder(layout.bitsPerPixel, bmp::ReadColourTable(cursor, layout), masks);
 
-  const SampleLimit limit = limitFor(PictureSize{layout.width, layout.height});
-  const AxisSampler columns(layout.width, static_cast<std::uint64_t>(std::max(limit.maxWidth, 1)));
-  const AxisSampler rows(layout.height, static_cast<std::uint64_t>(std::max(limit.maxHeight, 1)));
+  const PictureSampling sampling = samplingFor(PictureSize{layout.width, layout.height});
+  const AxisSampler& columns = sampling.columns;
+  const AxisSampler& rows = sampling.rows;
   TBitmap out(columns.DestLength(), rows.DestLength(), decoder.MissingColour());
 
   const PixelSpan data = LocatePixelData(cursor, fileSize, header.dataOffset, layout);
