@@ -18,6 +18,9 @@ inline constexpr const char* kPngImageIsTooWide = "PNG image is wider than 10485
 inline constexpr const char* kPngChunksTooLarge = "PNG image has chunks too large to read";
 inline constexpr const char* kOutOfMemory = "Out of memory";
 
+// The page's options.
+inline constexpr const char* kTileSizeOutOfRange = "Tile size must be an even number from 4 to 1024";
+
 // Files and folders.
 inline constexpr const char* kStreamWriteError = "Stream write error";
 std::string CannotOpenFile(const std::string& path);
