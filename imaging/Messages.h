@@ -30,6 +30,9 @@ std::string PngDataEndsEarly(std::uint64_t atByte, std::optional<std::uint64_t> 
 // "not a BMP or PNG file (it looks like a JPEG picture)".
 std::string NotBmpOrPng(const std::string& looksLike);
 
+// The page's options.
+inline constexpr const char* kTileSizeOutOfRange = "Tile size must be an even number from 4 to 1024";
+
 // Files and folders.
 inline constexpr const char* kStreamWriteError = "Stream write error";
 std::string CannotOpenFile(const std::string& path);
