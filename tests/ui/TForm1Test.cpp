@@ -18,6 +18,7 @@
 #include "BmpWriter.h"
 #include "FloorProjection.h"
 #include "PictureImport.h"
+#include "ScratchMount.h"
 #include "UiTestSupport.h"
 
 namespace tessaro {
@@ -378,6 +379,29 @@ TEST_F(TForm1Test, ASaveThatCannotCreateItsFileIsShownInTheErrorBox) {
   QTest::mouseClick(form_.SaveLFImageButton, Qt::LeftButton);
   EXPECT_EQ(errors.texts, QStringList{"Cannot create file " + path + "."});
   EXPECT_TRUE(form_.isVisible());
+}
+
+// A real file system that fills up while the tile is written: the box says
+// so, and the file the save would have replaced keeps every byte.
+TEST_F(TForm1Test, ASaveThatFailsPartWayLeavesTheFileItWouldReplaceAsItWas) {
+  testing::ScratchMount disk(64 * 1024);
+  if (!disk.Ready()) GTEST_SKIP() << disk.Reason();
+  form_.show();
+  Import(Picture("grass.bmp", 8, 8));
+  const QString target = QString::fromStdString((disk.Folder() / "floor.bmp").string());
+  const testing::Bytes old(5000, 'o');
+  testing::WriteFile(target.toStdString(), old);
+  // Room for the first page of the tile and no more.
+  ASSERT_TRUE(disk.FillUp("filler", 4096));
+  ErrorRecorder errors;
+  save_.name = target;
+  testing::ModalAnswer replace{"Yes"};
+  replace.Arm();  // the dialog asks before replacing the file
+  QTest::mouseClick(form_.SaveRFImageButton, Qt::LeftButton);
+  EXPECT_EQ(errors.texts, QStringList{"Stream write error."});
+  EXPECT_EQ(testing::ReadWholeFile(target.toStdString()), old);
+  EXPECT_EQ(QDir(QString::fromStdString(disk.Folder().string())).entryList(QDir::Files | QDir::Hidden),
+            (QStringList{"filler", "floor.bmp"}));
 }
 
 TEST_F(TForm1Test, EnterPressesTheFocusedButtonOrImportAndEscapeDoesNothing) {
