@@ -2,8 +2,10 @@
 
 #include <QIcon>
 
+#include "Messages.h"
+
 void SetUpApplication(TApplication& Application) {
-  Application.SetTitle(QStringLiteral("Tessaro for Lunmere"));
+  Application.SetTitle(QString::fromUtf8(tessaro::messages::kApplicationTitle));
   TApplication::setApplicationVersion(QStringLiteral(TESSARO_VERSION));
   TApplication::setWindowIcon(QIcon(QStringLiteral(":/tessaro.xpm")));
 }

@@ -2,32 +2,24 @@
 
 #include <algorithm>
 #include <atomic>
-#include <new>
 #include <optional>
 #include <string>
 #include <thread>
 
-#include "ImageError.h"
+#include "ErrorMessage.h"
 #include "InterruptWatch.h"
-#include "Messages.h"
 #include "TileConverter.h"
 
 namespace tessaro {
 namespace {
 
-// Converts one input; the message the user sees when it fails.
-std::optional<std::string> ConvertOne(TileConverter& converter, const PlannedInput& planned) {
+// Runs one input's conversion; the message the user sees when it fails.
+std::optional<std::string> Attempt(const std::function<void()>& conversion) {
   try {
-    converter.Convert(planned);
+    conversion();
     return std::nullopt;
-  } catch (const ImageError& error) {
-    return error.what();
-  } catch (const std::bad_alloc&) {
-    return messages::kOutOfMemory;
   } catch (const std::exception& error) {
-    // Anything else (a file system failure the library reports in its own
-    // words) still fails only this input.
-    return error.what();
+    return UserMessageOf(error);
   }
 }
 
@@ -37,13 +29,28 @@ BatchRunner::BatchRunner(const ConversionSettings& settings, unsigned jobs, Prog
     : settings_(settings), jobs_(std::max(jobs, 1u)), reporter_(reporter) {}
 
 BatchOutcome BatchRunner::Run(const std::vector<PlannedInput>& inputs) {
+  return RunEach(
+      inputs, [&inputs](TileConverter& converter, std::size_t index) {
+        return Attempt([&] { converter.Convert(inputs[index]); });
+      });
+}
+
+BatchOutcome BatchRunner::Run(const std::vector<PlannedInput>& inputs, TextureSlots& kept) {
+  return RunEach(
+      inputs, [&inputs, &kept](TileConverter& converter, std::size_t index) {
+        return Attempt([&] { kept[index] = converter.MakeTexture(inputs[index]); });
+      });
+}
+
+BatchOutcome BatchRunner::RunEach(const std::vector<PlannedInput>& inputs, const ConversionStep& convert) {
+  const std::size_t count = inputs.size();
   std::atomic<std::size_t> next{0};
   std::atomic<std::size_t> converted{0};
   std::atomic<std::size_t> failed{0};
   auto work = [&] {
     TileConverter converter(settings_);
-    for (std::size_t index = next++; index < inputs.size() && !InterruptWatch::StopRequested(); index = next++) {
-      if (const auto message = ConvertOne(converter, inputs[index])) {
+    for (std::size_t index = next++; index < count && !InterruptWatch::StopRequested(); index = next++) {
+      if (const auto message = convert(converter, index)) {
         reporter_.Failure(inputs[index].input, *message);
         ++failed;
       } else {
@@ -53,7 +60,7 @@ BatchOutcome BatchRunner::Run(const std::vector<PlannedInput>& inputs) {
     }
   };
 
-  const auto threads = static_cast<unsigned>(std::min<std::size_t>(jobs_, inputs.size()));
+  const auto threads = static_cast<unsigned>(std::min<std::size_t>(jobs_, count));
   std::vector<std::jthread> workers;
   workers.reserve(threads);
   // The calling thread is one of the workers.

@@ -1,13 +1,22 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "ConversionSettings.h"
 #include "OutputPlan.h"
 #include "ProgressReporter.h"
+#include "TileConverter.h"
+#include "TilesetTiles.h"
 
 namespace tessaro {
+
+// Where a tileset run keeps each input's tiles until all are made: one slot
+// per input, each written by the one thread that converted that input.
+using TextureSlots = std::vector<std::optional<TextureTiles>>;
 
 struct BatchOutcome {
   std::size_t converted = 0;
@@ -23,8 +32,16 @@ class BatchRunner {
   BatchRunner(const ConversionSettings& settings, unsigned jobs, ProgressReporter& reporter);
 
   BatchOutcome Run(const std::vector<PlannedInput>& inputs);
+  // The same for a tileset: each input's tiles go into its slot (which
+  // `kept` must have one of per input) instead of being written.
+  BatchOutcome Run(const std::vector<PlannedInput>& inputs, TextureSlots& kept);
 
  private:
+  // Converts input `index` with the worker's converter; the message the
+  // user sees when it fails.
+  using ConversionStep = std::function<std::optional<std::string>(TileConverter&, std::size_t index)>;
+  BatchOutcome RunEach(const std::vector<PlannedInput>& inputs, const ConversionStep& convert);
+
   ConversionSettings settings_;
   unsigned jobs_;
   ProgressReporter& reporter_;

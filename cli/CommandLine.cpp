@@ -3,11 +3,16 @@
 #include <charconv>
 #include <functional>
 #include <map>
+#include <set>
+
+#include "Messages.h"
 
 namespace tessaro {
 namespace {
 
 using Action = CommandLine::Action;
+
+bool KeepsTransparency(const OutputFormatEntry& entry) { return entry.keepsTransparency; }
 
 std::optional<long> ParseInteger(const std::string& text) {
   long value = 0;
@@ -30,12 +35,9 @@ std::optional<TColor> ParseHexColour(const std::string& text) {
 using ValueSetter = std::function<std::optional<std::string>(CommandLine&, const std::string&)>;
 
 std::optional<std::string> SetFormat(CommandLine& line, const std::string& value) {
-  if (value == "bmp")
-    line.settings.format = OutputFormat::Bmp;
-  else if (value == "png")
-    line.settings.format = OutputFormat::Png;
-  else
-    return "--format must be bmp or png, not '" + value + "'";
+  const auto format = OutputFormatNamed(value);
+  if (!format) return messages::FormatMustBe(OutputFormatNames(" or "), value);
+  line.settings.format = *format;
   return std::nullopt;
 }
 
@@ -47,7 +49,7 @@ std::optional<std::string> SetGround(CommandLine& line, const std::string& value
   } else if (const auto colour = ParseHexColour(value)) {
     line.settings.ground = Ground{false, *colour};
   } else {
-    return "--ground must be white, transparent or a colour RRGGBB, not '" + value + "'";
+    return messages::GroundMustBe(value);
   }
   return std::nullopt;
 }
@@ -55,7 +57,7 @@ std::optional<std::string> SetGround(CommandLine& line, const std::string& value
 std::optional<std::string> SetSize(CommandLine& line, const std::string& value) {
   const auto side = ParseInteger(value);
   if (!side || *side < kMinSide || *side > kMaxSide || *side % 2 != 0)
-    return "--size must be an even number from 4 to 1024, not '" + value + "'";
+    return messages::SizeMustBe(value);
   line.settings.side = static_cast<int>(*side);
   return std::nullopt;
 }
@@ -63,21 +65,37 @@ std::optional<std::string> SetSize(CommandLine& line, const std::string& value) 
 std::optional<std::string> SetJobs(CommandLine& line, const std::string& value) {
   const auto jobs = ParseInteger(value);
   if (!jobs || *jobs < 1 || *jobs > static_cast<long>(kMaxJobs))
-    return "--jobs must be a number from 1 to 256, not '" + value + "'";
+    return messages::JobsMustBe(value);
   line.jobs = static_cast<unsigned>(*jobs);
   return std::nullopt;
 }
 
 std::optional<std::string> SetOutDir(CommandLine& line, const std::string& value) {
-  if (value.empty()) return "--out-dir needs a folder";
+  if (value.empty()) return messages::kOutDirNeedsFolder;
   line.outDir = value;
+  return std::nullopt;
+}
+
+std::optional<std::string> SetTileset(CommandLine& line, const std::string& value) {
+  if (value.empty() || value == "." || value == ".." || value.find('/') != std::string::npos ||
+      value.find('\\') != std::string::npos)
+    return messages::TilesetNeedsName(value);
+  line.tileset = value;
+  return std::nullopt;
+}
+
+std::optional<std::string> SetTiledFormat(CommandLine& line, const std::string& value) {
+  const auto format = TiledFormatNamed(value);
+  if (!format) return messages::TiledFormatMustBe(TiledFormatNames(" or "), value);
+  line.tiledFormat = *format;
   return std::nullopt;
 }
 
 const std::map<std::string, ValueSetter>& ValueOptions() {
   static const std::map<std::string, ValueSetter> options{
-      {"--out-dir", SetOutDir}, {"-o", SetOutDir}, {"--format", SetFormat}, {"--ground", SetGround},
-      {"--size", SetSize},      {"--jobs", SetJobs}, {"-j", SetJobs}};
+      {"--out-dir", SetOutDir}, {"-o", SetOutDir},     {"--format", SetFormat},   {"--ground", SetGround},
+      {"--size", SetSize},      {"--jobs", SetJobs},   {"-j", SetJobs},           {"--tileset", SetTileset},
+      {"--tiled-format", SetTiledFormat}};
   return options;
 }
 
@@ -88,13 +106,24 @@ class Parser {
   CommandLine Parse() {
     for (index_ = 0; index_ < arguments_.size() && line_.action == Action::Convert; ++index_) Take(arguments_[index_]);
     if (line_.action != Action::Convert) return line_;
-    if (line_.inputs.empty()) return Fail("no input files");
-    if (line_.settings.ground.transparent && line_.settings.format != OutputFormat::Png)
-      return Fail("--ground transparent needs --format png");
+    if (line_.inputs.empty()) return Fail(messages::kNoInputFiles);
+    if (line_.tileset) return CheckTileset();
+    if (given_.contains("--tiled-format")) return Fail(messages::kTiledFormatNeedsTileset);
+    if (line_.settings.ground.transparent && !EntryOf(line_.settings.format).keepsTransparency)
+      return Fail(messages::TransparentNeedsFormat(OutputFormatNames(" or ", KeepsTransparency)));
     return line_;
   }
 
  private:
+  // A tileset's atlas is always PNG, on a transparent ground unless told
+  // otherwise, since map editors lay tiles over each other.
+  CommandLine CheckTileset() {
+    if (given_.contains("--format")) return Fail(messages::kFormatNotForTileset);
+    if (line_.settings.writeImported) return Fail(messages::kImportedNotForTileset);
+    if (!given_.contains("--ground")) line_.settings.ground = Ground{true, clWhite};
+    return line_;
+  }
+
   void Take(const std::string& argument) {
     if (optionsEnded_ || argument.size() < 2 || argument[0] != '-') {
       line_.inputs.push_back(argument);
@@ -124,12 +153,13 @@ class Parser {
       value = argument.substr(2);
     }
     const auto option = ValueOptions().find(name);
-    if (option == ValueOptions().end()) return Failed("unknown option '" + argument + "'");
+    if (option == ValueOptions().end()) return Failed(messages::UnknownOption(argument));
     if (!value) {
-      if (index_ + 1 >= arguments_.size()) return Failed(name + " needs a value");
+      if (index_ + 1 >= arguments_.size()) return Failed(messages::OptionNeedsValue(name));
       value = arguments_[++index_];
     }
-    if (const auto error = option->second(line_, *value)) Failed(*error);
+    if (const auto error = option->second(line_, *value)) return Failed(*error);
+    given_.insert(name);
   }
 
   CommandLine Fail(const std::string& message) {
@@ -157,6 +187,7 @@ class Parser {
   const std::vector<std::string>& arguments_;
   std::size_t index_ = 0;
   bool optionsEnded_ = false;
+  std::set<std::string> given_;  // the value options met, by the name given
   CommandLine line_;
 };
 
@@ -164,18 +195,39 @@ class Parser {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) { return Parser(arguments).Parse(); }
 
+// "xml (.tsx, .tmx) or json (.tsj, .tmj)", from the table of forms.
+std::string TiledFormatChoices() {
+  std::string choices;
+  for (const TiledFormat format : AllTiledFormats()) {
+    const TiledFormatEntry& entry = EntryOf(format);
+    if (!choices.empty()) choices += " or ";
+    choices += std::string(entry.name) + " (." + std::string(entry.tilesetExtension) + ", ." +
+               std::string(entry.mapExtension) + ")";
+  }
+  return choices;
+}
+
 std::string UsageText() {
+  const std::string outputFormats = OutputFormatNames("|");
+  const std::string tiledFormats = TiledFormatNames("|");
   return R"(Usage: tessaro-floors [OPTIONS] INPUT...
 Turns each BMP or PNG picture into two pixel-exact isometric floor tiles,
 NAME_rf.EXT and NAME_lf.EXT.
 
   -o, --out-dir DIR      write the tiles into DIR (created if missing); default: beside each input
-      --format bmp|png   output format; default bmp
+      --format )" + outputFormats + R"(   output format; default )" + std::string(EntryOf(ConversionSettings{}.format).name) + R"(
       --ground white|transparent|RRGGBB
-                         the colour outside the diamond; default white; transparent needs png
+                         the colour outside the diamond; default white; transparent needs )" +
+         OutputFormatNames(" or ", KeepsTransparency) + R"(
       --size N           side of the square the input is scaled to, even, 4..1024; default 32;
                          the tiles are (2N-2)x N (62x32 for 32)
       --imported         also write the NxN scaled picture as NAME_imported.EXT
+      --tileset NAME     write one tileset for the map editor Tiled instead: the atlas NAME.png,
+                         the tileset NAME.tsx, a sample map NAME.tmx on the 2N x N isometric grid
+                         and its picture NAME_preview.png; ground default transparent
+      --tiled-format )" + tiledFormats + R"(
+                         the form of the Tiled files: )" + TiledFormatChoices() + R"(;
+                         default )" + std::string(EntryOf(CommandLine{}.tiledFormat).name) + R"(
   -j, --jobs N           files converted at once; default: the number of cores
   -q, --quiet            no progress bar
   -h, --help             show this help

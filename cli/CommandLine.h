@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ConversionSettings.h"
+#include "TiledFormats.h"
 
 namespace tessaro {
 
@@ -19,6 +20,10 @@ struct CommandLine {
   unsigned jobs = 0;                  // 0: the number of cores
   bool quiet = false;
   std::vector<std::string> inputs;
+  // --tileset: the name of the one tileset written in place of the
+  // per-file tiles, and the form of its map editor files.
+  std::optional<std::string> tileset;
+  TiledFormat tiledFormat = TiledFormat::Xml;
 };
 
 inline constexpr int kMinSide = 4;

@@ -1,12 +1,9 @@
 #pragma once
 
-#include <string>
-
 #include "Colour.h"
+#include "OutputFormats.h"
 
 namespace tessaro {
-
-enum class OutputFormat { Bmp, Png };
 
 // The colour outside the diamond: a colour, or (PNG only) no colour at all.
 struct Ground {
@@ -21,8 +18,5 @@ struct ConversionSettings {
   Ground ground;
   bool writeImported = false;
 };
-
-// "bmp" or "png": the extension of the files written.
-std::string ExtensionOf(OutputFormat format);
 
 }  // namespace tessaro

@@ -5,8 +5,9 @@ namespace tessaro {
 // Turns an interrupt (Ctrl+C) or termination request into a request to stop
 // taking new inputs, so that the inputs being converted finish or fail
 // cleanly and no temporary file is left behind. A second request ends the
-// process at once, as usual. Only one watch may exist at a time; it restores
-// the previous handlers when it goes away.
+// process at once, as usual. Only one watch may exist at a time; when it goes
+// away both signals get their default handling back (the tool installs no
+// handlers of its own before or after).
 class InterruptWatch {
  public:
   InterruptWatch();

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "Messages.h"
+
 namespace tessaro {
 namespace {
 
@@ -41,7 +43,7 @@ class ComparablePaths {
 
 PlannedInput Plan(const std::string& input, const std::optional<std::string>& outDir,
                   const ConversionSettings& settings) {
-  const std::string extension = ExtensionOf(settings.format);
+  const std::string extension(EntryOf(settings.format).name);
   PlannedInput planned{input, OutputPath(input, outDir, "_rf", extension), OutputPath(input, outDir, "_lf", extension),
                        std::nullopt};
   if (settings.writeImported) planned.imported = OutputPath(input, outDir, "_imported", extension);
@@ -72,11 +74,11 @@ OutputPlan PlanOutputs(const std::vector<std::string>& inputs, const std::option
     for (const fs::path& output : OutputsOf(planned)) {
       const std::string key = paths.Of(output);
       if (const auto overwritten = inputByPath.find(key); overwritten != inputByPath.end()) {
-        collision = Collision{input, "would overwrite the input " + overwritten->second};
+        collision = Collision{input, messages::WouldOverwriteInput(overwritten->second)};
         break;
       }
       if (const auto owner = ownerByOutput.find(key); owner != ownerByOutput.end()) {
-        collision = Collision{input, "same output names as " + owner->second};
+        collision = Collision{input, messages::SameOutputNamesAs(owner->second)};
         break;
       }
     }
@@ -85,6 +87,20 @@ OutputPlan PlanOutputs(const std::vector<std::string>& inputs, const std::option
       plan.collisions.push_back(*collision);
     else
       plan.inputs.push_back(std::move(planned));
+  }
+  return plan;
+}
+
+OutputPlan PlanTilesetInputs(const std::vector<std::string>& inputs, const std::vector<fs::path>& tilesetFiles) {
+  OutputPlan plan;
+  ComparablePaths paths;
+  std::map<std::string, fs::path> outputs;
+  for (const fs::path& file : tilesetFiles) outputs.emplace(paths.Of(file), file);
+  for (const std::string& input : inputs) {
+    if (const auto overwriting = outputs.find(paths.Of(input)); overwriting != outputs.end())
+      plan.collisions.push_back(Collision{input, "the tileset file " + overwriting->second.string() + " would overwrite it"});
+    else
+      plan.inputs.push_back(PlannedInput{input, {}, {}, std::nullopt});
   }
   return plan;
 }

@@ -37,4 +37,9 @@ struct OutputPlan {
 OutputPlan PlanOutputs(const std::vector<std::string>& inputs, const std::optional<std::string>& outDir,
                        const ConversionSettings& settings);
 
+// For a tileset run: every input is planned without files of its own, and
+// an input that one of the tileset's files would overwrite is refused.
+OutputPlan PlanTilesetInputs(const std::vector<std::string>& inputs,
+                             const std::vector<std::filesystem::path>& tilesetFiles);
+
 }  // namespace tessaro

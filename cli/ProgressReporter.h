@@ -2,19 +2,26 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <ostream>
 #include <string>
 
 namespace tessaro {
 
+// The width of the terminal the bar is drawn on, asked before each drawing
+// so that the bar follows a resize. Empty when standard error is no terminal.
+using ColumnsQuery = std::function<int()>;
+
 // Everything the tool says while it converts, on standard error: one line
 // per failed input, "tessaro-floors: PATH: MESSAGE", and, when asked for, a
-// progress bar kept on the last line of the terminal. Safe to call from any
-// number of worker threads at once.
+// progress bar kept on the last line of the terminal, one column short of its
+// width so that it never wraps. Safe to call from any number of worker
+// threads at once.
 class ProgressReporter {
  public:
-  ProgressReporter(std::ostream& err, std::size_t total, bool showBar);
+  // `barColumns` empty: no bar.
+  ProgressReporter(std::ostream& err, std::size_t total, ColumnsQuery barColumns);
 
   void Failure(const std::string& path, const std::string& message);
   void FileDone();
@@ -24,16 +31,25 @@ class ProgressReporter {
  private:
   void DrawBar();
   void ClearBar();
+  std::size_t UsableColumns() const;
 
   std::mutex mutex_;
   std::ostream& err_;
   std::size_t total_;
   std::size_t done_ = 0;
-  bool showBar_;
+  ColumnsQuery barColumns_;
+  std::size_t drawnLength_ = 0;  // of the bar line now on the terminal
   std::chrono::steady_clock::time_point lastDrawn_{};
 };
 
 // The line for one failed input.
 std::string FailureLine(const std::string& path, const std::string& message);
+
+// The line after a run: "2000 converted, 2 failed".
+std::string SummaryLine(std::size_t converted, std::size_t failed);
+
+// The bar's text for `done` of `total` inputs in at most `columns`
+// characters: "[####    ] 3/8", or only the count when the bar has no room.
+std::string BarText(std::size_t done, std::size_t total, std::size_t columns);
 
 }  // namespace tessaro

@@ -1,21 +1,29 @@
 #include "TileConverter.h"
 
-#include "BmpWriter.h"
 #include "FloorPipeline.h"
-#include "PngWriter.h"
 #include "StagedFile.h"
 
 namespace tessaro {
 
 TileConverter::TileConverter(const ConversionSettings& settings) : settings_(settings), tags_(std::random_device{}()) {}
 
-void TileConverter::Convert(const PlannedInput& planned) {
+FloorTiles TileConverter::MakeTiles(const std::string& input) const {
   FloorOptions options;
   options.side = settings_.side;
   // Behind a transparent ground the tiles hold white, which no reader shows.
   options.ground = settings_.ground.transparent ? clWhite : settings_.ground.colour;
   options.formats = PictureFormats::BmpOrPng;
-  const FloorTiles tiles = MakeFloorTiles(planned.input, options);
+  return MakeFloorTiles(input, options);
+}
+
+TextureTiles TileConverter::MakeTexture(const PlannedInput& planned) const {
+  FloorTiles tiles = MakeTiles(planned.input);
+  return TextureTiles{std::filesystem::path(planned.input).filename().string(), "", std::move(tiles.rf),
+                      std::move(tiles.lf)};
+}
+
+void TileConverter::Convert(const PlannedInput& planned) {
+  const FloorTiles tiles = MakeTiles(planned.input);
 
   std::vector<StagedFile> staged;
   staged.reserve(3);
@@ -26,16 +34,14 @@ void TileConverter::Convert(const PlannedInput& planned) {
 }
 
 std::vector<std::uint8_t> TileConverter::EncodeTile(const TBitmap& tile) const {
-  if (settings_.format == OutputFormat::Bmp) return EncodeBmp(tile);
-  if (!settings_.ground.transparent) return PngWriter::EncodeRgb(tile);
   const int side = settings_.side;
-  return PngWriter::EncodeRgba(tile, [side](int x, int y) { return InDiamond(x, y, side); });
+  const PngWriter::OpacityRule diamond = [side](int x, int y) { return InDiamond(x, y, side); };
+  return EntryOf(settings_.format).encode(tile, settings_.ground.transparent ? &diamond : nullptr);
 }
 
 std::vector<std::uint8_t> TileConverter::EncodeImported(const TBitmap& imported) const {
-  if (settings_.format == OutputFormat::Bmp) return EncodeBmp(imported);
-  if (!settings_.ground.transparent) return PngWriter::EncodeRgb(imported);
-  return PngWriter::EncodeRgba(imported, [](int, int) { return true; });
+  const PngWriter::OpacityRule whole = [](int, int) { return true; };
+  return EntryOf(settings_.format).encode(imported, settings_.ground.transparent ? &whole : nullptr);
 }
 
 }  // namespace tessaro

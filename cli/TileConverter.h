@@ -6,7 +6,9 @@
 
 #include "Bitmap.h"
 #include "ConversionSettings.h"
+#include "FloorPipeline.h"
 #include "OutputPlan.h"
+#include "TilesetTiles.h"
 
 namespace tessaro {
 
@@ -23,6 +25,10 @@ class TileConverter {
   // were. Throws ImageError with the message the user sees.
   void Convert(const PlannedInput& planned);
 
+  // Loads the input and makes its tiles without writing anything: its part
+  // of a tileset. Throws ImageError as Convert does.
+  TextureTiles MakeTexture(const PlannedInput& planned) const;
+
   // The bytes of one output picture in the run's format. Tiles get the
   // transparent ground as clear pixels outside the diamond; the imported
   // square is always opaque.
@@ -30,6 +36,8 @@ class TileConverter {
   std::vector<std::uint8_t> EncodeImported(const TBitmap& imported) const;
 
  private:
+  FloorTiles MakeTiles(const std::string& input) const;
+
   ConversionSettings settings_;
   std::mt19937_64 tags_;
 };

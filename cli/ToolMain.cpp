@@ -1,19 +1,25 @@
 #include "ToolMain.h"
 
-#include <filesystem>
+#include <random>
 #include <thread>
 
+#include "AtlasLayout.h"
 #include "BatchRunner.h"
 #include "CommandLine.h"
 #include "InterruptWatch.h"
+#include "ErrorMessage.h"
+#include "FloorProjection.h"
+#include "Messages.h"
+#include "OutputFolders.h"
 #include "OutputPlan.h"
 #include "ProgressReporter.h"
+#include "TilesetWriter.h"
 
 namespace tessaro {
 namespace {
 
 int UsageError(std::ostream& err, const std::string& message) {
-  err << "tessaro-floors: " << message << "\nTry 'tessaro-floors --help' for more information.\n";
+  err << messages::kToolPrefix << message << '\n' << messages::kTryHelp << '\n';
   return kExitUsage;
 }
 
@@ -23,43 +29,94 @@ unsigned JobsFor(const CommandLine& line) {
   return cores == 0 ? 1 : cores;
 }
 
-// Creates the output folder; false (and reported) when that fails, in which
-// case no input can be converted.
-bool MakeOutDir(const std::optional<std::string>& outDir, std::ostream& err) {
-  if (!outDir) return true;
-  std::error_code error;
-  std::filesystem::create_directories(*outDir, error);
-  if (!error && std::filesystem::is_directory(*outDir, error)) return true;
-  err << FailureLine(*outDir, "Cannot create folder " + *outDir);
-  return false;
+[[noreturn]] void EndInterrupted(std::ostream& err, std::size_t converted, std::size_t total) {
+  err << messages::kToolPrefix << messages::Interrupted(converted, total) << '\n';
+  err.flush();
+  InterruptWatch::EndAsInterrupted();
 }
 
-int Convert(const CommandLine& line, std::ostream& err, bool errIsTerminal) {
+// The textures of the inputs that converted, in the inputs' order.
+std::vector<TextureTiles> ConvertedTextures(TextureSlots& kept) {
+  std::vector<TextureTiles> textures;
+  for (std::optional<TextureTiles>& slot : kept)
+    if (slot) textures.push_back(std::move(*slot));
+  return textures;
+}
+
+int ConvertToTileset(const CommandLine& line, std::ostream& err, const ColumnsQuery& errColumns) {
+  const TilesetFiles files = PlanTilesetFiles(*line.tileset, line.outDir, line.tiledFormat);
+  const OutputPlan plan = PlanTilesetInputs(line.inputs, {files.atlas, files.tileset, files.map, files.preview});
+  if (!plan.collisions.empty()) {
+    for (const Collision& collision : plan.collisions) err << FailureLine(collision.input, collision.message);
+    err << messages::kToolPrefix << messages::kNothingWasWritten << '\n';
+    return kExitUsage;
+  }
+  const int side = line.settings.side;
+  const std::size_t capacity = AtlasCapacity(TileWidthFor(side), TileHeightFor(side));
+  if (2 * plan.inputs.size() > capacity)
+    return UsageError(err, messages::AtlasTooTall(2 * plan.inputs.size(), kAtlasMaxHeight, side, capacity));
+  // The tileset's files all go into one folder, checked as the tiles' are.
+  const std::vector<UnwritableFolder> unwritable =
+      PrepareOutputFolders(line.outDir, {PlannedInput{*line.tileset, files.atlas, files.tileset, std::nullopt}});
+  if (!unwritable.empty()) {
+    for (const UnwritableFolder& folder : unwritable) err << FailureLine(folder.folder.string(), folder.message);
+    return kExitUsage;
+  }
+
+  const bool showBar = errColumns && !line.quiet && plan.inputs.size() > 1;
+  ProgressReporter reporter(err, plan.inputs.size(), showBar ? errColumns : ColumnsQuery{});
+  const InterruptWatch watch;
+  TextureSlots kept(plan.inputs.size());
+  const BatchOutcome outcome = BatchRunner(line.settings, JobsFor(line), reporter).Run(plan.inputs, kept);
+  reporter.Finish();
+  if (InterruptWatch::StopRequested()) EndInterrupted(err, outcome.converted, plan.inputs.size());
+  if (!line.quiet && (showBar || outcome.failed != 0)) err << SummaryLine(outcome.converted, outcome.failed);
+  if (outcome.converted == 0) {
+    err << messages::kToolPrefix << messages::kNoTilesetWritten << '\n';
+    return kExitSomeFailed;
+  }
+  const TilesetTiles tiles(ConvertedTextures(kept), side, line.settings.ground.transparent);
+  kept.clear();
+  std::mt19937_64 tags(std::random_device{}());
+  try {
+    WriteTileset(files, tiles, tags, [] { return InterruptWatch::StopRequested(); });
+  } catch (const TilesetStopped&) {
+    EndInterrupted(err, outcome.converted, plan.inputs.size());
+  } catch (const std::exception& error) {
+    err << FailureLine(*line.tileset, UserMessageOf(error));
+    return kExitSomeFailed;
+  }
+  return outcome.failed == 0 ? kExitConverted : kExitSomeFailed;
+}
+
+int Convert(const CommandLine& line, std::ostream& err, const ColumnsQuery& errColumns) {
+  if (line.tileset) return ConvertToTileset(line, err, errColumns);
   const OutputPlan plan = PlanOutputs(line.inputs, line.outDir, line.settings);
   if (!plan.collisions.empty()) {
     for (const Collision& collision : plan.collisions) err << FailureLine(collision.input, collision.message);
-    err << "tessaro-floors: nothing was written\n";
+    err << messages::kToolPrefix << messages::kNothingWasWritten << '\n';
     return kExitUsage;
   }
-  if (!MakeOutDir(line.outDir, err)) return kExitSomeFailed;
+  const std::vector<UnwritableFolder> unwritable = PrepareOutputFolders(line.outDir, plan.inputs);
+  if (!unwritable.empty()) {
+    for (const UnwritableFolder& folder : unwritable) err << FailureLine(folder.folder.string(), folder.message);
+    return kExitUsage;
+  }
 
-  const bool showBar = errIsTerminal && !line.quiet && plan.inputs.size() > 1;
-  ProgressReporter reporter(err, plan.inputs.size(), showBar);
+  const bool showBar = errColumns && !line.quiet && plan.inputs.size() > 1;
+  ProgressReporter reporter(err, plan.inputs.size(), showBar ? errColumns : ColumnsQuery{});
   const InterruptWatch watch;
   const BatchOutcome outcome = BatchRunner(line.settings, JobsFor(line), reporter).Run(plan.inputs);
   reporter.Finish();
-  if (InterruptWatch::StopRequested()) {
-    err << "tessaro-floors: interrupted; " << outcome.converted << " of " << plan.inputs.size()
-        << " inputs converted\n";
-    err.flush();
-    InterruptWatch::EndAsInterrupted();
-  }
+  if (InterruptWatch::StopRequested()) EndInterrupted(err, outcome.converted, plan.inputs.size());
+  if (!line.quiet && (showBar || outcome.failed != 0)) err << SummaryLine(outcome.converted, outcome.failed);
   return outcome.failed == 0 ? kExitConverted : kExitSomeFailed;
 }
 
 }  // namespace
 
-int RunTool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err, bool errIsTerminal) {
+int RunTool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+            const ColumnsQuery& errColumns) {
   const CommandLine line = ParseCommandLine(arguments);
   switch (line.action) {
     case CommandLine::Action::Help: out << UsageText(); return kExitConverted;
@@ -67,7 +124,7 @@ int RunTool(const std::vector<std::string>& arguments, std::ostream& out, std::o
     case CommandLine::Action::UsageError: return UsageError(err, line.error);
     case CommandLine::Action::Convert: break;
   }
-  return Convert(line, err, errIsTerminal);
+  return Convert(line, err, errColumns);
 }
 
 }  // namespace tessaro

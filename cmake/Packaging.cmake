@@ -1,7 +1,9 @@
 # The Debian package: `cpack -G DEB` in a build folder makes
 # tessaro_0.0.0.1_amd64.deb with the window program, the command-line tool,
 # the desktop entry, the icons, the man page and the AppStream metainfo.
-# Its library dependencies are computed from the installed binaries.
+# Its library dependencies are computed from the installed binaries; its
+# /usr/share/doc/tessaro/copyright is made from LICENSE in Debian's
+# machine-readable form (Debian calls the MIT licence "Expat").
 set(CPACK_PACKAGE_NAME "tessaro")
 set(CPACK_PACKAGE_VENDOR "Tessaro")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
@@ -17,5 +19,32 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "graphics")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://tessaro.invalid/")
+
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
+
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/LICENSE")
+file(READ "${PROJECT_SOURCE_DIR}/LICENSE" _licence)
+# The licence's terms without its title and copyright line, which the
+# fields above carry.
+string(FIND "${_licence}" "Permission is hereby granted" _terms)
+string(SUBSTRING "${_licence}" ${_terms} -1 _licence)
+string(STRIP "${_licence}" _licence)
+# A licence text in that form: each line indented by one space, an empty
+# line written as " .".
+string(REPLACE "\n" "\n " _licence " ${_licence}")
+string(REPLACE "\n \n" "\n .\n" _licence "${_licence}")
+set(_copyright "${CMAKE_CURRENT_BINARY_DIR}/copyright")
+file(WRITE "${_copyright}.new"
+  "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
+  "Upstream-Name: Tessaro\n"
+  "Upstream-Contact: ${CPACK_PACKAGE_CONTACT}\n"
+  "Source: ${CPACK_DEBIAN_PACKAGE_HOMEPAGE}\n"
+  "\n"
+  "Files: *\n"
+  "Copyright: 2026 The Tessaro developers\n"
+  "License: Expat\n"
+  "${_licence}\n")
+configure_file("${_copyright}.new" "${_copyright}" COPYONLY)
+install(FILES "${_copyright}" DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tessaro)
 
 include(CPack)

@@ -18,7 +18,7 @@ int AxisSampler::FirstDestFrom(std::uint64_t source) const {
 }
 
 std::optional<int> AxisSampler::DestOf(std::uint64_t source) const {
-  if (source >= sourceLength_ || destLength_ == 0) return std::nullopt;
+  if (source >= sourceLength_) return std::nullopt;
   const int dest = FirstDestFrom(source);
   if (dest >= DestLength() || SourceOf(static_cast<std::uint64_t>(dest)) != source) return std::nullopt;
   return dest;

@@ -1,6 +1,7 @@
 #include "Bitmap.h"
 
-#include <stdexcept>
+#include "InternalError.h"
+#include "Messages.h"
 
 namespace tessaro {
 
@@ -16,12 +17,12 @@ PixelDepth DepthForDisplay(int displayDepth) {
 
 TBitmap::TBitmap(int width, int height, TColor fill, PixelDepth depth)
     : width_(width), height_(height), depth_(depth) {
-  if (width < 0 || height < 0) throw std::invalid_argument("negative bitmap size");
+  if (width < 0 || height < 0) throw InternalError(messages::kNegativePictureSize);
   pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill);
 }
 
 std::size_t TBitmap::Index(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) throw std::out_of_range("pixel outside the bitmap");
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) throw InternalError(messages::kPixelOutsidePicture);
   return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
 }
 

@@ -21,7 +21,8 @@ inline constexpr PixelDepth kDefaultDepth = PixelDepth::Bits24;
 PixelDepth DepthForDisplay(int displayDepth);
 
 // A fixed-size true-colour raster. A default-constructed bitmap is empty
-// (0x0), which is what a zero-byte file loads as.
+// (0x0), which is what a zero-byte file loads as. A negative size, or a pixel
+// outside the bitmap, is the caller's fault: InternalError.
 class TBitmap {
  public:
   TBitmap() = default;

@@ -40,12 +40,11 @@ void ReadInfoHeader(ByteCursor& cursor, BitmapHeader& header) {
   header.coloursUsed = cursor.ReadU32();
   cursor.Skip(4);  // important colours
   std::uint32_t consumed = kInfoHeaderSize;
-  if (header.headerSize >= kHeaderSizeWithMasks) {
+  if (HasMasksInHeader(header.kind)) {
     for (auto& mask : header.masks) mask = cursor.ReadU32();
-    header.masksInHeader = true;
     consumed = kHeaderSizeWithMasks;
   }
-  // Longer headers (alpha mask, colour space, profile) add nothing we use.
+  // The rest (alpha mask, colour space, profile, padding) adds nothing we use.
   cursor.Skip(header.headerSize - consumed);
 }
 
@@ -55,6 +54,28 @@ std::array<std::uint32_t, 3> DefaultMasks(std::uint16_t bits) {
 }
 
 }  // namespace
+
+HeaderKind KindOfHeader(std::uint32_t size) {
+  if (size == kCoreHeaderSize) return HeaderKind::Core;
+  if (size < kInfoHeaderSize) ThrowInvalidBitmap();
+  if (size == kInfoHeaderSize) return HeaderKind::Info;
+  if (size < kHeaderSizeWithMasks) return HeaderKind::PaddedInfo;
+  if (size < kV4HeaderSize) return HeaderKind::InfoWithMasks;
+  if (size < kV5HeaderSize) return HeaderKind::V4;
+  return HeaderKind::V5;
+}
+
+bool HasMasksInHeader(HeaderKind kind) {
+  switch (kind) {
+    case HeaderKind::Core:
+    case HeaderKind::Info:
+    case HeaderKind::PaddedInfo: return false;
+    case HeaderKind::InfoWithMasks:
+    case HeaderKind::V4:
+    case HeaderKind::V5: return true;
+  }
+  return false;
+}
 
 void ReadFileHeader(ByteCursor& cursor, BitmapHeader& header) {
   if (cursor.Remaining() < kFileHeaderSize) ThrowStreamReadError();
@@ -67,13 +88,11 @@ void ReadFileHeader(ByteCursor& cursor, BitmapHeader& header) {
 
 void ReadBitmapHeader(ByteCursor& cursor, BitmapHeader& header) {
   header.headerSize = cursor.ReadU32();
-  if (header.headerSize == kCoreHeaderSize) {
+  header.kind = KindOfHeader(header.headerSize);
+  if (header.kind == HeaderKind::Core)
     ReadCoreHeader(cursor, header);
-  } else if (header.headerSize >= kInfoHeaderSize) {
+  else
     ReadInfoHeader(cursor, header);
-  } else {
-    ThrowInvalidBitmap();
-  }
 }
 
 PixelLayout Validate(const BitmapHeader& header) {
@@ -81,12 +100,11 @@ PixelLayout Validate(const BitmapHeader& header) {
   if (!IsSupportedDepth(header.bitsPerPixel)) ThrowInvalidBitmap();
   if (!CompressionFitsDepth(header.compression, header.bitsPerPixel)) ThrowInvalidBitmap();
   // A core header has 16-bit dimensions and no colour count or compression.
-  if (header.headerSize == kCoreHeaderSize && (header.bitsPerPixel == 16 || header.bitsPerPixel == 32))
+  if (header.kind == HeaderKind::Core && (header.bitsPerPixel == 16 || header.bitsPerPixel == 32))
     ThrowInvalidBitmap();
   // Bit fields after a header too short to hold them and too long to be
   // followed by them: nowhere to take the masks from.
-  if (header.compression == kBitFields && header.headerSize != kInfoHeaderSize && !header.masksInHeader)
-    ThrowInvalidBitmap();
+  if (header.compression == kBitFields && header.kind == HeaderKind::PaddedInfo) ThrowInvalidBitmap();
   if (header.width <= 0 || header.height == 0) ThrowInvalidBitmap();
   // INT32_MIN rows cannot be negated into a row count.
   if (header.height == std::numeric_limits<std::int32_t>::min()) ThrowInvalidBitmap();
@@ -101,8 +119,7 @@ PixelLayout Validate(const BitmapHeader& header) {
   if (runLength && layout.topDown) ThrowInvalidBitmap();
   layout.bitsPerPixel = header.bitsPerPixel;
   layout.compression = header.compression;
-  // width < 2^31 and bits <= 32: the bit count fits 64 bits with room.
-  layout.rowStride = (layout.width * header.bitsPerPixel + 31) / 32 * 4;
+  layout.rowStride = RowStride(layout.width, header.bitsPerPixel);
   const std::uint64_t rowsBytes = SaturatingMul(layout.rowStride, layout.height);
   if (!runLength && header.imageSize > rowsBytes) ThrowInvalidBitmap();
   layout.declaredBytes = header.imageSize != 0 ? header.imageSize : rowsBytes;
@@ -110,8 +127,8 @@ PixelLayout Validate(const BitmapHeader& header) {
   layout.colourTableEntries = header.coloursUsed;
   if (layout.colourTableEntries == 0 && header.bitsPerPixel <= 8)
     layout.colourTableEntries = 1u << header.bitsPerPixel;
-  layout.colourEntrySize = header.headerSize == kCoreHeaderSize ? 3 : 4;
-  layout.masksFollowHeader = header.compression == kBitFields && header.headerSize == kInfoHeaderSize;
+  layout.colourEntrySize = header.kind == HeaderKind::Core ? 3 : 4;
+  layout.masksFollowHeader = header.compression == kBitFields && header.kind == HeaderKind::Info;
   return layout;
 }
 

@@ -15,7 +15,33 @@ inline constexpr std::uint32_t kInfoHeaderSize = 40;
 // Info headers of 52 bytes and more carry the red, green and blue masks at
 // offset 40 of the header.
 inline constexpr std::uint32_t kHeaderSizeWithMasks = 52;
+inline constexpr std::uint32_t kV4HeaderSize = 108;
+inline constexpr std::uint32_t kV5HeaderSize = 124;
 inline constexpr std::uint32_t kMaxColourTableEntries = 256;
+
+// The bitmap header's variant, decided once from its size when it is read;
+// everything that differs between variants branches on this.
+enum class HeaderKind {
+  Core,           // 12 bytes: 16-bit sizes, no compression or colour count, 3-byte colour entries
+  Info,           // 40 bytes: masks for bit fields follow the header
+  PaddedInfo,     // 41 to 51 bytes: an info header and bytes no version defines, skipped
+  InfoWithMasks,  // 52 to 107 bytes (V2 52, V3 56 with alpha): the masks are inside the header
+  V4,             // 108 to 123 bytes: adds a colour space, not used
+  V5,             // 124 bytes and more: adds a colour profile, not used
+};
+
+// The kind of a header of `size` bytes; "Bitmap image is not valid" for
+// sizes no kind has (below 40, except 12).
+HeaderKind KindOfHeader(std::uint32_t size);
+
+bool HasMasksInHeader(HeaderKind kind);
+
+// Bytes per stored row: `width` pixels of `bitsPerPixel` rounded up to a
+// multiple of 4 bytes. The reader and the writer share it. Widths below 2^31
+// at up to 32 bits keep the bit count far inside 64 bits.
+constexpr std::uint64_t RowStride(std::uint64_t width, std::uint16_t bitsPerPixel) {
+  return (width * bitsPerPixel + 31) / 32 * 4;
+}
 
 enum Compression : std::uint32_t {
   kRgb = 0,
@@ -28,6 +54,7 @@ enum Compression : std::uint32_t {
 struct BitmapHeader {
   std::uint32_t dataOffset = 0;  // file header: where the pixel data starts
   std::uint32_t headerSize = 0;
+  HeaderKind kind = HeaderKind::Info;
   std::int64_t width = 0;
   std::int64_t height = 0;  // negative: rows stored top-down
   std::uint16_t planes = 0;
@@ -35,8 +62,7 @@ struct BitmapHeader {
   std::uint32_t compression = kRgb;
   std::uint32_t imageSize = 0;
   std::uint32_t coloursUsed = 0;
-  std::array<std::uint32_t, 3> masks{};  // red, green, blue
-  bool masksInHeader = false;
+  std::array<std::uint32_t, 3> masks{};  // red, green, blue, when the kind has them
 };
 
 // What the pixel decoder needs, derived from a validated header.

@@ -34,7 +34,8 @@ PixelSpan LocatePixelData(const ByteCursor& cursor, std::uint64_t fileSize, std:
   return span;
 }
 
-// Reads `count` bytes at `offset`; bytes beyond the pixel data read as zero.
+// Fills `out` with the bytes at `offset`; bytes beyond the pixel data read as
+// zero.
 void ReadPixelBytes(ByteSource& source, const PixelSpan& data, std::uint64_t offset, std::span<std::uint8_t> out) {
   std::fill(out.begin(), out.end(), std::uint8_t{0});
   if (offset >= data.end) return;

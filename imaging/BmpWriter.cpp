@@ -28,10 +28,6 @@ class LittleEndianWriter {
   std::vector<std::uint8_t>& out_;
 };
 
-std::uint32_t RowSize(const TBitmap& bitmap, unsigned bits) {
-  return (static_cast<std::uint32_t>(bitmap.Width()) * bits + 31) / 32 * 4;
-}
-
 void WritePixel(LittleEndianWriter& out, TColor colour, PixelDepth depth) {
   switch (depth) {
     case PixelDepth::Bits16:
@@ -55,8 +51,10 @@ void WritePixel(LittleEndianWriter& out, TColor colour, PixelDepth depth) {
 }  // namespace
 
 std::vector<std::uint8_t> EncodeBmp(const TBitmap& bitmap) {
-  const auto bits = static_cast<unsigned>(bitmap.Depth());
-  const std::uint32_t rowSize = RowSize(bitmap, bits);
+  const auto bits = static_cast<std::uint16_t>(bitmap.Depth());
+  // Pictures written are at most a few thousand pixels a side, so the sizes
+  // fit the header's 32-bit fields.
+  const auto rowSize = static_cast<std::uint32_t>(bmp::RowStride(static_cast<std::uint64_t>(bitmap.Width()), bits));
   const std::uint32_t imageSize = rowSize * static_cast<std::uint32_t>(bitmap.Height());
   const std::uint32_t dataOffset = bmp::kFileHeaderSize + bmp::kInfoHeaderSize;
 
@@ -73,7 +71,7 @@ std::vector<std::uint8_t> EncodeBmp(const TBitmap& bitmap) {
   out.U32(static_cast<std::uint32_t>(bitmap.Width()));        // 18: width
   out.U32(static_cast<std::uint32_t>(bitmap.Height()));       // 22: height, positive: bottom-up
   out.U16(1);                                                 // 26: planes
-  out.U16(static_cast<std::uint16_t>(bits));                  // 28: bits per pixel
+  out.U16(bits);                                              // 28: bits per pixel
   out.U32(bmp::kRgb);                                         // 30: compression: none
   out.U32(imageSize);                                         // 34: image size
   out.U32(0);                                                 // 38: horizontal resolution

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // Every text a user of any front end can see, in one place: what the window's
@@ -16,9 +17,57 @@ inline constexpr const char* kPngImageIsTooWide = "PNG image is wider than 10485
 inline constexpr const char* kPngChunksTooLarge = "PNG image has chunks too large to read";
 inline constexpr const char* kOutOfMemory = "Out of memory";
 
-// Files.
+// Files and folders.
 inline constexpr const char* kStreamWriteError = "Stream write error";
 std::string CannotOpenFile(const std::string& path);
 std::string CannotCreateFile(const std::string& path);
+std::string CannotCreateFolder(const std::string& folder, const std::string& reason);
+std::string CannotWriteIntoFolder(const std::string& folder, const std::string& reason);
+
+// The window: the application's title, which also captions its error box,
+// and the box's text for an error that is not one of the program's own.
+inline constexpr const char* kApplicationTitle = "Tessaro for Lunmere";
+inline constexpr const char* kUnknownError = "Unknown error";
+
+// Broken internal promises (InternalError): "internal error: " and the
+// promise.
+std::string InternalError(const std::string& promise);
+inline constexpr const char* kNegativePictureSize = "a picture was given a negative size";
+inline constexpr const char* kPixelOutsidePicture = "a pixel outside its picture was used";
+inline constexpr const char* kProjectionSizes = "the projection needs an even square and tiles of (2N-2) x N";
+inline constexpr const char* kProjectionBeforeImport = "the tiles were projected before a picture was imported";
+inline constexpr const char* kFloorSide = "floor tiles need an even side of at least 2";
+// A standard library's own broken precondition, whose text means nothing to
+// a user.
+inline constexpr const char* kUnexpectedFailure = "an unexpected failure inside the program";
+
+// The command-line tool. Every line it writes to standard error starts with
+// this prefix.
+inline constexpr const char* kToolPrefix = "tessaro-floors: ";
+inline constexpr const char* kTryHelp = "Try 'tessaro-floors --help' for more information.";
+inline constexpr const char* kNothingWasWritten = "nothing was written";
+inline constexpr const char* kNoTilesetWritten = "no input converted; no tileset written";
+std::string Interrupted(std::size_t converted, std::size_t total);
+std::string Summary(std::size_t converted, std::size_t failed);
+// Usage errors.
+inline constexpr const char* kNoInputFiles = "no input files";
+inline constexpr const char* kTiledFormatNeedsTileset = "--tiled-format needs --tileset";
+inline constexpr const char* kFormatNotForTileset = "--format does not apply to --tileset, whose atlas is PNG";
+inline constexpr const char* kImportedNotForTileset = "--imported does not apply to --tileset";
+inline constexpr const char* kOutDirNeedsFolder = "--out-dir needs a folder";
+std::string UnknownOption(const std::string& argument);
+std::string OptionNeedsValue(const std::string& option);
+// `names`: the accepted names as the formats' table lists them ("bmp or png").
+std::string FormatMustBe(const std::string& names, const std::string& value);
+std::string TiledFormatMustBe(const std::string& names, const std::string& value);
+std::string TransparentNeedsFormat(const std::string& names);
+std::string TilesetNeedsName(const std::string& value);
+std::string AtlasTooTall(std::size_t tiles, int maxHeight, int side, std::size_t capacity);
+std::string GroundMustBe(const std::string& value);
+std::string SizeMustBe(const std::string& value);
+std::string JobsMustBe(const std::string& value);
+// Inputs refused before anything is written.
+std::string WouldOverwriteInput(const std::string& input);
+std::string SameOutputNamesAs(const std::string& input);
 
 }  // namespace tessaro::messages

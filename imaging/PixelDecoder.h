@@ -15,7 +15,6 @@ class PixelDecoder {
  public:
   PixelDecoder(std::uint16_t bitsPerPixel, std::vector<TColor> colourTable, const std::array<std::uint32_t, 3>& masks);
 
-  std::uint16_t BitsPerPixel() const { return bitsPerPixel_; }
   // Bytes to read for one pixel (1 for the indexed depths).
   unsigned BytesPerPixel() const { return bitsPerPixel_ <= 8 ? 1u : bitsPerPixel_ / 8u; }
 

@@ -1,6 +1,7 @@
 #include "StagedFile.h"
 
 #include <cstdio>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -8,12 +9,8 @@
 #include "ImageError.h"
 #include "Messages.h"
 
-#include <fstream>
-
 #ifndef _WIN32
-#include <cerrno>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -55,12 +52,21 @@ fs::path FileBehindLinks(const fs::path& target) {
 // refused as one that cannot be created.
 bool MayReplace(const fs::path& file) {
   std::error_code error;
-  if (!fs::exists(fs::status(file, error))) return true;
+  const fs::file_status status = fs::status(file, error);
+  if (!fs::exists(status)) return true;
 #ifdef _WIN32
-  return (fs::status(file, error).permissions() & fs::perms::owner_write) != fs::perms::none;
+  return (status.permissions() & fs::perms::owner_write) != fs::perms::none;
 #else
   return ::access(file.c_str(), W_OK) == 0;
 #endif
+}
+
+// Whether the file exists and is neither a regular file nor a folder: a
+// device or a pipe, written in place, as a rename would replace its node.
+bool IsDevice(const fs::path& file) {
+  std::error_code error;
+  const fs::file_status status = fs::status(file, error);
+  return !error && fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status);
 }
 
 // The permissions of the regular file being replaced, if there is one.
@@ -71,80 +77,42 @@ std::optional<fs::perms> PermissionsToKeep(const fs::path& file) {
   return status.permissions();
 }
 
-#ifdef _WIN32
-
-// Whether the whole of `bytes` reached the new file `path`. Windows offers no
-// portable flush to the disk through the standard library; the close still
-// reports what the system refused.
-bool WriteNewFile(const fs::path& path, const std::vector<std::uint8_t>& bytes, std::optional<fs::perms> permissions,
-                  bool& created) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  created = static_cast<bool>(file);
-  if (!created) return false;
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  file.close();
-  if (file.fail()) return false;
-  std::error_code error;
-  if (permissions) fs::permissions(path, *permissions, error);
-  return !error;
-}
-
-void FlushFolder(const fs::path&) {}
-
-#else
-
-bool WriteAll(int descriptor, const std::vector<std::uint8_t>& bytes) {
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t count = ::write(descriptor, bytes.data() + written, bytes.size() - written);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return false;
-    written += static_cast<std::size_t>(count);
+// Runs `write` onto `stream`; what it throws is passed on once the stream is
+// closed. True when every byte reached the file.
+bool WriteAndClose(std::ofstream& stream, const std::function<void(std::ostream&)>& write) {
+  try {
+    write(stream);
+  } catch (...) {
+    stream.close();
+    throw;
   }
-  return true;
+  stream.close();
+  return !stream.fail();
 }
 
-// Whether the whole of `bytes` reached the disk in the new file `path`,
-// which gets `permissions` when given. `created` says whether the file came
-// into being at all.
-bool WriteNewFile(const fs::path& path, const std::vector<std::uint8_t>& bytes, std::optional<fs::perms> permissions,
-                  bool& created) {
-  // A new file, never one that is there already: the name is ours alone.
-  const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  created = descriptor >= 0;
-  if (!created) return false;
-  bool written = !permissions || ::fchmod(descriptor, static_cast<mode_t>(*permissions)) == 0;
-  written = written && WriteAll(descriptor, bytes);
-  // The data must be on the disk before the rename makes it the file.
-  written = written && ::fsync(descriptor) == 0;
-  return ::close(descriptor) == 0 && written;
+// Whether the file's data is on the disk, not only in the system's cache: a
+// rename must never make a name point to data that a power cut would lose.
+bool FlushedToDisk([[maybe_unused]] const fs::path& file) {
+#ifdef _WIN32
+  // The standard library offers no flush to the disk there; the close has
+  // already reported what the system refused.
+  return true;
+#else
+  const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return false;
+  const bool synced = ::fsync(descriptor) == 0;
+  return ::close(descriptor) == 0 && synced;
+#endif
 }
 
 // Makes the rename itself last across a power cut, where the system can.
-void FlushFolder(const fs::path& folder) {
+void FlushFolder([[maybe_unused]] const fs::path& folder) {
+#ifndef _WIN32
   const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (descriptor < 0) return;
   ::fsync(descriptor);  // the file is in place already; a refusal changes nothing
   ::close(descriptor);
-}
-
 #endif
-
-// Whether the file exists and is neither a regular file nor a folder.
-bool IsDevice(const fs::path& file) {
-  std::error_code error;
-  const fs::file_status status = fs::status(file, error);
-  return !error && fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status);
-}
-
-void WriteInPlace(const fs::path& file, const fs::path& target, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream stream(file, std::ios::binary);
-  if (!stream) ThrowCannotCreate(target);
-  stream.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  stream.flush();
-  if (!stream) ThrowStreamWriteError();
-  stream.close();
-  if (stream.fail()) ThrowStreamWriteError();
 }
 
 }  // namespace
@@ -158,25 +126,37 @@ fs::path TemporaryPathFor(const fs::path& target, std::uint64_t uniqueTag) {
 }
 
 StagedFile::StagedFile(fs::path target, const std::vector<std::uint8_t>& bytes, std::uint64_t uniqueTag)
-    : target_(std::move(target)), file_(FileBehindLinks(target_)), temporary_(TemporaryPathFor(file_, uniqueTag)) {
-  if (!MayReplace(file_)) {
-    temporary_.clear();
-    ThrowCannotCreate(target_);
-  }
+    : StagedFile(
+          std::move(target),
+          [&bytes](std::ostream& out) {
+            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+          },
+          uniqueTag) {}
+
+StagedFile::StagedFile(fs::path target, const std::function<void(std::ostream&)>& write, std::uint64_t uniqueTag)
+    : target_(std::move(target)), file_(FileBehindLinks(target_)) {
+  if (!MayReplace(file_)) ThrowCannotCreate(target_);
   if (IsDevice(file_)) {
-    // A device or a pipe is written in place: a rename would replace the
-    // device's node itself.
-    temporary_.clear();
-    WriteInPlace(file_, target_, bytes);
-    return;
+    std::ofstream device(file_, std::ios::binary);
+    if (!device) ThrowCannotCreate(target_);
+    if (!WriteAndClose(device, write)) ThrowStreamWriteError();
+    return;  // nothing left to commit
   }
-  bool created = false;
-  const bool written = WriteNewFile(temporary_, bytes, PermissionsToKeep(file_), created);
-  if (!created) {
-    temporary_.clear();
-    ThrowCannotCreate(target_);
+  const std::optional<fs::perms> permissions = PermissionsToKeep(file_);
+  const fs::path temporary = TemporaryPathFor(file_, uniqueTag);
+  std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+  if (!file) ThrowCannotCreate(target_);
+  temporary_ = temporary;
+  bool written = false;
+  try {
+    written = WriteAndClose(file, write);
+  } catch (...) {
+    Discard();
+    throw;
   }
-  if (!written) {
+  std::error_code refused;
+  if (written && permissions) fs::permissions(temporary_, *permissions, refused);
+  if (!written || refused || !FlushedToDisk(temporary_)) {
     Discard();
     ThrowStreamWriteError();
   }
@@ -190,7 +170,7 @@ StagedFile::StagedFile(StagedFile&& other) noexcept
 }
 
 void StagedFile::Commit() {
-  if (temporary_.empty()) return;  // written in place already
+  if (temporary_.empty()) return;  // a device, written in place already
   std::error_code error;
   fs::rename(temporary_, file_, error);
   if (error) {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <ostream>
 #include <vector>
 
 namespace tessaro {
@@ -28,6 +30,10 @@ class StagedFile {
   // the flush or the close fails; the temporary file is removed in both
   // cases.
   StagedFile(std::filesystem::path target, const std::vector<std::uint8_t>& bytes, std::uint64_t uniqueTag);
+  // The same for a file too large to hold in memory: `write` writes it onto
+  // the temporary file's stream. What `write` throws is passed on, after
+  // the temporary file is removed.
+  StagedFile(std::filesystem::path target, const std::function<void(std::ostream&)>& write, std::uint64_t uniqueTag);
   ~StagedFile();
 
   StagedFile(StagedFile&& other) noexcept;

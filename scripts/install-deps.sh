@@ -1,18 +1,27 @@
 #!/usr/bin/env bash
-# Installs every Debian 12 package that building, running and testing Tessaro
-# needs. Does nothing when they are all present already.
+# Installs the Debian 12 packages of the named lists in scripts/packages/
+# (default: build-and-run, what building and running Tessaro needs; add
+# testing for the tests, benchmarks and test stages):
+#   bash scripts/install-deps.sh                      # build and run
+#   bash scripts/install-deps.sh build-and-run testing
+# Does nothing when they are all present already.
 set -euo pipefail
+lists_folder="$(dirname "$0")/packages"
 
-packages=(
-  build-essential cmake ninja-build pkg-config
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-base-dev-tools libgl-dev
-  libspng-dev
-  clang libclang-rt-14-dev llvm
-  xvfb xdotool x11-utils imagemagick python3-pil openbox xclip
-  desktop-file-utils appstream dpkg-dev file
-  valgrind time
-)
+lists=("$@")
+((${#lists[@]})) || lists=(build-and-run)
+
+packages=()
+for list in "${lists[@]}"; do
+  file="$lists_folder/$list.txt"
+  if [ ! -f "$file" ]; then
+    echo "install-deps.sh: no package list '$list' (lists: $(cd "$lists_folder" && ls ./*.txt | sed 's|^\./||; s|\.txt$||' | tr '\n' ' '))" >&2
+    exit 2
+  fi
+  while read -r package; do
+    [ -n "$package" ] && packages+=("$package")
+  done < <(sed 's/#.*//' "$file")
+done
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,9 +1,22 @@
 #include "FloorPipeline.h"
 
+#include "InternalError.h"
+#include "Messages.h"
+
 namespace tessaro {
 namespace {
 
-SampleLimit SquareOf(int side) { return SampleLimit{side, side}; }
+// The side is the front end's to check (the tool's options, the page's
+// controls); one that slipped through is the program's fault, not the
+// picture's, and is refused before the picture is read.
+void CheckSide(int side) {
+  if (side < 2 || side % 2 != 0) throw InternalError(messages::kFloorSide);
+}
+
+SampleLimit SquareOf(int side) {
+  CheckSide(side);
+  return SampleLimit{side, side};
+}
 
 }  // namespace
 
@@ -21,6 +34,7 @@ void StretchIntoSquare(const TBitmap& picture, TCanvas& square) {
 }
 
 FloorTiles MakeFloorTiles(const TBitmap& picture, const FloorOptions& options) {
+  CheckSide(options.side);
   const int side = options.side;
   FloorTiles tiles{TBitmap(side, side, clWhite), TBitmap(TileWidthFor(side), TileHeightFor(side), options.ground),
                    TBitmap(TileWidthFor(side), TileHeightFor(side), options.ground)};

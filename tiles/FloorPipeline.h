@@ -31,6 +31,7 @@ struct FloorOptions {
 // The one way from a picture file to floor tiles, for every front end:
 // read (sampled for the square) -> stretch into the square -> project.
 // Throws ImageError when the picture cannot be read; nothing is made then.
+// A side that is not even and at least 2 is the caller's fault: InternalError.
 FloorTiles MakeFloorTiles(ByteSource& source, const FloorOptions& options);
 FloorTiles MakeFloorTiles(const std::string& path, const FloorOptions& options);
 

@@ -1,6 +1,7 @@
 #include "FloorProjection.h"
 
-#include <stdexcept>
+#include "InternalError.h"
+#include "Messages.h"
 
 namespace tessaro {
 namespace {
@@ -33,7 +34,7 @@ void ProjectFloor(const TBitmap& imported, TCanvas& rf, TCanvas& lf, TColor grou
   const int side = imported.Width();
   if (side != imported.Height() || side < 2 || side % 2 != 0 || rf.Target().Width() != TileWidthFor(side) ||
       lf.Target().Width() != TileWidthFor(side) || rf.Target().Height() != side || lf.Target().Height() != side)
-    throw std::invalid_argument("projection needs an even square and tiles of (2N-2) x N");
+    throw InternalError(messages::kProjectionSizes);
   const int cells = side / 2;
 
   FillGround(rf, ground);
@@ -60,7 +61,7 @@ void ProjectFloor(const TBitmap& imported, TCanvas& rf, TCanvas& lf, TColor grou
 
 void DrawImages(const TPicture& imported, TPicture& rf, TPicture& lf) {
   const TBitmap* picture = imported.Bitmap();
-  if (picture == nullptr) throw std::logic_error("the projection runs only after an import");
+  if (picture == nullptr) throw InternalError(messages::kProjectionBeforeImport);
   TCanvas rfCanvas = rf.Canvas();
   TCanvas lfCanvas = lf.Canvas();
   ProjectFloor(*picture, rfCanvas, lfCanvas, clWhite);

@@ -24,11 +24,13 @@ bool InDiamond(int x, int y, int side);
 // edges (those pixels keep the colour the tile was created with), then every
 // 2x2 source cell is copied unscaled to its place: in the LF tile a source row
 // runs from the top corner down and right, in the RF tile from the left
-// corner up and right.
+// corner up and right. Anything but an even square and tiles of (2N - 2) x N
+// is the caller's fault: InternalError.
 void ProjectFloor(const TBitmap& imported, TCanvas& rf, TCanvas& lf, TColor ground = clWhite);
 
 // The window's projection: reads the imported picture (which must exist) and
-// draws both tiles, creating them white on first use.
+// draws both tiles, creating them white on first use. Called before an
+// import: InternalError.
 void DrawImages(const TPicture& imported, TPicture& rf, TPicture& lf);
 
 }  // namespace tessaro

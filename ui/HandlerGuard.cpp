@@ -1,9 +1,9 @@
 #include "HandlerGuard.h"
 
 #include <QCoreApplication>
-#include <exception>
 #include <optional>
 
+#include "ErrorMessage.h"
 #include "TApplication.h"
 
 namespace tessaro {
@@ -12,10 +12,8 @@ void RunHandler(const std::function<void()>& handler) {
   std::optional<QString> failure;
   try {
     handler();
-  } catch (const std::exception& error) {
-    failure = QString::fromUtf8(error.what());
   } catch (...) {
-    failure = QStringLiteral("Unknown error");
+    failure = QString::fromStdString(UserMessageOfCurrentException());
   }
   // Reported once the exception is over: the box runs its own event loop.
   if (!failure) return;

@@ -44,6 +44,12 @@ done
 desktop-file-validate /usr/share/applications/*tessaro*.desktop
 appstreamcli validate --no-net /usr/share/metainfo/org.tessaro.Tessaro.metainfo.xml
 test -f /usr/share/man/man1/tessaro-floors.1.gz
+# The licence in Debian's machine-readable copyright form.
+copyright=/usr/share/doc/tessaro/copyright
+grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$copyright"
+grep -qx 'License: Expat' "$copyright"
+grep -qx ' Permission is hereby granted, free of charge, to any person obtaining a copy' "$copyright"
+grep -qx 'Copyright: 2026 The Tessaro developers' "$copyright"
 test -f /usr/share/icons/hicolor/32x32/apps/tessaro.png
 test -f /usr/share/icons/hicolor/128x128/apps/tessaro.png
 

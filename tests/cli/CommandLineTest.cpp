@@ -94,6 +94,81 @@ TEST(CommandLine, MistakesAreUsageErrorsWithTheirReason) {
   }
 }
 
+// A tileset is named without a folder, takes its form from the table, and
+// lays its tiles on a clear ground unless another is asked for.
+TEST(CommandLine, TilesetOptions) {
+  struct Case {
+    Arguments arguments;
+    std::optional<std::string> tileset;
+    TiledFormat format;
+    bool transparent;
+    TColor colour;
+  };
+  const Case cases[] = {
+      {{"--tileset", "floors", "x"}, "floors", TiledFormat::Xml, true, clWhite},
+      {{"--tileset=my floors", "x"}, "my floors", TiledFormat::Xml, true, clWhite},
+      {{"--tileset", "f", "--tiled-format", "json", "x"}, "f", TiledFormat::Json, true, clWhite},
+      {{"--tiled-format=xml", "--tileset", "f", "x"}, "f", TiledFormat::Xml, true, clWhite},
+      {{"--tileset", "f", "--ground", "white", "x"}, "f", TiledFormat::Xml, false, clWhite},
+      {{"--ground", "3A5F0B", "--tileset", "f", "x"}, "f", TiledFormat::Xml, false, 0x3A5F0B},
+      {{"--tileset", "f", "--ground", "transparent", "x"}, "f", TiledFormat::Xml, true, clWhite},
+      {{"x"}, std::nullopt, TiledFormat::Xml, false, clWhite},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    const CommandLine line = ParseCommandLine(c.arguments);
+    ASSERT_EQ(line.action, Action::Convert) << line.error;
+    EXPECT_EQ(line.tileset, c.tileset);
+    EXPECT_EQ(line.tiledFormat, c.format);
+    EXPECT_EQ(line.settings.ground.transparent, c.transparent);
+    EXPECT_EQ(line.settings.ground.colour, c.colour);
+  }
+
+  const std::pair<Arguments, std::string> mistakes[] = {
+      {{"--tileset", "tiles/floors", "x"}, "--tileset needs a name without a folder (give the folder with -o), not 'tiles/floors'"},
+      {{"--tileset=", "x"}, "--tileset needs a name without a folder (give the folder with -o), not ''"},
+      {{"--tileset", "..", "x"}, "--tileset needs a name without a folder (give the folder with -o), not '..'"},
+      {{"--tileset", "f", "--tiled-format", "yaml", "x"}, "--tiled-format must be xml or json, not 'yaml'"},
+      {{"--tiled-format", "json", "x"}, "--tiled-format needs --tileset"},
+      {{"--tileset", "f", "--format", "png", "x"}, "--format does not apply to --tileset, whose atlas is PNG"},
+      {{"--tileset", "f", "--imported", "x"}, "--imported does not apply to --tileset"},
+      {{"--tileset", "f"}, "no input files"},
+  };
+  for (const auto& [arguments, error] : mistakes) {
+    SCOPED_TRACE(::testing::PrintToString(arguments));
+    const CommandLine line = ParseCommandLine(arguments);
+    EXPECT_EQ(line.action, Action::UsageError);
+    EXPECT_EQ(line.error, error);
+  }
+}
+
+// The option's values, its error and the usage text follow the table: every
+// format there is taken by its name and named in the usage.
+TEST(CommandLine, FormatOptionsFollowTheirTables) {
+  const std::string usage = UsageText();
+  EXPECT_NE(usage.find("--format " + OutputFormatNames("|") + " "), std::string::npos) << usage;
+  EXPECT_EQ(OutputFormatNames("|"), "bmp|png");
+  for (const OutputFormat format : AllOutputFormats()) {
+    const std::string name(EntryOf(format).name);
+    SCOPED_TRACE(name);
+    const CommandLine line = ParseCommandLine({"--format", name, "x"});
+    ASSERT_EQ(line.action, Action::Convert);
+    EXPECT_EQ(line.settings.format, format);
+    const CommandLine transparent = ParseCommandLine({"--format", name, "--ground", "transparent", "x"});
+    EXPECT_EQ(transparent.action == Action::Convert, EntryOf(format).keepsTransparency) << transparent.error;
+  }
+  EXPECT_EQ(TiledFormatNames("|"), "xml|json");
+  EXPECT_NE(usage.find("--tiled-format " + TiledFormatNames("|")), std::string::npos) << usage;
+  for (const TiledFormat format : AllTiledFormats()) {
+    const TiledFormatEntry& entry = EntryOf(format);
+    SCOPED_TRACE(std::string(entry.name));
+    EXPECT_EQ(TiledFormatNamed(entry.name), format);
+    EXPECT_NE(usage.find(std::string(entry.name) + " (." + std::string(entry.tilesetExtension) + ", ." +
+                         std::string(entry.mapExtension) + ")"),
+              std::string::npos);
+  }
+}
+
 TEST(CommandLine, HelpAndVersionWinOverEverythingElse) {
   const std::pair<Arguments, Action> cases[] = {
       {{"-h"}, Action::Help},

@@ -26,7 +26,7 @@ TEST(InterruptWatch, AnInterruptStopsTheBatchBeforeTheNextInput) {
   }
   const OutputPlan plan = PlanOutputs(inputs, std::nullopt, ConversionSettings{});
   std::ostringstream err;
-  ProgressReporter reporter(err, inputs.size(), false);
+  ProgressReporter reporter(err, inputs.size(), ColumnsQuery());
   BatchOutcome outcome;
   {
     const InterruptWatch watch;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <sstream>
 
 #include "BmpBuilder.h"
@@ -25,7 +26,8 @@ class ToolMainTest : public ::testing::Test {
   // Runs the tool in this process; what it wrote to standard error.
   std::string ErrorStream(const std::vector<std::string>& arguments, bool terminal) {
     std::ostringstream out, err;
-    EXPECT_EQ(RunTool(arguments, out, err, terminal), kExitConverted);
+    EXPECT_EQ(RunTool(arguments, out, err, terminal ? ColumnsQuery([] { return 80; }) : ColumnsQuery()),
+              kExitConverted);
     EXPECT_EQ(out.str(), "");
     return err.str();
   }
@@ -44,17 +46,154 @@ TEST_F(ToolMainTest, ProgressBarOnlyOnATerminalForSeveralFiles) {
   EXPECT_EQ(ErrorStream({a}, true), "");
 }
 
-// A failure line on a terminal starts on a clean line, not after the bar.
+// A failure line on a terminal starts on a clean line, not after the bar
+// that the first input drew.
 TEST_F(ToolMainTest, FailureLinesClearTheBarFirst) {
   const std::string a = Input("a.bmp");
   const std::string missing = (folder_ / "missing.bmp").string();
   std::ostringstream out, err;
-  EXPECT_EQ(RunTool({"-j", "1", missing, a}, out, err, true), kExitSomeFailed);
+  EXPECT_EQ(RunTool({"-j", "1", a, missing}, out, err, [] { return 80; }), kExitSomeFailed);
   const std::string line = "tessaro-floors: " + missing + ": Cannot open file " + missing + "\n";
   const std::size_t at = err.str().find(line);
   ASSERT_NE(at, std::string::npos) << err.str();
   ASSERT_GT(at, 0u);
   EXPECT_EQ(err.str()[at - 1], '\r');
+}
+
+// One summary line after a run that drew the bar or failed an input, never
+// with --quiet; a quiet run still names its failures.
+TEST_F(ToolMainTest, SummaryLineAfterABarOrAFailure) {
+  const std::string a = Input("a.bmp"), b = Input("b.bmp");
+  const std::string missing = (folder_ / "missing.bmp").string();
+  const std::string failure = "tessaro-floors: " + missing + ": Cannot open file " + missing + "\n";
+  struct Row {
+    std::vector<std::string> arguments;
+    bool terminal;
+    std::string endsWith;  // "" : nothing written at all
+  };
+  const Row rows[] = {
+      {{a, b}, true, "] 2/2\n2 converted, 0 failed\n"},
+      {{a, b}, false, ""},
+      {{a}, true, ""},
+      {{a, b, "-q"}, true, ""},
+      {{"-j", "1", a, missing}, false, failure + "1 converted, 1 failed\n"},
+      {{"-j", "1", a, missing, "-q"}, false, failure},
+      {{missing}, true, failure + "0 converted, 1 failed\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::PrintToString(row.arguments) + (row.terminal ? " on a terminal" : ""));
+    std::ostringstream out, err;
+    RunTool(row.arguments, out, err, row.terminal ? ColumnsQuery([] { return 80; }) : ColumnsQuery());
+    if (row.endsWith.empty()) {
+      EXPECT_EQ(err.str(), "");
+    } else {
+      ASSERT_GE(err.str().size(), row.endsWith.size()) << err.str();
+      EXPECT_EQ(err.str().substr(err.str().size() - row.endsWith.size()), row.endsWith);
+    }
+  }
+}
+
+class ToolMainTilesetTest : public ToolMainTest {
+ protected:
+  fs::path out_ = folder_ / "tiles";
+
+  int Run(std::vector<std::string> arguments, std::string* errors = nullptr) {
+    std::ostringstream out, err;
+    const int status = RunTool(arguments, out, err, ColumnsQuery());
+    if (errors) *errors = err.str();
+    return status;
+  }
+
+  std::string Text(const fs::path& path) {
+    const testing::Bytes bytes = testing::ReadWholeFile(path.string());
+    return std::string(bytes.begin(), bytes.end());
+  }
+
+  static std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+  }
+
+  std::vector<std::string> Names(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+// Inputs that fail are reported as in any run and left out; the others make
+// the tileset, in the order given.
+TEST_F(ToolMainTilesetTest, FailedInputsAreReportedAndLeftOut) {
+  const std::string a = Input("a.bmp"), b = Input("b.bmp");
+  const std::string missing = (folder_ / "missing.bmp").string();
+  std::string errors;
+  EXPECT_EQ(Run({"-j", "2", "--tileset", "set", "-o", out_.string(), b, missing, a}, &errors), kExitSomeFailed);
+  EXPECT_EQ(errors, "tessaro-floors: " + missing + ": Cannot open file " + missing + "\n2 converted, 1 failed\n");
+  EXPECT_EQ(Names(out_), (std::vector<std::string>{"set.png", "set.tmx", "set.tsx", "set_preview.png"}));
+  const std::string tileset = Text(out_ / "set.tsx");
+  EXPECT_EQ(Count(tileset, "<tile id="), 4u);
+  EXPECT_LT(tileset.find("value=\"b.bmp\""), tileset.find("value=\"a.bmp\""));
+  EXPECT_EQ(tileset.find("missing"), std::string::npos);
+}
+
+TEST_F(ToolMainTilesetTest, JsonFormWritesTheJsonFiles) {
+  EXPECT_EQ(Run({"--tileset", "set", "--tiled-format", "json", "-o", out_.string(), Input("a.bmp")}), kExitConverted);
+  EXPECT_EQ(Names(out_), (std::vector<std::string>{"set.png", "set.tmj", "set.tsj", "set_preview.png"}));
+}
+
+// Nothing to make a tileset of: said so, and nothing written.
+TEST_F(ToolMainTilesetTest, NoInputConvertedWritesNoTileset) {
+  std::string errors;
+  const std::string missing = (folder_ / "missing.bmp").string();
+  EXPECT_EQ(Run({"--tileset", "set", "-o", out_.string(), missing}, &errors), kExitSomeFailed);
+  EXPECT_NE(errors.find("tessaro-floors: no input converted; no tileset written\n"), std::string::npos) << errors;
+  EXPECT_TRUE(Names(out_).empty());
+}
+
+// A batch whose atlas would be too tall is refused before any input is read
+// or any folder made.
+TEST_F(ToolMainTilesetTest, AtlasTallerThanTheLimitIsRefusedFirst) {
+  std::vector<std::string> arguments{"--tileset", "set", "--size", "1024", "-o", out_.string()};
+  for (int i = 0; i < 16; ++i) arguments.push_back((folder_ / ("never-read-" + std::to_string(i) + ".bmp")).string());
+  std::string errors;
+  EXPECT_EQ(Run(arguments, &errors), kExitUsage);
+  EXPECT_EQ(errors,
+            "tessaro-floors: --tileset: 32 tiles would make the atlas taller than 16384 pixels; at size 1024 it "
+            "holds 30 (15 inputs)\nTry 'tessaro-floors --help' for more information.\n");
+  EXPECT_FALSE(fs::exists(out_));
+  arguments.pop_back();
+  EXPECT_EQ(Run(arguments, &errors), kExitSomeFailed) << errors;  // 15 fit; none can be read
+}
+
+TEST_F(ToolMainTilesetTest, ATilesetFileThatWouldOverwriteAnInputIsRefused) {
+  fs::create_directories(out_);
+  const std::string a = Input("a.bmp");
+  testing::WriteFile((out_ / "set.png").string(), testing::UncompressedBmp(TBitmap(2, 2), 24));
+  std::string errors;
+  EXPECT_EQ(Run({"--tileset", "set", "-o", out_.string(), a, (out_ / "set.png").string()}, &errors), kExitUsage);
+  EXPECT_EQ(errors, "tessaro-floors: " + (out_ / "set.png").string() + ": the tileset file " +
+                        (out_ / "set.png").string() + " would overwrite it\ntessaro-floors: nothing was written\n");
+  EXPECT_EQ(Names(out_), std::vector<std::string>{"set.png"});
+}
+
+// A file that cannot be written leaves the earlier tileset whole: no file of
+// it replaced, nothing temporary left.
+TEST_F(ToolMainTilesetTest, AFailedWriteLeavesTheEarlierTilesetAsItWas) {
+  ASSERT_EQ(Run({"--tileset", "set", "-o", out_.string(), Input("a.bmp")}), kExitConverted);
+  const std::vector<std::string> files{"set.png", "set.tmx", "set.tsx"};
+  std::vector<testing::Bytes> before;
+  for (const std::string& name : files) before.push_back(testing::ReadWholeFile((out_ / name).string()));
+  fs::remove(out_ / "set_preview.png");
+  fs::create_directory(out_ / "set_preview.png");
+
+  std::string errors;
+  EXPECT_EQ(Run({"--tileset", "set", "-o", out_.string(), Input("a.bmp"), Input("b.bmp")}, &errors), kExitSomeFailed);
+  EXPECT_EQ(errors, "tessaro-floors: set: Cannot create file " + (out_ / "set_preview.png").string() + "\n");
+  for (std::size_t i = 0; i < files.size(); ++i)
+    EXPECT_EQ(testing::ReadWholeFile((out_ / files[i]).string()), before[i]) << files[i];
+  EXPECT_EQ(Names(out_), (std::vector<std::string>{"set.png", "set.tmx", "set.tsx", "set_preview.png"}));
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ TEST_F(ToolProcessTest, AWriteFailingPartWayKeepsTheExistingTiles) {
   // fail with an error instead of ending the process.
   const ProcessResult result = Run({"--size", "1024", "grass.bmp"}, "ulimit -f 64; trap '' XFSZ; ");
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "tessaro-floors: grass.bmp: Stream write error\n");
+  EXPECT_EQ(result.err, "tessaro-floors: grass.bmp: Stream write error\n0 converted, 1 failed\n");
   EXPECT_EQ(testing::ReadWholeFile((folder_ / "grass_rf.bmp").string()), oldRf);
   EXPECT_EQ(testing::ReadWholeFile((folder_ / "grass_lf.bmp").string()), oldLf);
   EXPECT_EQ(Files(), (std::set<std::string>{"grass.bmp", "grass_rf.bmp", "grass_lf.bmp"}));
@@ -135,6 +135,7 @@ TEST_F(ToolProcessTest, MixedInputsReportEachFailureAndConvertTheRest) {
                                      "tessaro-floors: short.bmp: Stream read error",
                                      "tessaro-floors: folder.bmp: Cannot open file folder.bmp",
                                      "tessaro-floors: broken.png: Stream read error",
+                                     "2 converted, 5 failed",
                                  }));
   const std::set<std::string> files = Files();
   for (const char* name : {"good1_rf.bmp", "good1_lf.bmp", "good2_rf.bmp", "good2_lf.bmp"})
@@ -190,13 +191,16 @@ TEST_F(ToolProcessTest, OutDirIsCreatedAndOptionsApply) {
   EXPECT_EQ((testing::Bytes(rf.begin() + 16, rf.begin() + 24)), (testing::Bytes{0, 0, 0, 126, 0, 0, 0, 64}));
 }
 
-TEST_F(ToolProcessTest, AnOutDirThatIsAFileFailsEveryInput) {
+// An output folder that cannot be made is reported once, whatever the number
+// of inputs, and stops the run before any conversion.
+TEST_F(ToolProcessTest, AnOutDirThatIsAFileStopsTheRunOnce) {
   Write("grass.bmp", GoodBmp());
+  Write("sand.bmp", GoodBmp());
   Write("taken", testing::Bytes{'x'});
-  const ProcessResult result = Run({"-o", "taken", "grass.bmp"});
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "tessaro-floors: taken: Cannot create folder taken\n");
-  EXPECT_EQ(Files(), (std::set<std::string>{"grass.bmp", "taken"}));
+  const ProcessResult result = Run({"-o", "taken", "grass.bmp", "sand.bmp"});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.err, "tessaro-floors: taken: Cannot create folder taken: Not a directory\n");
+  EXPECT_EQ(Files(), (std::set<std::string>{"grass.bmp", "sand.bmp", "taken"}));
 }
 
 TEST_F(ToolProcessTest, HelpAndVersionGoToStandardOutput) {

@@ -243,6 +243,11 @@ TEST(BmpReader, RunLengthCommands) {
        8,
        {2, 5, 0, 2, 1, 1, 1, 3, 0, 1},
        {{0, 0, 0, 3}, {5, 5, 0, 0}}},
+      // The steps differ, so a delta that swapped them would land elsewhere.
+      {"RLE8 delta moves right and up by its own two steps",
+       8,
+       {1, 5, 0, 2, 2, 1, 1, 3, 0, 1},
+       {{0, 0, 0, 3}, {5, 0, 0, 0}}},
       {"RLE8 end of line then end of bitmap leaves the rest",
        8,
        {4, 2, 0, 0, 0, 1},
@@ -360,6 +365,45 @@ TEST(BmpReader, EveryTruncationLoadsOrFailsCleanly) {
       const std::string outcome = ReadError(Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(length)));
       EXPECT_TRUE(outcome == "no error" || outcome == "Stream read error" || outcome == "Bitmap image is not valid")
           << outcome;
+    }
+  }
+}
+
+// A file cut anywhere before its pixel data fails with "Stream read error",
+// including a cut inside bytes the reader skips rather than reads (a colour
+// entry's reserved byte, the important-colours field, the unused tail of a
+// 108- or 124-byte header); a file with all of its headers and table loads,
+// however little pixel data follows.
+TEST(BmpReader, EveryCutBeforeThePixelDataIsAReadError) {
+  const TBitmap four = FourColourPicture(6, 5);
+  const auto table = testing::ColourTableOf(four);
+  BmpFields bitFields;
+  bitFields.width = 6;
+  bitFields.height = 5;
+  bitFields.bitsPerPixel = 16;
+  bitFields.compression = 3;
+  bitFields.masksAfterHeader = {0x7C00, 0x03E0, 0x001F};
+  bitFields.pixels = testing::EncodeRows(four, 16);
+  const struct {
+    const char* name;
+    Bytes file;
+  } files[] = {
+      {"24-bit, 40-byte header", testing::UncompressedBmp(four, 24)},
+      {"4-bit, 4-byte colour entries", testing::UncompressedBmp(four, 4, table)},
+      {"8-bit, core header", testing::UncompressedBmp(four, 8, table, false, 12)},
+      {"8-bit, 108-byte header", testing::UncompressedBmp(four, 8, table, false, 108)},
+      {"24-bit, 108-byte header", testing::UncompressedBmp(four, 24, {}, false, 108)},
+      {"24-bit, 124-byte header", testing::UncompressedBmp(four, 24, {}, false, 124)},
+      {"16-bit, masks after the header", testing::BuildBmp(bitFields)},
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.name);
+    const std::size_t dataStart = std::size_t{f.file[10]} | (std::size_t{f.file[11]} << 8);
+    ASSERT_LT(dataStart, f.file.size());
+    for (std::size_t length = 1; length <= f.file.size(); ++length) {
+      SCOPED_TRACE(length);
+      const std::string outcome = ReadError(Bytes(f.file.begin(), f.file.begin() + static_cast<std::ptrdiff_t>(length)));
+      EXPECT_EQ(outcome, length < dataStart ? "Stream read error" : "no error");
     }
   }
 }

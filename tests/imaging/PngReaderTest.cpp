@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "BmpBuilder.h"
 #include "BmpReader.h"
 #include "ImageError.h"
@@ -92,6 +94,37 @@ TEST(PngReader, ReadsEveryColourTypeAndLaysAlphaOverWhite) {
     EXPECT_EQ(picture.Pixel(0, 0), c.left);
     EXPECT_EQ(picture.Pixel(1, 0), c.right);
   }
+}
+
+// Every channel value at every alpha is laid over white rounded to the
+// nearest value, not truncated: c * a/255 + 255 * (1 - a/255). The rows are
+// the 256 alphas, the columns the 256 channel values (red rising, green
+// falling, blue rising by odd steps, so no channel mirrors another).
+TEST(PngReader, AlphaOverWhiteRoundsToNearestForEveryPair) {
+  PngImage png;
+  png.width = 256;
+  png.height = 256;
+  png.bitDepth = 8;
+  png.colourType = 6;
+  png.samples = [](std::uint32_t x, std::uint32_t y) {
+    return Bytes{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(255 - x), static_cast<std::uint8_t>(x * 7),
+                 static_cast<std::uint8_t>(y)};
+  };
+  const TBitmap picture = ReadPng(testing::BuildPng(png), SampleLimit{256, 256});
+  ASSERT_EQ(picture.Width(), 256);
+  ASSERT_EQ(picture.Height(), 256);
+  auto overWhite = [](unsigned channel, unsigned alpha) {
+    const double a = alpha / 255.0;
+    return static_cast<std::uint8_t>(std::lround(channel * a + 255.0 * (1.0 - a)));
+  };
+  for (unsigned alpha = 0; alpha < 256; ++alpha)
+    for (unsigned x = 0; x < 256; ++x) {
+      const TColor expected = RGBColour(overWhite(x, alpha), overWhite(255 - x, alpha), overWhite((x * 7) % 256, alpha));
+      ASSERT_EQ(picture.Pixel(static_cast<int>(x), static_cast<int>(alpha)), expected)
+          << "channel values " << x << ", alpha " << alpha;
+    }
+  // A pair where truncating would give 0xFD: 0xFC at alpha 0x7F is 253.5.
+  EXPECT_EQ(RedOf(picture.Pixel(0xFC, 0x7F)), 0xFE);
 }
 
 Bytes SmallGoodPng() {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "BmpBuilder.h"
 #include "ImageError.h"
+#include "InternalError.h"
 #include "Messages.h"
 #include "PictureImport.h"
 #include "PngFixture.h"
@@ -101,6 +103,30 @@ TEST_F(FloorPipelineTest, RefusedInputsThrowTheReadersMessages) {
       ADD_FAILURE() << "made tiles";
     } catch (const ImageError& error) {
       EXPECT_EQ(error.what(), c.message);
+    }
+  }
+}
+
+// A side the front end should have refused is reported as the program's
+// fault before the file is even opened (the path here does not exist).
+TEST_F(FloorPipelineTest, ASideThatIsNotEvenIsAnInternalError) {
+  for (const int side : {-2, 0, 1, 3, 33}) {
+    SCOPED_TRACE(side);
+    FloorOptions options;
+    options.side = side;
+    const std::string missing = (folder_ / "missing.bmp").string();
+    const Bytes bmp = testing::UncompressedBmp(TBitmap(4, 4), 24);
+    MemorySource source(bmp);
+    const std::function<void()> calls[] = {[&] { MakeFloorTiles(missing, options); },
+                                           [&] { MakeFloorTiles(source, options); },
+                                           [&] { MakeFloorTiles(TBitmap(4, 4), options); }};
+    for (const auto& call : calls) {
+      try {
+        call();
+        ADD_FAILURE() << "made tiles";
+      } catch (const InternalError& error) {
+        EXPECT_STREQ(error.what(), "internal error: floor tiles need an even side of at least 2");
+      }
     }
   }
 }

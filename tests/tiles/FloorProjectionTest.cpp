@@ -5,6 +5,7 @@
 #include <map>
 
 #include "BmpBuilder.h"
+#include "InternalError.h"
 
 namespace tessaro {
 namespace {
@@ -150,11 +151,45 @@ TEST(FloorProjection, OtherSidesFollowTheSameRule) {
   }
 }
 
-TEST(FloorProjection, RefusesMismatchedSizes) {
-  TBitmap rf(62, 32), lf(62, 32);
-  TCanvas rfCanvas(rf), lfCanvas(lf);
-  EXPECT_THROW(ProjectFloor(TBitmap(31, 31), rfCanvas, lfCanvas), std::invalid_argument);
-  EXPECT_THROW(ProjectFloor(TBitmap(16, 16), rfCanvas, lfCanvas), std::invalid_argument);
+// Sizes that break the projection's promise are the caller's fault, and
+// say so; the tiles are left untouched.
+TEST(FloorProjection, RefusesMismatchedSizesAsAnInternalError) {
+  struct Case {
+    const char* name;
+    TBitmap imported, rf, lf;
+  };
+  const Case cases[] = {
+      {"odd square", TBitmap(31, 31), TBitmap(60, 31), TBitmap(60, 31)},
+      {"square too small for the tiles", TBitmap(16, 16), TBitmap(62, 32), TBitmap(62, 32)},
+      {"not a square", TBitmap(32, 30), TBitmap(62, 32), TBitmap(62, 32)},
+      {"LF tile of another size", TBitmap(32, 32), TBitmap(62, 32), TBitmap(62, 30)},
+      {"no square at all", TBitmap(), TBitmap(), TBitmap()},
+  };
+  for (Case c : cases) {
+    SCOPED_TRACE(c.name);
+    const TBitmap rfBefore = c.rf;
+    TCanvas rfCanvas(c.rf), lfCanvas(c.lf);
+    try {
+      ProjectFloor(c.imported, rfCanvas, lfCanvas);
+      ADD_FAILURE() << "projected";
+    } catch (const InternalError& error) {
+      EXPECT_STREQ(error.what(), "internal error: the projection needs an even square and tiles of (2N-2) x N");
+    }
+    EXPECT_EQ(c.rf, rfBefore);
+  }
+}
+
+TEST(FloorProjection, DrawImagesBeforeAnImportIsAnInternalError) {
+  const TPicture imported(32, 32);
+  TPicture rf(62, 32), lf(62, 32);
+  try {
+    DrawImages(imported, rf, lf);
+    ADD_FAILURE() << "projected";
+  } catch (const InternalError& error) {
+    EXPECT_STREQ(error.what(), "internal error: the tiles were projected before a picture was imported");
+  }
+  EXPECT_FALSE(rf.Exists());
+  EXPECT_FALSE(lf.Exists());
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <new>
 #include <stdexcept>
 
+#include "Bitmap.h"
 #include "HandlerGuard.h"
 #include "ImageError.h"
 #include "UiTestSupport.h"
@@ -47,6 +49,12 @@ TEST(TApplicationTest, ErrorsLeavingAHandlerAreShownWithAFullStopAndTheLoopGoesO
        "Out of system resources."},
       {"already stopped", [] { throw std::runtime_error("Disk full!"); }, "Disk full!"},
       {"not a standard error", [] { throw 42; }, "Unknown error."},
+      // Broken promises inside the program say so, in our words, never in
+      // the standard library's.
+      {"internal error", [] { TBitmap(-1, 1); }, "internal error: a picture was given a negative size."},
+      {"standard logic error", [] { throw std::invalid_argument("stoi"); },
+       "internal error: an unexpected failure inside the program."},
+      {"out of memory", [] { throw std::bad_alloc(); }, "Out of memory."},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);

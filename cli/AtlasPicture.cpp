@@ -1,0 +1,18 @@
+#include "AtlasPicture.h"
+
+#include <algorithm>
+
+namespace tessaro {
+
+void AtlasPicture::DrawRow(int y, std::span<std::uint8_t> rgba) const {
+  for (std::size_t at = 0; at < rgba.size(); at += 4) std::copy(std::begin(kClear), std::end(kClear), &rgba[at]);
+  const int fromGridTop = y - layout_.margin;
+  const int pitch = layout_.tileHeight + layout_.spacing;
+  if (fromGridTop < 0 || fromGridTop % pitch >= layout_.tileHeight) return;
+  const auto firstTile = static_cast<std::size_t>(fromGridTop / pitch) * static_cast<std::size_t>(layout_.columns);
+  const std::size_t endTile = std::min(layout_.tileCount, firstTile + static_cast<std::size_t>(layout_.columns));
+  for (std::size_t tile = firstTile; tile < endTile; ++tile)
+    tiles_.PutRow(tile, fromGridTop % pitch, rgba.subspan(static_cast<std::size_t>(layout_.LeftOf(tile)) * 4), false);
+}
+
+}  // namespace tessaro

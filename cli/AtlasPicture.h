@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "AtlasLayout.h"
+#include "TilesetTiles.h"
+
+namespace tessaro {
+
+// The tileset's image, drawn one row at a time from the tiles: each tile at
+// its place in the layout, everything else (margin, spacing, the empty end
+// of the last row) clear.
+class AtlasPicture {
+ public:
+  AtlasPicture(const AtlasLayout& layout, const TilesetTiles& tiles) : layout_(layout), tiles_(tiles) {}
+
+  int Width() const { return layout_.Width(); }
+  int Height() const { return layout_.Height(); }
+
+  // Writes row `y` as 8-bit RGBA, Width() * 4 bytes.
+  void DrawRow(int y, std::span<std::uint8_t> rgba) const;
+
+ private:
+  const AtlasLayout& layout_;
+  const TilesetTiles& tiles_;
+};
+
+}  // namespace tessaro

@@ -1,7 +1,0 @@
-#include "ConversionSettings.h"
-
-namespace tessaro {
-
-std::string ExtensionOf(OutputFormat format) { return format == OutputFormat::Png ? "png" : "bmp"; }
-
-}  // namespace tessaro

@@ -1,0 +1,50 @@
+#include "OutputFormats.h"
+
+#include <array>
+
+#include "BmpWriter.h"
+
+namespace tessaro {
+namespace {
+
+constexpr std::array kFormats{OutputFormat::Bmp, OutputFormat::Png};
+
+std::vector<std::uint8_t> EncodeBmpFile(const TBitmap& picture, const PngWriter::OpacityRule*) {
+  return EncodeBmp(picture);
+}
+
+std::vector<std::uint8_t> EncodePngFile(const TBitmap& picture, const PngWriter::OpacityRule* drawn) {
+  return drawn ? PngWriter::EncodeRgba(picture, *drawn) : PngWriter::EncodeRgb(picture);
+}
+
+}  // namespace
+
+const OutputFormatEntry& EntryOf(OutputFormat format) {
+  static constexpr OutputFormatEntry kBmp{"bmp", false, EncodeBmpFile};
+  static constexpr OutputFormatEntry kPng{"png", true, EncodePngFile};
+  switch (format) {
+    case OutputFormat::Bmp: return kBmp;
+    case OutputFormat::Png: return kPng;
+  }
+  return kBmp;  // not reached: every enumerator has its case
+}
+
+std::span<const OutputFormat> AllOutputFormats() { return kFormats; }
+
+std::optional<OutputFormat> OutputFormatNamed(std::string_view name) {
+  for (const OutputFormat format : kFormats)
+    if (EntryOf(format).name == name) return format;
+  return std::nullopt;
+}
+
+std::string OutputFormatNames(std::string_view separator, bool (*keep)(const OutputFormatEntry&)) {
+  std::string names;
+  for (const OutputFormat format : kFormats) {
+    if (keep && !keep(EntryOf(format))) continue;
+    if (!names.empty()) names += separator;
+    names += EntryOf(format).name;
+  }
+  return names;
+}
+
+}  // namespace tessaro

@@ -1,0 +1,39 @@
+#include "TiledFormats.h"
+
+#include <array>
+
+namespace tessaro {
+namespace {
+
+constexpr std::array kFormats{TiledFormat::Xml, TiledFormat::Json};
+
+}  // namespace
+
+const TiledFormatEntry& EntryOf(TiledFormat format) {
+  static constexpr TiledFormatEntry kXml{"xml", "tsx", "tmx", TsxText, TmxText};
+  static constexpr TiledFormatEntry kJson{"json", "tsj", "tmj", TsjText, TmjText};
+  switch (format) {
+    case TiledFormat::Xml: return kXml;
+    case TiledFormat::Json: return kJson;
+  }
+  return kXml;  // not reached: every enumerator has its case
+}
+
+std::span<const TiledFormat> AllTiledFormats() { return kFormats; }
+
+std::optional<TiledFormat> TiledFormatNamed(std::string_view name) {
+  for (const TiledFormat format : kFormats)
+    if (EntryOf(format).name == name) return format;
+  return std::nullopt;
+}
+
+std::string TiledFormatNames(std::string_view separator) {
+  std::string names;
+  for (const TiledFormat format : kFormats) {
+    if (!names.empty()) names += separator;
+    names += EntryOf(format).name;
+  }
+  return names;
+}
+
+}  // namespace tessaro

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "TiledWriter.h"
+
+namespace tessaro {
+
+// The forms of the map editor's files a tileset run can write. Adding one is
+// an enumerator here and its entry in EntryOf (the compiler asks for it);
+// the option's parsing and the usage text follow from the table.
+enum class TiledFormat { Xml, Json };
+
+struct TiledFormatEntry {
+  std::string_view name;  // as --tiled-format takes it
+  std::string_view tilesetExtension;
+  std::string_view mapExtension;
+  std::string (*tilesetText)(const TilesetDescription&);
+  std::string (*mapText)(const MapDescription&);
+};
+
+const TiledFormatEntry& EntryOf(TiledFormat format);
+
+// Every form, in the order the usage text gives them.
+std::span<const TiledFormat> AllTiledFormats();
+
+std::optional<TiledFormat> TiledFormatNamed(std::string_view name);
+
+// The names joined by `separator`: "xml|json", "xml or json".
+std::string TiledFormatNames(std::string_view separator);
+
+}  // namespace tessaro

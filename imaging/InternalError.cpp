@@ -1,0 +1,9 @@
+#include "InternalError.h"
+
+#include "Messages.h"
+
+namespace tessaro {
+
+InternalError::InternalError(const std::string& promise) : std::logic_error(messages::InternalError(promise)) {}
+
+}  // namespace tessaro

@@ -1,0 +1,130 @@
+#!/usr/bin/env python3
+"""Draws docs/floor-tiles.png, the README's picture of what the tiles are.
+
+An example texture is made here and converted by tessaro-floors itself, so the
+picture shows what the tool really writes: the RF tile, the imported 32x32
+square and the LF tile, enlarged four times, and below them a 3x3 floor of RF
+tiles and one of LF tiles laid on the 64x32 isometric grid, enlarged twice.
+
+  make-readme-picture.py --tool build/release/cli/tessaro-floors docs/floor-tiles.png
+  make-readme-picture.py --tool ... --check docs/floor-tiles.png
+
+With --check nothing is written: the picture is made again and compared pixel
+for pixel with the one given; the exit status is 1 when they differ.
+Needs Python 3 with PIL (Debian: python3-pil).
+"""
+import argparse
+import pathlib
+import struct
+import subprocess
+import sys
+import tempfile
+
+from PIL import Image
+
+SIDE = 32  # the imported square
+TILE_WIDTH, TILE_HEIGHT = 2 * SIDE - 2, SIDE
+GRID_STEP_X, GRID_STEP_Y = SIDE, SIDE // 2  # half of the 64x32 grid cell
+TILE_SCALE = 4
+FLOOR_SCALE = 2
+MARGIN = 16
+BACKGROUND = (240, 240, 240, 255)
+
+GRASS = (76, 154, 42)
+GRASS_DARK = (52, 118, 30)
+PATH = (196, 164, 112)
+PATH_EDGE = (150, 118, 72)
+MARK = (200, 40, 40)
+
+
+def texture_block(column, row):
+    """The colour of 2x2 block (column, row) of the example texture (16x16 blocks)."""
+    if column == 0 and row == 0:
+        return MARK  # shows where the texture's top-left corner goes
+    if 6 <= column <= 9:
+        return PATH_EDGE if column in (6, 9) else PATH  # a path running from top to bottom
+    return GRASS_DARK if (column * 7 + row * 3) % 5 == 0 else GRASS
+
+
+def write_texture(path):
+    """A 24-bit BMP of the 32x32 texture, bottom-up rows as the format stores them."""
+    rows = []
+    for y in reversed(range(SIDE)):
+        row = bytearray()
+        for x in range(SIDE):
+            red, green, blue = texture_block(x // 2, y // 2)
+            row += bytes((blue, green, red))
+        rows.append(bytes(row))
+    pixels = b"".join(rows)
+    file_header = b"BM" + struct.pack("<IHHI", 54 + len(pixels), 0, 0, 54)
+    info_header = struct.pack("<IiiHHIIiiII", 40, SIDE, SIDE, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    path.write_bytes(file_header + info_header + pixels)
+
+
+def convert(tool, folder):
+    texture = folder / "texture.bmp"
+    write_texture(texture)
+    subprocess.run([tool, "-q", "--format", "png", "--ground", "transparent", "--imported",
+                    "-o", str(folder / "tiles"), str(texture)], check=True)
+    load = lambda name: Image.open(folder / "tiles" / f"texture_{name}.png").convert("RGBA")
+    return load("rf"), load("imported"), load("lf")
+
+
+def enlarged(picture, factor):
+    return picture.resize((picture.width * factor, picture.height * factor), Image.NEAREST)
+
+
+def floor_of(tile):
+    """Nine tiles on the isometric grid: tile (i, j) sits i steps down-right and j steps down-left."""
+    floor = Image.new("RGBA", (4 * GRID_STEP_X + TILE_WIDTH, 4 * GRID_STEP_Y + TILE_HEIGHT), (0, 0, 0, 0))
+    for i in range(3):
+        for j in range(3):
+            x = (2 + i - j) * GRID_STEP_X
+            y = (i + j) * GRID_STEP_Y
+            floor.alpha_composite(tile, (x, y))
+    return floor
+
+
+def make_picture(tool):
+    with tempfile.TemporaryDirectory() as folder:
+        rf, imported, lf = convert(tool, pathlib.Path(folder))
+    top = [enlarged(picture, TILE_SCALE) for picture in (rf, imported, lf)]
+    bottom = [enlarged(floor_of(tile), FLOOR_SCALE) for tile in (rf, lf)]
+    top_width = sum(p.width for p in top) + MARGIN * (len(top) - 1)
+    bottom_width = sum(p.width for p in bottom) + MARGIN * (len(bottom) - 1)
+    width = max(top_width, bottom_width) + 2 * MARGIN
+    height = MARGIN + max(p.height for p in top) + MARGIN + max(p.height for p in bottom) + MARGIN
+    picture = Image.new("RGBA", (width, height), BACKGROUND)
+
+    def row(pictures, row_width, y):
+        x = (width - row_width) // 2
+        for part in pictures:
+            picture.alpha_composite(part, (x, y))
+            x += part.width + MARGIN
+
+    row(top, top_width, MARGIN)
+    row(bottom, bottom_width, 2 * MARGIN + max(p.height for p in top))
+    return picture.convert("RGB")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--tool", required=True, help="the tessaro-floors program to convert with")
+    parser.add_argument("--check", action="store_true", help="compare with PICTURE instead of writing it")
+    parser.add_argument("picture", type=pathlib.Path)
+    arguments = parser.parse_args()
+
+    picture = make_picture(arguments.tool)
+    if not arguments.check:
+        picture.save(arguments.picture, optimize=True)
+        return 0
+    committed = Image.open(arguments.picture).convert("RGB")
+    if committed.size != picture.size or committed.tobytes() != picture.tobytes():
+        print(f"{arguments.picture} is not what the tool makes today; run "
+              f"scripts/make-readme-picture.py --tool TOOL {arguments.picture}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

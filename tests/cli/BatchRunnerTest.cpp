@@ -1,0 +1,64 @@
+#include "BatchRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "BmpBuilder.h"
+
+namespace tessaro {
+namespace {
+
+namespace fs = std::filesystem;
+
+class BatchRunnerTest : public ::testing::Test {
+ protected:
+  fs::path folder_ = testing::MakeTempFolder("tessaro-batch");
+  void TearDown() override { fs::remove_all(folder_); }
+
+  PlannedInput Planned(const std::string& name) {
+    const fs::path input = folder_ / name;
+    const std::string stem = input.stem().string();
+    return PlannedInput{input.string(), folder_ / (stem + "_rf.bmp"), folder_ / (stem + "_lf.bmp"), std::nullopt};
+  }
+};
+
+// Each failed input is reported on its own line with the text a user can
+// act on, and the others still convert. A broken promise inside the program
+// (here a side the options would never let through) is reported as an
+// internal error, not as a fault of the file.
+TEST_F(BatchRunnerTest, ReportsEachFailureAsWhatItIs) {
+  testing::WriteFile((folder_ / "good.bmp").string(), testing::UncompressedBmp(TBitmap(8, 8, 0x102030), 24));
+  const PlannedInput good = Planned("good.bmp");
+  const PlannedInput missing = Planned("missing.bmp");
+  struct Case {
+    const char* name;
+    int side;
+    std::size_t converted;
+    std::string report;
+  };
+  const Case cases[] = {
+      {"a missing file fails alone", 32, 1,
+       "tessaro-floors: " + missing.input + ": Cannot open file " + missing.input + "\n"},
+      {"an odd side fails every input as an internal error", 3, 0,
+       "tessaro-floors: " + good.input + ": internal error: floor tiles need an even side of at least 2\n" +
+           "tessaro-floors: " + missing.input + ": internal error: floor tiles need an even side of at least 2\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(good.rf);
+    ConversionSettings settings;
+    settings.side = c.side;
+    std::ostringstream err;
+    ProgressReporter reporter(err, 2, ColumnsQuery{});  // no bar
+    const BatchOutcome outcome = BatchRunner(settings, 1, reporter).Run({good, missing});
+    EXPECT_EQ(outcome.converted, c.converted);
+    EXPECT_EQ(outcome.failed, 2 - c.converted);
+    EXPECT_EQ(err.str(), c.report);
+    EXPECT_EQ(fs::exists(good.rf), c.converted == 1);
+  }
+}
+
+}  // namespace
+}  // namespace tessaro
