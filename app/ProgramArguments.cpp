@@ -1,5 +1,9 @@
 #include "ProgramArguments.h"
 
+#include "Messages.h"
+
+namespace messages = tessaro::messages;
+
 namespace {
 
 bool IsOption(const std::string& argument) { return argument.size() >= 2 && argument[0] == '-'; }
@@ -22,13 +26,13 @@ ProgramArguments ParseProgramArguments(const std::vector<std::string>& arguments
     } else if (argument == "--version") {
       version = true;
     } else if (error.empty()) {
-      error = "unknown option '" + argument + "'";
+      error = messages::UnknownOption(argument);
     }
   }
   using Action = ProgramArguments::Action;
   if (help) return {Action::ShowHelp, {}, {}};
   if (version) return {Action::ShowVersion, {}, {}};
-  if (error.empty() && files.size() > 1) error = "only one FILE can be opened, not " + std::to_string(files.size());
+  if (error.empty() && files.size() > 1) error = messages::OnlyOneFile(files.size());
   if (!error.empty()) return {Action::UsageError, {}, error};
   return {Action::OpenWindow, files.empty() ? std::string() : files.front(), {}};
 }
@@ -47,5 +51,5 @@ imported.
 std::string ProgramVersion() { return "tessaro " TESSARO_VERSION "\n"; }
 
 std::string ProgramUsageError(const std::string& error) {
-  return "tessaro: " + error + "\nTry 'tessaro --help' for more information.\n";
+  return messages::kWindowPrefix + error + "\n" + messages::kWindowTryHelp + "\n";
 }
