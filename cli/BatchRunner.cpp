@@ -7,7 +7,9 @@
 #include <thread>
 
 #include "ErrorMessage.h"
+#include "ImageError.h"
 #include "InterruptWatch.h"
+#include "Messages.h"
 #include "TileConverter.h"
 
 namespace tessaro {
@@ -35,11 +37,21 @@ BatchOutcome BatchRunner::Run(const std::vector<PlannedInput>& inputs) {
       });
 }
 
-BatchOutcome BatchRunner::Run(const std::vector<PlannedInput>& inputs, TextureSlots& kept) {
-  return RunEach(
-      inputs, [&inputs, &kept](TileConverter& converter, std::size_t index) {
-        return Attempt([&] { kept[index] = converter.MakeTexture(inputs[index]); });
-      });
+BatchOutcome BatchRunner::Run(const std::vector<PlannedInput>& inputs, TextureSlots& kept, std::size_t capacity) {
+  std::atomic<std::size_t> tiles{0};
+  return RunEach(inputs, [&](TileConverter& converter, std::size_t index) {
+    return Attempt([&] {
+      std::vector<TextureTiles> textures = converter.MakeTextures(inputs[index]);
+      // Kept only while the tileset still has room, so that memory stays
+      // within what one atlas holds.
+      const std::size_t count = 2 * textures.size();
+      if (tiles.fetch_add(count) + count > capacity) {
+        tiles.fetch_sub(count);
+        throw ImageError(messages::TilesetFull(capacity));
+      }
+      kept[index] = std::move(textures);
+    });
+  });
 }
 
 BatchOutcome BatchRunner::RunEach(const std::vector<PlannedInput>& inputs, const ConversionStep& convert) {
@@ -47,6 +59,7 @@ BatchOutcome BatchRunner::RunEach(const std::vector<PlannedInput>& inputs, const
   std::atomic<std::size_t> next{0};
   std::atomic<std::size_t> converted{0};
   std::atomic<std::size_t> failed{0};
+  std::atomic<std::uint64_t> partialCells{0};
   auto work = [&] {
     TileConverter converter(settings_);
     for (std::size_t index = next++; index < count && !InterruptWatch::StopRequested(); index = next++) {
@@ -58,6 +71,7 @@ BatchOutcome BatchRunner::RunEach(const std::vector<PlannedInput>& inputs, const
       }
       reporter_.FileDone();
     }
+    partialCells += converter.PartialCells();
   };
 
   const auto threads = static_cast<unsigned>(std::min<std::size_t>(jobs_, count));
@@ -68,7 +82,7 @@ BatchOutcome BatchRunner::RunEach(const std::vector<PlannedInput>& inputs, const
   work();
   workers.clear();  // joins
 
-  return BatchOutcome{converted, failed};
+  return BatchOutcome{converted, failed, partialCells};
 }
 
 }  // namespace tessaro

@@ -16,11 +16,12 @@ namespace tessaro {
 
 // Where a tileset run keeps each input's tiles until all are made: one slot
 // per input, each written by the one thread that converted that input.
-using TextureSlots = std::vector<std::optional<TextureTiles>>;
+using TextureSlots = std::vector<std::optional<std::vector<TextureTiles>>>;
 
 struct BatchOutcome {
   std::size_t converted = 0;
   std::size_t failed = 0;
+  std::uint64_t partialCells = 0;  // with --slice: cells cut short by an edge
 };
 
 // Converts every planned input on up to `jobs` threads. Each thread takes the
@@ -33,8 +34,9 @@ class BatchRunner {
 
   BatchOutcome Run(const std::vector<PlannedInput>& inputs);
   // The same for a tileset: each input's tiles go into its slot (which
-  // `kept` must have one of per input) instead of being written.
-  BatchOutcome Run(const std::vector<PlannedInput>& inputs, TextureSlots& kept);
+  // `kept` must have one of per input) instead of being written. An input
+  // whose tiles would take the tileset past `capacity` tiles fails.
+  BatchOutcome Run(const std::vector<PlannedInput>& inputs, TextureSlots& kept, std::size_t capacity);
 
  private:
   // Converts input `index` with the worker's converter; the message the

@@ -84,6 +84,13 @@ std::optional<std::string> SetTileset(CommandLine& line, const std::string& valu
   return std::nullopt;
 }
 
+std::optional<std::string> SetSlice(CommandLine& line, const std::string& value) {
+  const auto grid = ParseSliceGrid(value);
+  if (!grid) return messages::SliceMustBe(value);
+  line.settings.slice = *grid;
+  return std::nullopt;
+}
+
 std::optional<std::string> SetTiledFormat(CommandLine& line, const std::string& value) {
   const auto format = TiledFormatNamed(value);
   if (!format) return messages::TiledFormatMustBe(TiledFormatNames(" or "), value);
@@ -95,7 +102,7 @@ const std::map<std::string, ValueSetter>& ValueOptions() {
   static const std::map<std::string, ValueSetter> options{
       {"--out-dir", SetOutDir}, {"-o", SetOutDir},     {"--format", SetFormat},   {"--ground", SetGround},
       {"--size", SetSize},      {"--jobs", SetJobs},   {"-j", SetJobs},           {"--tileset", SetTileset},
-      {"--tiled-format", SetTiledFormat}};
+      {"--tiled-format", SetTiledFormat}, {"--slice", SetSlice}};
   return options;
 }
 
@@ -228,6 +235,9 @@ NAME_rf.EXT and NAME_lf.EXT.
       --tiled-format )" + tiledFormats + R"(
                          the form of the Tiled files: )" + TiledFormatChoices() + R"(;
                          default )" + std::string(EntryOf(CommandLine{}.tiledFormat).name) + R"(
+      --slice WxH[+SPACING[+MARGIN]]
+                         cut each input into cells of WxH pixels (SPACING between cells, MARGIN
+                         around them), row by row; each whole cell is a texture NAME_rROW_cCOL
   -j, --jobs N           files converted at once; default: the number of cores
   -q, --quiet            no progress bar
   -h, --help             show this help

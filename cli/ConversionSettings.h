@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include "Colour.h"
 #include "OutputFormats.h"
+#include "SheetSlicer.h"
 
 namespace tessaro {
 
@@ -17,6 +20,8 @@ struct ConversionSettings {
   OutputFormat format = OutputFormat::Bmp;
   Ground ground;
   bool writeImported = false;
+  // --slice: each input is a sheet cut into cells, each cell a texture.
+  std::optional<SliceGrid> slice;
 };
 
 }  // namespace tessaro

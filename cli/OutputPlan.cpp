@@ -98,7 +98,7 @@ OutputPlan PlanTilesetInputs(const std::vector<std::string>& inputs, const std::
   for (const fs::path& file : tilesetFiles) outputs.emplace(paths.Of(file), file);
   for (const std::string& input : inputs) {
     if (const auto overwriting = outputs.find(paths.Of(input)); overwriting != outputs.end())
-      plan.collisions.push_back(Collision{input, "the tileset file " + overwriting->second.string() + " would overwrite it"});
+      plan.collisions.push_back(Collision{input, messages::TilesetFileWouldOverwrite(overwriting->second.string())});
     else
       plan.inputs.push_back(PlannedInput{input, {}, {}, std::nullopt});
   }

@@ -18,8 +18,8 @@ std::string FailureLine(const std::string& path, const std::string& message) {
   return messages::kToolPrefix + path + ": " + message + "\n";
 }
 
-std::string SummaryLine(std::size_t converted, std::size_t failed) {
-  return messages::Summary(converted, failed) + "\n";
+std::string SummaryLine(std::size_t converted, std::size_t failed, std::uint64_t partialCells) {
+  return messages::Summary(converted, failed, partialCells) + "\n";
 }
 
 std::string BarText(std::size_t done, std::size_t total, std::size_t columns) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <ostream>
@@ -45,8 +46,9 @@ class ProgressReporter {
 // The line for one failed input.
 std::string FailureLine(const std::string& path, const std::string& message);
 
-// The line after a run: "2000 converted, 2 failed".
-std::string SummaryLine(std::size_t converted, std::size_t failed);
+// The line after a run: "2000 converted, 2 failed", and with --slice
+// ", 3 partial cells skipped" when a sheet's edge cut any cell short.
+std::string SummaryLine(std::size_t converted, std::size_t failed, std::uint64_t partialCells = 0);
 
 // The bar's text for `done` of `total` inputs in at most `columns`
 // characters: "[####    ] 3/8", or only the count when the bar has no room.

@@ -7,29 +7,62 @@ namespace tessaro {
 
 TileConverter::TileConverter(const ConversionSettings& settings) : settings_(settings), tags_(std::random_device{}()) {}
 
-FloorTiles TileConverter::MakeTiles(const std::string& input) const {
+FloorOptions TileConverter::Options() const {
   FloorOptions options;
   options.side = settings_.side;
   // Behind a transparent ground the tiles hold white, which no reader shows.
   options.ground = settings_.ground.transparent ? clWhite : settings_.ground.colour;
   options.formats = PictureFormats::BmpOrPng;
-  return MakeFloorTiles(input, options);
+  return options;
 }
 
-TextureTiles TileConverter::MakeTexture(const PlannedInput& planned) const {
-  FloorTiles tiles = MakeTiles(planned.input);
-  return TextureTiles{std::filesystem::path(planned.input).filename().string(), "", std::move(tiles.rf),
-                      std::move(tiles.lf)};
+std::vector<TileConverter::Texture> TileConverter::Textures(const std::string& input) {
+  std::vector<Texture> textures;
+  if (!settings_.slice) {
+    textures.push_back(Texture{"", MakeFloorTiles(input, Options())});
+    return textures;
+  }
+  SlicedSheet sheet = SliceSheet(input, *settings_.slice, settings_.side, Options().formats);
+  textures.reserve(sheet.cells.size());
+  for (SheetCell& cell : sheet.cells) {
+    textures.push_back(Texture{CellName(cell.row, cell.column), MakeFloorTiles(cell.picture, Options())});
+    cell.picture = TBitmap();
+  }
+  partialCells_ += sheet.partial;
+  return textures;
 }
+
+std::vector<TextureTiles> TileConverter::MakeTextures(const PlannedInput& planned) {
+  const std::string source = std::filesystem::path(planned.input).filename().string();
+  std::vector<TextureTiles> made;
+  for (Texture& texture : Textures(planned.input))
+    made.push_back(TextureTiles{source, texture.cell, std::move(texture.tiles.rf), std::move(texture.tiles.lf)});
+  return made;
+}
+
+namespace {
+
+// A cell's file: the input's file name with the cell's name after its stem
+// ("grass_rf.bmp" becomes "grass_r0_c1_rf.bmp").
+std::filesystem::path CellPath(const std::filesystem::path& path, const std::string& input, const std::string& cell) {
+  if (cell.empty()) return path;
+  std::string name = path.filename().string();
+  name.insert(std::filesystem::path(input).stem().string().size(), "_" + cell);
+  return path.parent_path() / name;
+}
+
+}  // namespace
 
 void TileConverter::Convert(const PlannedInput& planned) {
-  const FloorTiles tiles = MakeTiles(planned.input);
-
   std::vector<StagedFile> staged;
-  staged.reserve(3);
-  staged.emplace_back(planned.rf, EncodeTile(tiles.rf), tags_());
-  staged.emplace_back(planned.lf, EncodeTile(tiles.lf), tags_());
-  if (planned.imported) staged.emplace_back(*planned.imported, EncodeImported(tiles.imported), tags_());
+  for (const Texture& texture : Textures(planned.input)) {
+    const FloorTiles& tiles = texture.tiles;
+    staged.emplace_back(CellPath(planned.rf, planned.input, texture.cell), EncodeTile(tiles.rf), tags_());
+    staged.emplace_back(CellPath(planned.lf, planned.input, texture.cell), EncodeTile(tiles.lf), tags_());
+    if (planned.imported)
+      staged.emplace_back(CellPath(*planned.imported, planned.input, texture.cell), EncodeImported(tiles.imported),
+                          tags_());
+  }
   for (StagedFile& file : staged) file.Commit();
 }
 

@@ -26,8 +26,13 @@ class TileConverter {
   void Convert(const PlannedInput& planned);
 
   // Loads the input and makes its tiles without writing anything: its part
-  // of a tileset. Throws ImageError as Convert does.
-  TextureTiles MakeTexture(const PlannedInput& planned) const;
+  // of a tileset (with --slice, one texture for each whole cell). Throws
+  // ImageError as Convert does.
+  std::vector<TextureTiles> MakeTextures(const PlannedInput& planned);
+
+  // With --slice, the cells cut short by a sheet's edge, over every input
+  // this converter has read.
+  std::uint64_t PartialCells() const { return partialCells_; }
 
   // The bytes of one output picture in the run's format. Tiles get the
   // transparent ground as clear pixels outside the diamond; the imported
@@ -36,10 +41,18 @@ class TileConverter {
   std::vector<std::uint8_t> EncodeImported(const TBitmap& imported) const;
 
  private:
-  FloorTiles MakeTiles(const std::string& input) const;
+  FloorOptions Options() const;
+  // The input's textures: itself, or with --slice its whole cells, each
+  // with the name its files get ("grass", "sheet_r0_c1").
+  struct Texture {
+    std::string cell;  // empty for a whole input
+    FloorTiles tiles;
+  };
+  std::vector<Texture> Textures(const std::string& input);
 
   ConversionSettings settings_;
   std::mt19937_64 tags_;
+  std::uint64_t partialCells_ = 0;
 };
 
 }  // namespace tessaro

@@ -38,9 +38,16 @@ unsigned JobsFor(const CommandLine& line) {
 // The textures of the inputs that converted, in the inputs' order.
 std::vector<TextureTiles> ConvertedTextures(TextureSlots& kept) {
   std::vector<TextureTiles> textures;
-  for (std::optional<TextureTiles>& slot : kept)
-    if (slot) textures.push_back(std::move(*slot));
+  for (std::optional<std::vector<TextureTiles>>& slot : kept)
+    if (slot)
+      for (TextureTiles& texture : *slot) textures.push_back(std::move(texture));
   return textures;
+}
+
+// After a run that drew the bar, failed an input or cut cells short.
+void Summarise(const CommandLine& line, bool showBar, const BatchOutcome& outcome, std::ostream& err) {
+  if (!line.quiet && (showBar || outcome.failed != 0 || outcome.partialCells != 0))
+    err << SummaryLine(outcome.converted, outcome.failed, outcome.partialCells);
 }
 
 int ConvertToTileset(const CommandLine& line, std::ostream& err, const ColumnsQuery& errColumns) {
@@ -53,7 +60,8 @@ int ConvertToTileset(const CommandLine& line, std::ostream& err, const ColumnsQu
   }
   const int side = line.settings.side;
   const std::size_t capacity = AtlasCapacity(TileWidthFor(side), TileHeightFor(side));
-  if (2 * plan.inputs.size() > capacity)
+  // A sheet's cells are counted as it is read; plain inputs can be counted now.
+  if (!line.settings.slice && 2 * plan.inputs.size() > capacity)
     return UsageError(err, messages::AtlasTooTall(2 * plan.inputs.size(), kAtlasMaxHeight, side, capacity));
   // The tileset's files all go into one folder, checked as the tiles' are.
   const std::vector<UnwritableFolder> unwritable =
@@ -67,10 +75,11 @@ int ConvertToTileset(const CommandLine& line, std::ostream& err, const ColumnsQu
   ProgressReporter reporter(err, plan.inputs.size(), showBar ? errColumns : ColumnsQuery{});
   const InterruptWatch watch;
   TextureSlots kept(plan.inputs.size());
-  const BatchOutcome outcome = BatchRunner(line.settings, JobsFor(line), reporter).Run(plan.inputs, kept);
+  const BatchOutcome outcome =
+      BatchRunner(line.settings, JobsFor(line), reporter).Run(plan.inputs, kept, capacity);
   reporter.Finish();
   if (InterruptWatch::StopRequested()) EndInterrupted(err, outcome.converted, plan.inputs.size());
-  if (!line.quiet && (showBar || outcome.failed != 0)) err << SummaryLine(outcome.converted, outcome.failed);
+  Summarise(line, showBar, outcome, err);
   if (outcome.converted == 0) {
     err << messages::kToolPrefix << messages::kNoTilesetWritten << '\n';
     return kExitSomeFailed;
@@ -109,7 +118,7 @@ int Convert(const CommandLine& line, std::ostream& err, const ColumnsQuery& errC
   const BatchOutcome outcome = BatchRunner(line.settings, JobsFor(line), reporter).Run(plan.inputs);
   reporter.Finish();
   if (InterruptWatch::StopRequested()) EndInterrupted(err, outcome.converted, plan.inputs.size());
-  if (!line.quiet && (showBar || outcome.failed != 0)) err << SummaryLine(outcome.converted, outcome.failed);
+  Summarise(line, showBar, outcome, err);
   return outcome.failed == 0 ? kExitConverted : kExitSomeFailed;
 }
 

@@ -1,6 +1,7 @@
 #include "AxisSampler.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tessaro {
 
@@ -9,10 +10,18 @@ namespace tessaro {
 AxisSampler::AxisSampler(std::uint64_t sourceLength, std::uint64_t maxLength)
     : sourceLength_(sourceLength), destLength_(std::min(sourceLength, maxLength)) {}
 
-std::uint64_t AxisSampler::SourceOf(std::uint64_t dest) const { return dest * sourceLength_ / destLength_; }
+AxisSampler::AxisSampler(std::uint64_t sourceLength, std::vector<std::uint64_t> sources)
+    : sourceLength_(sourceLength), destLength_(sources.size()), sources_(std::move(sources)) {}
+
+std::uint64_t AxisSampler::SourceOf(std::uint64_t dest) const {
+  if (!sources_.empty()) return sources_[dest];
+  return dest * sourceLength_ / destLength_;
+}
 
 int AxisSampler::FirstDestFrom(std::uint64_t source) const {
   if (source >= sourceLength_) return DestLength();
+  if (!sources_.empty())
+    return static_cast<int>(std::lower_bound(sources_.begin(), sources_.end(), source) - sources_.begin());
   // The smallest d with d * sourceLength / destLength >= source.
   return static_cast<int>((source * destLength_ + sourceLength_ - 1) / sourceLength_);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace tessaro {
 
@@ -9,9 +10,15 @@ namespace tessaro {
 // at most `maxLength`. Shorter axes are kept whole (they are enlarged later by
 // the stretch, with the same rule), longer ones keep every pixel whose index
 // is floor(d * source / dest) for some destination d.
+//
+// A sampler can also keep an explicit list of source indices (the samples of
+// several pieces of one picture side by side, each by the rule above).
 class AxisSampler {
  public:
   AxisSampler(std::uint64_t sourceLength, std::uint64_t maxLength);
+  // Keeps exactly `sources`, which must be strictly increasing and below
+  // `sourceLength`.
+  AxisSampler(std::uint64_t sourceLength, std::vector<std::uint64_t> sources);
 
   int DestLength() const { return static_cast<int>(destLength_); }
   std::uint64_t SourceOf(std::uint64_t dest) const;
@@ -24,6 +31,7 @@ class AxisSampler {
  private:
   std::uint64_t sourceLength_;
   std::uint64_t destLength_;
+  std::vector<std::uint64_t> sources_;  // when kept by list; empty otherwise
 };
 
 }  // namespace tessaro

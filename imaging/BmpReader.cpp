@@ -79,7 +79,9 @@ TBitmap ReadBmp(ByteSource& source, SampleLimit limit) {
   return ReadBmp(source, [limit](PictureSize) { return limit; });
 }
 
-TBitmap ReadBmp(ByteSource& source, const LimitForSize& limitFor) {
+TBitmap ReadBmp(ByteSource& source, const LimitForSize& limitFor) { return ReadBmp(source, SamplingWithin(limitFor)); }
+
+TBitmap ReadBmp(ByteSource& source, const SamplingForSize& samplingFor) {
   const std::uint64_t fileSize = source.Size();
   if (fileSize == 0) return TBitmap();
 
@@ -91,9 +93,9 @@ TBitmap ReadBmp(ByteSource& source, const LimitForSize& limitFor) {
   const auto masks = bmp::ReadMasks(cursor, header, layout);
   bmp::PixelDecoder decoder(layout.bitsPerPixel, bmp::ReadColourTable(cursor, layout), masks);
 
-  const SampleLimit limit = limitFor(PictureSize{layout.width, layout.height});
-  const AxisSampler columns(layout.width, static_cast<std::uint64_t>(std::max(limit.maxWidth, 1)));
-  const AxisSampler rows(layout.height, static_cast<std::uint64_t>(std::max(limit.maxHeight, 1)));
+  const PictureSampling sampling = samplingFor(PictureSize{layout.width, layout.height});
+  const AxisSampler& columns = sampling.columns;
+  const AxisSampler& rows = sampling.rows;
   TBitmap out(columns.DestLength(), rows.DestLength(), decoder.MissingColour());
 
   const PixelSpan data = LocatePixelData(cursor, fileSize, header.dataOffset, layout);

@@ -4,6 +4,7 @@
 
 #include "Bitmap.h"
 #include "ByteSource.h"
+#include "PictureSampling.h"
 #include "SampleLimit.h"
 
 namespace tessaro {
@@ -20,6 +21,8 @@ TBitmap ReadBmp(ByteSource& source, SampleLimit limit);
 // The same with the limit chosen from the size the headers declare, once
 // they are read and checked; not called for a source of 0 bytes.
 TBitmap ReadBmp(ByteSource& source, const LimitForSize& limitFor);
+// The same with any sampling, chosen from the size the header declares.
+TBitmap ReadBmp(ByteSource& source, const SamplingForSize& samplingFor);
 
 // The same, from a file; "Cannot open file PATH" when it cannot be opened.
 TBitmap LoadBmpFile(const std::string& path, SampleLimit limit);

@@ -20,8 +20,10 @@ std::string Interrupted(std::size_t converted, std::size_t total) {
   return "interrupted; " + std::to_string(converted) + " of " + std::to_string(total) + " inputs converted";
 }
 
-std::string Summary(std::size_t converted, std::size_t failed) {
-  return std::to_string(converted) + " converted, " + std::to_string(failed) + " failed";
+std::string Summary(std::size_t converted, std::size_t failed, std::uint64_t partialCells) {
+  std::string line = std::to_string(converted) + " converted, " + std::to_string(failed) + " failed";
+  if (partialCells != 0) line += ", " + std::to_string(partialCells) + " partial cells skipped";
+  return line;
 }
 
 std::string OnlyOneFile(std::size_t given) {
@@ -65,5 +67,25 @@ std::string JobsMustBe(const std::string& value) { return "--jobs must be a numb
 std::string WouldOverwriteInput(const std::string& input) { return "would overwrite the input " + input; }
 
 std::string SameOutputNamesAs(const std::string& input) { return "same output names as " + input; }
+
+std::string TilesetFileWouldOverwrite(const std::string& file) { return "the tileset file " + file + " would overwrite it"; }
+
+std::string SliceMustBe(const std::string& value) {
+  return "--slice must be WxH, WxH+SPACING or WxH+SPACING+MARGIN in pixels, not '" + value + "'";
+}
+
+std::string NoWholeCell(std::uint64_t cellWidth, std::uint64_t cellHeight, std::uint64_t width, std::uint64_t height) {
+  return "no whole " + std::to_string(cellWidth) + "x" + std::to_string(cellHeight) + " cell fits the " +
+         std::to_string(width) + "x" + std::to_string(height) + " picture";
+}
+
+std::string TooManyCells(std::uint64_t columns, std::uint64_t rows) {
+  return "the sheet has too many cells to slice at once (" + std::to_string(columns) + " x " + std::to_string(rows) +
+         ")";
+}
+
+std::string TilesetFull(std::uint64_t capacity) {
+  return "the tileset would hold more than " + std::to_string(capacity) + " tiles, more than its atlas can";
+}
 
 }  // namespace tessaro::messages

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // Every text a user of any front end can see, in one place: what the window's
@@ -16,6 +17,9 @@ inline constexpr const char* kPngImageIsNotValid = "PNG image is not valid";
 inline constexpr const char* kPngImageIsTooWide = "PNG image is wider than 1048576 pixels";
 inline constexpr const char* kPngChunksTooLarge = "PNG image has chunks too large to read";
 inline constexpr const char* kOutOfMemory = "Out of memory";
+
+// The page's options.
+inline constexpr const char* kTileSizeOutOfRange = "Tile size must be an even number from 4 to 1024";
 
 // Files and folders.
 inline constexpr const char* kStreamWriteError = "Stream write error";
@@ -54,7 +58,8 @@ inline constexpr const char* kTryHelp = "Try 'tessaro-floors --help' for more in
 inline constexpr const char* kNothingWasWritten = "nothing was written";
 inline constexpr const char* kNoTilesetWritten = "no input converted; no tileset written";
 std::string Interrupted(std::size_t converted, std::size_t total);
-std::string Summary(std::size_t converted, std::size_t failed);
+// With --slice, ", 3 partial cells skipped" follows when any were.
+std::string Summary(std::size_t converted, std::size_t failed, std::uint64_t partialCells = 0);
 // Usage errors.
 inline constexpr const char* kNoInputFiles = "no input files";
 inline constexpr const char* kTiledFormatNeedsTileset = "--tiled-format needs --tileset";
@@ -68,6 +73,7 @@ std::string FormatMustBe(const std::string& names, const std::string& value);
 std::string TiledFormatMustBe(const std::string& names, const std::string& value);
 std::string TransparentNeedsFormat(const std::string& names);
 std::string TilesetNeedsName(const std::string& value);
+std::string SliceMustBe(const std::string& value);
 std::string AtlasTooTall(std::size_t tiles, int maxHeight, int side, std::size_t capacity);
 std::string GroundMustBe(const std::string& value);
 std::string SizeMustBe(const std::string& value);
@@ -75,5 +81,11 @@ std::string JobsMustBe(const std::string& value);
 // Inputs refused before anything is written.
 std::string WouldOverwriteInput(const std::string& input);
 std::string SameOutputNamesAs(const std::string& input);
+std::string TilesetFileWouldOverwrite(const std::string& file);
+
+// Cutting sheets into cells (the tool's --slice).
+std::string NoWholeCell(std::uint64_t cellWidth, std::uint64_t cellHeight, std::uint64_t width, std::uint64_t height);
+std::string TooManyCells(std::uint64_t columns, std::uint64_t rows);
+std::string TilesetFull(std::uint64_t capacity);
 
 }  // namespace tessaro::messages

@@ -17,9 +17,13 @@ bool IsPng(ByteSource& source, PictureFormats accepted) {
   return HasPngSignature(std::span(start.data(), count));
 }
 
+TBitmap Read(ByteSource& source, const SamplingForSize& samplingFor, PictureFormats accepted) {
+  if (IsPng(source, accepted)) return PngReader(samplingFor).Read(source);
+  return ReadBmp(source, samplingFor);
+}
+
 TBitmap Read(ByteSource& source, const LimitForSize& limitFor, PictureFormats accepted) {
-  if (IsPng(source, accepted)) return PngReader(limitFor).Read(source);
-  return ReadBmp(source, limitFor);
+  return Read(source, SamplingWithin(limitFor), accepted);
 }
 
 SampleLimit FittedLimit(PictureSize size, int side) {
@@ -43,6 +47,11 @@ TBitmap ReadPicture(ByteSource& source, SampleLimit limit, PictureFormats accept
 TBitmap LoadPictureFile(const std::string& path, SampleLimit limit, PictureFormats accepted) {
   FileSource source(path);
   return ReadPicture(source, limit, accepted);
+}
+
+TBitmap LoadPictureFileSampled(const std::string& path, const SamplingForSize& samplingFor, PictureFormats accepted) {
+  FileSource source(path);
+  return Read(source, samplingFor, accepted);
 }
 
 FittedPicture LoadFittedPicture(const std::string& path, int side, PictureFormats accepted) {

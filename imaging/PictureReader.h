@@ -4,6 +4,7 @@
 
 #include "Bitmap.h"
 #include "ByteSource.h"
+#include "PictureSampling.h"
 #include "SampleLimit.h"
 
 namespace tessaro {
@@ -21,6 +22,10 @@ TBitmap ReadPicture(ByteSource& source, SampleLimit limit, PictureFormats accept
 
 // The same from a file; "Cannot open file PATH" when it cannot be opened.
 TBitmap LoadPictureFile(const std::string& path, SampleLimit limit, PictureFormats accepted);
+
+// A file read once keeping exactly the columns and rows `samplingFor`
+// chooses for the picture's size (the samples of every cell of a sheet).
+TBitmap LoadPictureFileSampled(const std::string& path, const SamplingForSize& samplingFor, PictureFormats accepted);
 
 // A picture as a preview shows it: the full size its file declares, and the
 // picture fitted within a square of side `side` with its proportions kept (a

@@ -110,7 +110,9 @@ bool HasPngSignature(std::span<const std::uint8_t> firstBytes) {
   return firstBytes.size() >= kSignature.size() && std::equal(kSignature.begin(), kSignature.end(), firstBytes.begin());
 }
 
-PngReader::PngReader(SampleLimit limit) : limitFor_([limit](PictureSize) { return limit; }) {}
+PngReader::PngReader(SampleLimit limit) : samplingFor_(SamplingWithin([limit](PictureSize) { return limit; })) {}
+
+PngReader::PngReader(LimitForSize limitFor) : samplingFor_(SamplingWithin(std::move(limitFor))) {}
 
 TBitmap PngReader::Read(ByteSource& source) const {
   SourceStream stream{&source, 0};
@@ -118,9 +120,9 @@ TBitmap PngReader::Read(ByteSource& source) const {
   spng_ihdr header{};
   Check(spng_get_ihdr(context.get(), &header));
 
-  const SampleLimit limit = limitFor_(PictureSize{header.width, header.height});
-  const AxisSampler columns(header.width, static_cast<std::uint64_t>(std::max(limit.maxWidth, 1)));
-  const AxisSampler rows(header.height, static_cast<std::uint64_t>(std::max(limit.maxHeight, 1)));
+  const PictureSampling sampling = samplingFor_(PictureSize{header.width, header.height});
+  const AxisSampler& columns = sampling.columns;
+  const AxisSampler& rows = sampling.rows;
   TBitmap picture(columns.DestLength(), rows.DestLength());
   std::vector<std::uint32_t> sourceColumns(static_cast<std::size_t>(picture.Width()));
   for (std::size_t x = 0; x < sourceColumns.size(); ++x)

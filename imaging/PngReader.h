@@ -6,6 +6,7 @@
 
 #include "Bitmap.h"
 #include "ByteSource.h"
+#include "PictureSampling.h"
 #include "SampleLimit.h"
 
 namespace tessaro {
@@ -29,12 +30,14 @@ class PngReader {
 
   explicit PngReader(SampleLimit limit);
   // The limit chosen from the size the header declares.
-  explicit PngReader(LimitForSize limitFor) : limitFor_(std::move(limitFor)) {}
+  explicit PngReader(LimitForSize limitFor);
+  // Any sampling, chosen from the size the header declares.
+  explicit PngReader(SamplingForSize samplingFor) : samplingFor_(std::move(samplingFor)) {}
 
   TBitmap Read(ByteSource& source) const;
 
  private:
-  LimitForSize limitFor_;
+  SamplingForSize samplingFor_;
 };
 
 }  // namespace tessaro

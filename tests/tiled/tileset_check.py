@@ -6,8 +6,9 @@ sample map, and the result must equal NAME_preview.png pixel for pixel. Each
 atlas tile, cut out by the grid the tileset file gives, must equal the
 per-file tile of the input its properties name. Files named with markup
 characters, quotes, spaces, control characters, non-ASCII letters and bytes
-that are not UTF-8 must give files that parse and name them. A batch of
-thousands wraps the atlas and still renders as the preview.
+that are not UTF-8 must give files that parse and name them. A sheet cut
+with --slice (spacing and a margin) gives one texture per whole cell. A batch
+of thousands wraps the atlas and still renders as the preview.
 
     python3 tileset_check.py TESSARO_FLOORS
 
@@ -103,17 +104,21 @@ def judge_by_renderer(tool, work, inputs):
                 judge_atlas(tool, work, inputs, out, size, form, ground, case)
 
 
-def judge_atlas(tool, work, inputs, out, size, form, ground, case):
+def judge_atlas(tool, work, inputs, out, size, form, ground, case, extra=()):
+    extra = list(extra)
     grid, tiles = read_tileset(os.path.join(out, 'floors.' + ('tsj' if form == 'json' else 'tsx')))
     check(grid['tilewidth'] == 2 * size - 2 and grid['tileheight'] == size, f'{case}: tile size {grid}')
-    check(grid['tilecount'] == 2 * len(inputs) == len(tiles), f'{case}: {grid["tilecount"]} tiles')
+    if not extra:
+        check(grid['tilecount'] == 2 * len(inputs) == len(tiles), f'{case}: {grid["tilecount"]} tiles')
     atlas = pngfile.read_rgba(os.path.join(out, grid['image']))
     check(atlas[0] <= 4096, f'{case}: atlas {atlas[0]} wide')
-    per_file = os.path.join(work, f'per-file-{size}-{ground}')
+    per_file = os.path.join(work, f'per-file-{size}-{ground}-{len(extra)}')
     if not os.path.isdir(per_file):
-        run([tool, '--format', 'png', '--size', str(size), '--ground', ground, '-o', per_file] + inputs)
+        run([tool, '--format', 'png', '--size', str(size), '--ground', ground, '-o', per_file] + extra + inputs)
     for index, properties in tiles.items():
         stem = os.path.splitext(properties['source'])[0]
+        if 'cell' in properties:
+            stem += '_' + properties['cell']
         expected = pngfile.read_rgba(os.path.join(per_file, f'{stem}_{properties["orientation"]}.png'))
         difference = same_pixels(cut_tile(atlas, grid, index), expected)
         check(difference is None, f'{case}: atlas tile {index} ({properties}) differs from its file: {difference}')
@@ -156,6 +161,33 @@ def judge_names(tool, work):
             check(difference is None, f'{case}: the renderer and the preview differ: {difference}')
 
 
+def judge_sheet(tool, work):
+    """A sheet with spacing and a margin: its cells make the tileset, each
+    tile equal to the cell's own per-file tile, and the map renders as the
+    preview."""
+    folder = os.path.join(work, 'sheet')
+    os.makedirs(folder)
+    cell_width, cell_height, spacing, margin, columns, rows = 20, 12, 3, 2, 4, 3
+    width = margin + columns * (cell_width + spacing) + 6
+    height = margin + rows * (cell_height + spacing) + 4
+    pngfile.write_bmp(os.path.join(folder, 'sheet.bmp'), width, height, texture(5))
+    inputs = [os.path.join(folder, 'sheet.bmp')]
+    grid = f'--slice={cell_width}x{cell_height}+{spacing}+{margin}'
+    for form, extensions in (('xml', ('tsx', 'tmx')), ('json', ('tsj', 'tmj'))):
+        out = os.path.join(work, f'sheet-{form}')
+        run([tool, grid, '--tileset', 'cells', '--size', '16', '--tiled-format', form, '-o', out] + inputs)
+        case = f'sheet, {form}'
+        tileset, tiles = read_tileset(os.path.join(out, 'cells.' + extensions[0]))
+        check(tileset['tilecount'] == 2 * columns * rows, f'{case}: {tileset["tilecount"]} tiles')
+        check(tiles[2 * columns * rows - 1].get('cell') == f'r{rows - 1}_c{columns - 1}', f'{case}: {tiles[2 * columns * rows - 1]}')
+        rendered = os.path.join(out, 'rendered.png')
+        rasterize(os.path.join(out, 'cells.' + extensions[1]), rendered)
+        difference = same_pixels(pngfile.read_rgba(rendered), pngfile.read_rgba(os.path.join(out, 'cells_preview.png')))
+        check(difference is None, f'{case}: the renderer and the preview differ: {difference}')
+        os.rename(os.path.join(out, 'cells.' + extensions[0]), os.path.join(out, 'floors.' + extensions[0]))
+        judge_atlas(tool, work, inputs, out, 16, form, 'transparent', case, [grid])
+
+
 def judge_large_batch(tool, work):
     folder = os.path.join(work, 'many')
     os.makedirs(folder)
@@ -191,6 +223,7 @@ def main():
         inputs = sorted(os.path.join(folder, name) for name in os.listdir(folder))
         judge_by_renderer(tool, work, inputs)
         judge_names(tool, work)
+        judge_sheet(tool, work)
         judge_large_batch(tool, work)
     print(f'{len(failures)} failures' if failures else 'all tileset checks passed')
     return 1 if failures else 0

@@ -1,0 +1,81 @@
+#!/usr/bin/env python3
+"""Times the web page in headless Chromium: page load to ready (the
+WebAssembly module started in its worker), choosing a file to its tiles
+drawn for 24-bit BMPs of 32x32, 4096x4096 and 16384x16384, and the site's
+size gzipped. The large files are made sparse, so they cost no disk.
+
+Usage: bench/web-page.py [SITE_FOLDER]   (default build/web/site)
+Run with Debian's /usr/bin/python3 (Selenium and Chromium from Debian).
+"""
+
+import gzip
+import os
+import statistics
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "web"))
+
+import fixtures  # noqa: E402
+from page_driver import Page, SiteServer, start_chromium  # noqa: E402
+
+ROUNDS = 5
+
+
+def site_size(folder):
+    raw = packed = 0
+    for name in sorted(os.listdir(folder)):
+        with open(os.path.join(folder, name), "rb") as f:
+            data = f.read()
+        raw += len(data)
+        packed += len(gzip.compress(data, 9))
+    return raw, packed
+
+
+def time_ready(driver, page):
+    """From navigation start to the module ready in its worker, in ms."""
+    page.open()
+    return float(driver.execute_script("return document.documentElement.dataset.readyAfter"))
+
+
+def time_file(page, path):
+    """From the file chosen to its pictures painted, in ms, as the page
+    measures it; the worker's conversion time; the bytes it read."""
+    page.open()
+    [result] = page.choose([path], timeout=120)
+    if result["state"] != "done":
+        raise SystemExit(f"{path}: {result['text']}")
+    shown = "return document.querySelector('#results .result').dataset.shownAfter"
+    page.wait(lambda d: d.execute_script(shown) is not None)
+    return float(page.driver.execute_script(shown)), result["milliseconds"], result["bytesRead"]
+
+
+def main():
+    site = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "build", "web", "site"))
+    raw, packed = site_size(site)
+    with tempfile.TemporaryDirectory(prefix="tessaro-bench-") as folder, SiteServer(site) as server:
+        files = {}
+        for side in (32, 4096, 16384):
+            files[side] = os.path.join(folder, f"texture-{side}.bmp")
+            fixtures.write_big_bmp(files[side], side)
+        driver = start_chromium()
+        try:
+            page = Page(driver, server.origin)
+            ready = [time_ready(driver, page) for _ in range(ROUNDS)]
+            print(f"site: {raw / 1024:.0f} KB, {packed / 1024:.0f} KB gzipped")
+            print(f"page load to ready: median {statistics.median(ready):.0f} ms (of {ROUNDS})")
+            for side, path in files.items():
+                rounds = [time_file(page, path) for _ in range(ROUNDS)]
+                drawn = statistics.median(r[0] for r in rounds)
+                converted = statistics.median(r[1] for r in rounds)
+                size = os.path.getsize(path)
+                print(f"{side}x{side} BMP ({size / 2**20:.1f} MB): file to tiles drawn median {drawn:.0f} ms"
+                      f" (conversion in the worker {converted:.0f} ms, {rounds[0][2] / 1024:.0f} KB read)")
+        finally:
+            driver.quit()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,123 @@
+#include "SheetSlicer.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "ImageError.h"
+#include "Messages.h"
+
+namespace tessaro {
+namespace {
+
+std::optional<std::uint32_t> ParseNumber(std::string_view text) {
+  std::uint32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value > kMaxSliceNumber)
+    return std::nullopt;
+  return value;
+}
+
+// Whole cells along one axis of `length` pixels, and whether a cell cut
+// short follows them: more is left after the last whole cell and its
+// spacing than the margin on the far side.
+std::pair<std::uint64_t, bool> CellsAlong(std::uint64_t length, std::uint64_t cell, std::uint64_t spacing,
+                                          std::uint64_t margin) {
+  if (length <= margin) return {0, false};
+  const std::uint64_t inside = length - margin;
+  const std::uint64_t whole = inside < cell ? 0 : (inside - cell) / (cell + spacing) + 1;
+  const std::uint64_t used = whole * (cell + spacing);
+  return {whole, used < inside && inside - used > margin};
+}
+
+// The source indices a cell's own read keeps along one axis, for every
+// whole cell in turn: each cell sampled for the square as if alone.
+std::vector<std::uint64_t> KeptAlong(std::uint64_t cells, std::uint64_t cell, std::uint64_t spacing,
+                                     std::uint64_t margin, int side) {
+  const AxisSampler alone(cell, static_cast<std::uint64_t>(side));
+  std::vector<std::uint64_t> kept;
+  kept.reserve(static_cast<std::size_t>(cells) * static_cast<std::size_t>(alone.DestLength()));
+  for (std::uint64_t index = 0; index < cells; ++index)
+    for (int dest = 0; dest < alone.DestLength(); ++dest)
+      kept.push_back(margin + index * (cell + spacing) + alone.SourceOf(static_cast<std::uint64_t>(dest)));
+  return kept;
+}
+
+TBitmap Crop(const TBitmap& samples, int left, int top, int width, int height) {
+  TBitmap cell(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) cell.SetPixel(x, y, samples.Pixel(left + x, top + y));
+  return cell;
+}
+
+}  // namespace
+
+std::optional<SliceGrid> ParseSliceGrid(const std::string& text) {
+  const std::size_t times = text.find('x');
+  if (times == std::string::npos) return std::nullopt;
+  std::vector<std::string_view> parts{std::string_view(text).substr(0, times)};
+  std::string_view rest = std::string_view(text).substr(times + 1);
+  for (std::size_t plus = rest.find('+'); plus != std::string_view::npos; plus = rest.find('+')) {
+    parts.push_back(rest.substr(0, plus));
+    rest = rest.substr(plus + 1);
+  }
+  parts.push_back(rest);
+  if (parts.size() > 4) return std::nullopt;
+  std::vector<std::uint32_t> numbers;
+  for (const std::string_view part : parts) {
+    const auto number = ParseNumber(part);
+    if (!number) return std::nullopt;
+    numbers.push_back(*number);
+  }
+  numbers.resize(4, 0);
+  if (numbers[0] == 0 || numbers[1] == 0) return std::nullopt;
+  return SliceGrid{numbers[0], numbers[1], numbers[2], numbers[3]};
+}
+
+SheetCells CellsOf(const SliceGrid& grid, PictureSize size) {
+  const auto [columns, partialColumn] = CellsAlong(size.width, grid.cellWidth, grid.spacing, grid.margin);
+  const auto [rows, partialRow] = CellsAlong(size.height, grid.cellHeight, grid.spacing, grid.margin);
+  const std::uint64_t partialColumns = partialColumn ? 1 : 0, partialRows = partialRow ? 1 : 0;
+  return SheetCells{columns, rows, partialColumns * rows + partialRows * columns + partialColumns * partialRows};
+}
+
+std::string CellName(std::uint64_t row, std::uint64_t column) {
+  return "r" + std::to_string(row) + "_c" + std::to_string(column);
+}
+
+SlicedSheet SliceSheet(const std::string& path, const SliceGrid& grid, int side, PictureFormats accepted) {
+  SheetCells cells;
+  PictureSize sheetSize;
+  const TBitmap samples = LoadPictureFileSampled(
+      path,
+      [&](PictureSize size) {
+        sheetSize = size;
+        cells = CellsOf(grid, size);
+        if (cells.columns == 0 || cells.rows == 0)
+          throw ImageError(messages::NoWholeCell(grid.cellWidth, grid.cellHeight, size.width, size.height));
+        const std::uint64_t cellSamples = std::min<std::uint64_t>(grid.cellWidth, static_cast<std::uint64_t>(side)) *
+                                          std::min<std::uint64_t>(grid.cellHeight, static_cast<std::uint64_t>(side));
+        if (cells.columns * cells.rows > kMaxSlicedSamples / cellSamples)
+          throw ImageError(messages::TooManyCells(cells.columns, cells.rows));
+        return PictureSampling{
+            AxisSampler(size.width, KeptAlong(cells.columns, grid.cellWidth, grid.spacing, grid.margin, side)),
+            AxisSampler(size.height, KeptAlong(cells.rows, grid.cellHeight, grid.spacing, grid.margin, side))};
+      },
+      accepted);
+
+  // A 0-byte file is an empty picture, read without a header to size.
+  if (cells.columns == 0 || cells.rows == 0)
+    throw ImageError(messages::NoWholeCell(grid.cellWidth, grid.cellHeight, sheetSize.width, sheetSize.height));
+  const int cellWidth = samples.Width() / static_cast<int>(cells.columns);
+  const int cellHeight = samples.Height() / static_cast<int>(cells.rows);
+  SlicedSheet sheet;
+  sheet.partial = cells.partial;
+  sheet.cells.reserve(static_cast<std::size_t>(cells.columns * cells.rows));
+  for (std::uint64_t row = 0; row < cells.rows; ++row)
+    for (std::uint64_t column = 0; column < cells.columns; ++column)
+      sheet.cells.push_back(SheetCell{row, column,
+                                      Crop(samples, static_cast<int>(column) * cellWidth,
+                                           static_cast<int>(row) * cellHeight, cellWidth, cellHeight)});
+  return sheet;
+}
+
+}  // namespace tessaro

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Bitmap.h"
+#include "PictureReader.h"
+
+namespace tessaro {
+
+// How a sheet is cut, as map editors draw tilesets: cells of W x H pixels,
+// `spacing` pixels between neighbouring cells and `margin` pixels around them
+// all, read row by row from the top left.
+struct SliceGrid {
+  std::uint32_t cellWidth = 0;
+  std::uint32_t cellHeight = 0;
+  std::uint32_t spacing = 0;
+  std::uint32_t margin = 0;
+};
+
+// "WxH", "WxH+SPACING" or "WxH+SPACING+MARGIN"; nothing when malformed or a
+// cell side is 0 or any number above kMaxSliceNumber.
+inline constexpr std::uint32_t kMaxSliceNumber = 1u << 20;
+std::optional<SliceGrid> ParseSliceGrid(const std::string& text);
+
+// The whole cells of a sheet of the given size, and the cells cut short by
+// its right or bottom edge, which are left out.
+struct SheetCells {
+  std::uint64_t columns = 0;
+  std::uint64_t rows = 0;
+  std::uint64_t partial = 0;
+};
+SheetCells CellsOf(const SliceGrid& grid, PictureSize size);
+
+// One cell as a texture: its place in the sheet and its picture sampled for
+// a square of side N, exactly as that cell cut out into a file of its own
+// would be read.
+struct SheetCell {
+  std::uint64_t row = 0;
+  std::uint64_t column = 0;
+  TBitmap picture;
+};
+
+struct SlicedSheet {
+  std::vector<SheetCell> cells;  // row by row
+  std::uint64_t partial = 0;
+};
+
+// The most cell samples a sheet may keep at once: 64 MB of pixels.
+inline constexpr std::uint64_t kMaxSlicedSamples = std::uint64_t{1} << 24;
+
+// Reads the sheet once through the picture readers, keeping only the pixels
+// the cells' sampling takes (at most N x N a cell, never the whole sheet),
+// and cuts them into cells. Throws ImageError as reading does, and when no
+// whole cell fits or the cells would keep more than kMaxSlicedSamples.
+SlicedSheet SliceSheet(const std::string& path, const SliceGrid& grid, int side, PictureFormats accepted);
+
+// "rROW_cCOL", the suffix a cell's texture name gets.
+std::string CellName(std::uint64_t row, std::uint64_t column);
+
+}  // namespace tessaro

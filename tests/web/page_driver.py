@@ -1,0 +1,149 @@
+"""Drives the built web page in headless Chromium: serves the site folder on
+127.0.0.1, chooses files through the page's file input, waits for the
+results and reads back what the page shows and offers for download."""
+
+import base64
+import functools
+import http.server
+import json
+import os
+import tempfile
+import threading
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import WebDriverWait
+
+CHROMIUM_FLAGS = [
+    "--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
+    "--disable-component-update", "--disable-sync", "--no-first-run", "--disable-dev-shm-usage",
+]
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
+                      ".js": "text/javascript"}
+
+    def log_message(self, *args):
+        pass
+
+
+class SiteServer:
+    """The site folder over HTTP on 127.0.0.1 and a free port, in a thread."""
+
+    def __init__(self, folder):
+        handler = functools.partial(QuietHandler, directory=folder)
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+
+    @property
+    def origin(self):
+        return f"http://127.0.0.1:{self.httpd.server_address[1]}"
+
+    def __enter__(self):
+        self.thread.start()
+        return self
+
+    def __exit__(self, *exc):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+def start_chromium(width=1280, height=900):
+    """Headless Chromium with a fresh profile."""
+    profile = tempfile.mkdtemp(prefix="tessaro-chromium-")
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    flags = CHROMIUM_FLAGS + [f"--user-data-dir={profile}", f"--window-size={width},{height}"]
+    for flag in flags:
+        options.add_argument(flag)
+    options.set_capability("goog:loggingPrefs", {"performance": "ALL", "browser": "ALL"})
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver.set_script_timeout(60)
+    return driver
+
+
+class Page:
+    """The page loaded in a browser, with the operations a user performs."""
+
+    def __init__(self, driver, origin):
+        self.driver = driver
+        self.origin = origin
+
+    def open(self, timeout=30):
+        self.driver.get(self.origin + "/index.html")
+        self.wait(lambda d: d.execute_script("return document.documentElement.dataset.state") == "ready", timeout)
+
+    def wait(self, condition, timeout=60):
+        WebDriverWait(self.driver, timeout, poll_frequency=0.02).until(condition)
+
+    def set_options(self, side=32, ground="white", colour=None):
+        """Sets the options without converting anything already shown."""
+        self.driver.execute_script(
+            """const [side, ground, colour] = arguments;
+               document.getElementById('size').value = side;
+               document.querySelector(`input[name=ground][value=${ground}]`).checked = true;
+               if (colour) document.getElementById('colour').value = colour;""",
+            side, ground, colour)
+
+    def choose(self, paths, timeout=60):
+        """Chooses files through the file input and waits until every one of
+        them has converted or failed; returns the results in order."""
+        before = self.result_count()
+        self.driver.find_element(By.ID, "files").send_keys("\n".join(os.path.abspath(p) for p in paths))
+        self.wait(lambda d: self.result_count() == before + len(paths) and self.idle(), timeout)
+        return self.results()[before:]
+
+    def result_count(self):
+        return self.driver.execute_script("return document.querySelectorAll('#results .result').length")
+
+    def idle(self):
+        return self.driver.execute_script(
+            "return document.documentElement.dataset.busy === 'false' &&"
+            " [...document.querySelectorAll('#results .result')].every("
+            "   (s) => s.dataset.state === 'done' || s.dataset.state === 'failed')")
+
+    def results(self):
+        return self.driver.execute_script(
+            """return [...document.querySelectorAll('#results .result')].map((s) => ({
+                 state: s.dataset.state,
+                 text: s.innerText,
+                 error: (s.querySelector('.error') || {}).textContent || null,
+                 bytesRead: Number(s.dataset.bytesRead || 0),
+                 milliseconds: Number(s.dataset.milliseconds || 0),
+                 downloads: [...s.querySelectorAll('a.download')].map((a) => a.download),
+               }))""")
+
+    def download(self, result_index, name):
+        """The bytes behind the result's download link named `name`."""
+        encoded = self.driver.execute_async_script(
+            """const [index, name, done] = arguments;
+               const section = document.querySelectorAll('#results .result')[index];
+               const link = [...section.querySelectorAll('a.download')].find((a) => a.download === name);
+               if (!link) { done(null); return; }
+               fetch(link.href).then((r) => r.arrayBuffer()).then((buffer) => {
+                 let text = '';
+                 for (const byte of new Uint8Array(buffer)) text += String.fromCharCode(byte);
+                 done(btoa(text));
+               });""",
+            result_index, name)
+        return None if encoded is None else base64.b64decode(encoded)
+
+    def worker_resources(self):
+        """The URLs the page's worker fetched, from its resource timings."""
+        return self.driver.execute_async_script(
+            """const done = arguments[0];
+               tessaroWorker.addEventListener('message', (event) => {
+                 if (event.data.type === 'resources') done(event.data.urls);
+               });
+               tessaroWorker.postMessage({ type: 'resources' });""")
+
+    def requested_urls(self):
+        """Every URL the browser requested since the last call."""
+        urls = []
+        for entry in self.driver.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            if message["method"] == "Network.requestWillBeSent":
+                urls.append(message["params"]["request"]["url"])
+        return urls

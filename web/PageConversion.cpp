@@ -1,0 +1,91 @@
+#include "PageConversion.h"
+
+#include <exception>
+#include <new>
+#include <utility>
+
+#include "BmpWriter.h"
+#include "FloorPipeline.h"
+#include "ImageError.h"
+#include "Messages.h"
+#include "PngWriter.h"
+
+namespace tessaro {
+namespace {
+
+bool IsValidSide(int side) {
+  return side >= PageSettings::kMinSide && side <= PageSettings::kMaxSide && side % 2 == 0;
+}
+
+// The window's error box adds a full stop unless the message already ends in
+// one, or in a character below it (a space, "!", ")" and the like).
+std::string AsTheWindowShowsIt(std::string message) {
+  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message += '.';
+  return message;
+}
+
+PageOutput Pixels(std::string name, const TBitmap& picture, const PngWriter::OpacityRule& opaque) {
+  PageOutput output{std::move(name), picture.Width(), picture.Height(), {}};
+  output.bytes.reserve(static_cast<std::size_t>(picture.Width()) * static_cast<std::size_t>(picture.Height()) * 4);
+  for (int y = 0; y < picture.Height(); ++y)
+    for (int x = 0; x < picture.Width(); ++x) {
+      const TColor colour = picture.Pixel(x, y);
+      const std::uint8_t alpha = opaque(x, y) ? 0xFF : 0x00;
+      output.bytes.insert(output.bytes.end(), {RedOf(colour), GreenOf(colour), BlueOf(colour), alpha});
+    }
+  return output;
+}
+
+PageOutput File(std::string name, const TBitmap& picture, std::vector<std::uint8_t> bytes) {
+  return PageOutput{std::move(name), picture.Width(), picture.Height(), std::move(bytes)};
+}
+
+std::vector<PageOutput> Outputs(const FloorTiles& tiles, const PageSettings& settings) {
+  const int side = settings.side;
+  const PngWriter::OpacityRule everywhere = [](int, int) { return true; };
+  const PngWriter::OpacityRule diamond = [side](int x, int y) { return InDiamond(x, y, side); };
+  const PngWriter::OpacityRule& ground = settings.transparentGround ? diamond : everywhere;
+
+  std::vector<PageOutput> outputs;
+  outputs.push_back(Pixels("imported", tiles.imported, everywhere));
+  outputs.push_back(Pixels("rf", tiles.rf, ground));
+  outputs.push_back(Pixels("lf", tiles.lf, ground));
+  outputs.push_back(Pixels("rf_floor", tiles.rf, diamond));
+  outputs.push_back(Pixels("lf_floor", tiles.lf, diamond));
+  if (!settings.transparentGround) {
+    outputs.push_back(File("rf.bmp", tiles.rf, EncodeBmp(tiles.rf)));
+    outputs.push_back(File("lf.bmp", tiles.lf, EncodeBmp(tiles.lf)));
+    outputs.push_back(File("rf.png", tiles.rf, PngWriter::EncodeRgb(tiles.rf)));
+    outputs.push_back(File("lf.png", tiles.lf, PngWriter::EncodeRgb(tiles.lf)));
+  } else {
+    outputs.push_back(File("rf.png", tiles.rf, PngWriter::EncodeRgba(tiles.rf, diamond)));
+    outputs.push_back(File("lf.png", tiles.lf, PngWriter::EncodeRgba(tiles.lf, diamond)));
+  }
+  return outputs;
+}
+
+}  // namespace
+
+PageConversion ConvertForPage(ByteSource& source, const PageSettings& settings) {
+  PageConversion conversion;
+  try {
+    if (!IsValidSide(settings.side)) throw ImageError(messages::kTileSizeOutOfRange);
+    // Behind a transparent ground the tiles hold white, which no reader shows.
+    const FloorOptions options{settings.side, settings.transparentGround ? clWhite : settings.ground,
+                               PictureFormats::BmpOrPng};
+    conversion.outputs = Outputs(MakeFloorTiles(source, options), settings);
+  } catch (const ImageError& error) {
+    conversion.error = AsTheWindowShowsIt(error.what());
+  } catch (const std::bad_alloc&) {
+    conversion.outputs.clear();
+    conversion.error = AsTheWindowShowsIt(messages::kOutOfMemory);
+  } catch (const std::exception& error) {
+    // Anything else the library reports in its own words still fails only
+    // this file.
+    conversion.outputs.clear();
+    conversion.error = AsTheWindowShowsIt(error.what());
+  }
+  return conversion;
+}
+
+}  // namespace tessaro

@@ -1,0 +1,93 @@
+// The page's worker: converts one file at a time with the WebAssembly
+// module, so the page stays responsive while a batch converts. The module
+// reads the file through readFileSlice, one Blob.slice at a time: only the
+// bytes the reader asks for are ever read.
+"use strict";
+
+importScripts("tessaro.js");
+
+let current = null;   // the File being converted
+let bytesRead = 0;    // bytes of it read so far
+const reader = new FileReaderSync();
+
+function readFileSlice(begin, end) {
+  try {
+    const bytes = new Uint8Array(reader.readAsArrayBuffer(current.slice(begin, end)));
+    bytesRead += bytes.length;
+    return bytes;
+  } catch (error) {
+    return null;  // the module reports a read error for this file
+  }
+}
+
+function startModule() {
+  return createTessaro().then((module) => {
+    module.readFileSlice = readFileSlice;
+    return module;
+  });
+}
+
+let moduleReady = startModule();
+moduleReady.then(() => postMessage({ type: "ready" }));
+
+// Copies every output out of the module's memory, so the conversion can be
+// released and the buffers handed to the page without copying again.
+function takeOutputs(module, conversion) {
+  const outputs = {};
+  const count = module._tessaro_output_count(conversion);
+  for (let index = 0; index < count; index++) {
+    const name = module.UTF8ToString(module._tessaro_output_name(conversion, index));
+    const data = module._tessaro_output_data(conversion, index);
+    const size = module._tessaro_output_size(conversion, index);
+    outputs[name] = {
+      width: module._tessaro_output_width(conversion, index),
+      height: module._tessaro_output_height(conversion, index),
+      bytes: module.HEAPU8.slice(data, data + size),
+    };
+  }
+  return outputs;
+}
+
+function convert(module, file, options) {
+  current = file;
+  bytesRead = 0;
+  const conversion = module._tessaro_convert(file.size, options.side, options.transparent ? 1 : 0, options.ground);
+  try {
+    const error = module.UTF8ToString(module._tessaro_error(conversion));
+    return error ? { error } : { outputs: takeOutputs(module, conversion) };
+  } finally {
+    module._tessaro_release(conversion);
+    current = null;
+  }
+}
+
+// What the worker itself fetched (its script and the module), for checking
+// that the page asks no other host for anything.
+function resources() {
+  return { type: "resources", urls: performance.getEntriesByType("resource").map((entry) => entry.name) };
+}
+
+onmessage = async (event) => {
+  if (event.data.type === "resources") {
+    postMessage(resources());
+    return;
+  }
+  const { id, file, options } = event.data;
+  const module = await moduleReady;
+  const started = performance.now();
+  let result;
+  try {
+    result = convert(module, file, options);
+  } catch (error) {
+    // The module stopped (it ran out of memory it could not report as an
+    // error): this file fails, a fresh module takes the next one.
+    result = { error: `${error.message || error}` };
+    moduleReady = startModule();
+  }
+  result.type = "converted";
+  result.id = id;
+  result.bytesRead = bytesRead;
+  result.milliseconds = performance.now() - started;
+  const buffers = result.outputs ? Object.values(result.outputs).map((output) => output.bytes.buffer) : [];
+  postMessage(result, buffers);
+};
