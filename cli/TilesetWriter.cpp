@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 std::vector<std::uint8_t> Bytes(const std::string& text) { return std::vector<std::uint8_t>(text.begin(), text.end()); }
 
 template <typename Picture>
-StagedFile StagePicture(const fs::path& target, const Picture& picture, std::mt19937_64& tags,
+StagedFile StagePicture(const fs::path& target, const Picture& picture, PngEffort effort, std::mt19937_64& tags,
                         const std::function<bool()>& stopRequested) {
   return StagedFile(
       target,
@@ -26,7 +26,7 @@ StagedFile StagePicture(const fs::path& target, const Picture& picture, std::mt1
         WriteRgbaPng(out, picture.Width(), picture.Height(), [&](int y, std::span<std::uint8_t> rgba) {
           if (stopRequested()) throw TilesetStopped{};
           picture.DrawRow(y, rgba);
-        });
+        }, effort);
       },
       tags());
 }
@@ -60,10 +60,12 @@ void WriteTileset(const TilesetFiles& files, const TilesetTiles& tiles, std::mt1
   }
   std::vector<StagedFile> staged;
   staged.reserve(4);
-  staged.push_back(StagePicture(files.atlas, AtlasPicture(layout, tiles), tags, stopRequested));
+  staged.push_back(StagePicture(files.atlas, AtlasPicture(layout, tiles), PngEffort::Smallest, tags, stopRequested));
   staged.emplace_back(files.tileset, Bytes(entry.tilesetText(tileset)), tags());
   staged.emplace_back(files.map, Bytes(entry.mapText(sample)), tags());
-  staged.push_back(StagePicture(files.preview, SeamPreview(map, tiles), tags, stopRequested));
+  // The preview of a large batch runs to hundreds of megapixels: written
+  // for speed rather than size.
+  staged.push_back(StagePicture(files.preview, SeamPreview(map, tiles), PngEffort::Fastest, tags, stopRequested));
   for (StagedFile& file : staged) file.Commit();
 }
 

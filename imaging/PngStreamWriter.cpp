@@ -32,7 +32,7 @@ void Check(int code, const std::ostream& out) {
 
 }  // namespace
 
-void WriteRgbaPng(std::ostream& out, int width, int height, const RowPainter& paint) {
+void WriteRgbaPng(std::ostream& out, int width, int height, const RowPainter& paint, PngEffort effort) {
   std::unique_ptr<spng_ctx, ContextDeleter> context(spng_ctx_new(SPNG_CTX_ENCODER));
   if (!context) throw ImageError(messages::kOutOfMemory);
   Check(spng_set_png_stream(context.get(), WriteToStream, &out), out);
@@ -42,6 +42,12 @@ void WriteRgbaPng(std::ostream& out, int width, int height, const RowPainter& pa
   header.bit_depth = 8;
   header.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
   Check(spng_set_ihdr(context.get(), &header), out);
+  if (effort == PngEffort::Fastest) {
+    // Rows of tiles repeat the row above in many places: "up" alone keeps
+    // most of what trying every filter gains.
+    Check(spng_set_option(context.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_UP), out);
+    Check(spng_set_option(context.get(), SPNG_IMG_COMPRESSION_LEVEL, 1), out);
+  }
   Check(spng_encode_image(context.get(), nullptr, 0, SPNG_FMT_PNG, SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE),
         out);
   std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 4);

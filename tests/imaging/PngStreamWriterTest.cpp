@@ -32,10 +32,11 @@ Bytes DecodeWhole(const std::string& file, spng_ihdr& header) {
 }
 
 // Rows painted one at a time come back exactly, alpha included, whatever
-// the shape of the picture.
+// the shape of the picture and the effort.
 TEST(PngStreamWriter, RowsComeBackExactly) {
+  for (const PngEffort effort : {PngEffort::Smallest, PngEffort::Fastest})
   for (const auto& [width, height] : {std::pair{1, 1}, std::pair{37, 5}, std::pair{3, 300}}) {
-    SCOPED_TRACE(::testing::Message() << width << "x" << height);
+    SCOPED_TRACE(::testing::Message() << width << "x" << height << (effort == PngEffort::Fastest ? ", fastest" : ""));
     std::ostringstream out;
     int painted = 0;
     WriteRgbaPng(out, width, height, [&](int y, std::span<std::uint8_t> rgba) {
@@ -43,7 +44,7 @@ TEST(PngStreamWriter, RowsComeBackExactly) {
       ASSERT_EQ(rgba.size(), static_cast<std::size_t>(width) * 4);
       for (int x = 0; x < width; ++x)
         for (int channel = 0; channel < 4; ++channel) rgba[static_cast<std::size_t>(x * 4 + channel)] = Sample(x, y, channel);
-    });
+    }, effort);
     EXPECT_EQ(painted, height);
     spng_ihdr header{};
     const Bytes rgba = DecodeWhole(out.str(), header);
