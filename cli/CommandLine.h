@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ConversionSettings.h"
+#include "FloorPipeline.h"
 #include "TiledFormats.h"
 
 namespace tessaro {
@@ -26,8 +27,6 @@ struct CommandLine {
   TiledFormat tiledFormat = TiledFormat::Xml;
 };
 
-inline constexpr int kMinSide = 4;
-inline constexpr int kMaxSide = 1024;
 // More threads than this would only wait on the disk.
 inline constexpr unsigned kMaxJobs = 256;
 

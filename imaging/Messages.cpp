@@ -2,6 +2,11 @@
 
 namespace tessaro::messages {
 
+std::string WithFullStop(std::string message) {
+  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message += '.';
+  return message;
+}
+
 std::string CannotOpenFile(const std::string& path) { return "Cannot open file " + path; }
 
 std::string CannotCreateFile(const std::string& path) { return "Cannot create file " + path; }

@@ -46,6 +46,11 @@ inline constexpr const char* kNotARegularFile = "Not a regular file";
 // and the box's text for an error that is not one of the program's own.
 inline constexpr const char* kApplicationTitle = "Tessaro for Lunmere";
 inline constexpr const char* kUnknownError = "Unknown error";
+// How the box (and the page, which words errors as the window does) shows a
+// message: a full stop is added unless the message is empty or already ends
+// in "." or in a character whose code is lower (a space, "!", ")" and the
+// like). Any byte of a UTF-8 sequence is above ".", as its character is.
+std::string WithFullStop(std::string message);
 // The window program's command line (`tessaro [FILE]`): a mistake is one
 // line after the prefix, then the pointer to --help; an unknown option reads
 // as the tool's (UnknownOption).

@@ -20,6 +20,11 @@ struct FloorTiles {
   TBitmap lf;
 };
 
+// The sides a front end offers: even, from kMinSide to kMaxSide.
+inline constexpr int kMinSide = 4;
+inline constexpr int kMaxSide = 1024;
+constexpr bool IsOfferedSide(int side) { return side >= kMinSide && side <= kMaxSide && side % 2 == 0; }
+
 struct FloorOptions {
   int side = kImportedSide;  // even, at least 2
   // The tiles are created in this colour, so every pixel outside the

@@ -1,10 +1,11 @@
 #include "ErrorText.h"
 
+#include "Messages.h"
+
 namespace tessaro {
 
 QString MessageWithFullStop(const QString& message) {
-  if (message.isEmpty() || message.back().unicode() <= u'.') return message;
-  return message + u'.';
+  return QString::fromStdString(messages::WithFullStop(message.toStdString()));
 }
 
 }  // namespace tessaro

@@ -13,17 +13,6 @@
 namespace tessaro {
 namespace {
 
-bool IsValidSide(int side) {
-  return side >= PageSettings::kMinSide && side <= PageSettings::kMaxSide && side % 2 == 0;
-}
-
-// The window's error box adds a full stop unless the message already ends in
-// one, or in a character below it (a space, "!", ")" and the like).
-std::string AsTheWindowShowsIt(std::string message) {
-  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message += '.';
-  return message;
-}
-
 PageOutput Pixels(std::string name, const TBitmap& picture, const PngWriter::OpacityRule& opaque) {
   PageOutput output{std::move(name), picture.Width(), picture.Height(), {}};
   output.bytes.reserve(static_cast<std::size_t>(picture.Width()) * static_cast<std::size_t>(picture.Height()) * 4);
@@ -69,21 +58,21 @@ std::vector<PageOutput> Outputs(const FloorTiles& tiles, const PageSettings& set
 PageConversion ConvertForPage(ByteSource& source, const PageSettings& settings) {
   PageConversion conversion;
   try {
-    if (!IsValidSide(settings.side)) throw ImageError(messages::kTileSizeOutOfRange);
+    if (!IsOfferedSide(settings.side)) throw ImageError(messages::kTileSizeOutOfRange);
     // Behind a transparent ground the tiles hold white, which no reader shows.
     const FloorOptions options{settings.side, settings.transparentGround ? clWhite : settings.ground,
                                PictureFormats::BmpOrPng};
     conversion.outputs = Outputs(MakeFloorTiles(source, options), settings);
   } catch (const ImageError& error) {
-    conversion.error = AsTheWindowShowsIt(error.what());
+    conversion.error = messages::WithFullStop(error.what());
   } catch (const std::bad_alloc&) {
     conversion.outputs.clear();
-    conversion.error = AsTheWindowShowsIt(messages::kOutOfMemory);
+    conversion.error = messages::WithFullStop(messages::kOutOfMemory);
   } catch (const std::exception& error) {
     // Anything else the library reports in its own words still fails only
     // this file.
     conversion.outputs.clear();
-    conversion.error = AsTheWindowShowsIt(error.what());
+    conversion.error = messages::WithFullStop(error.what());
   }
   return conversion;
 }

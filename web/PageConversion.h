@@ -6,7 +6,7 @@
 
 #include "ByteSource.h"
 #include "Colour.h"
-#include "FloorProjection.h"
+#include "FloorPipeline.h"
 
 namespace tessaro {
 
@@ -14,9 +14,6 @@ namespace tessaro {
 // imported square (even, kMinSide to kMaxSide) and the ground outside the
 // diamond, a colour or (PNG only) transparent.
 struct PageSettings {
-  static constexpr int kMinSide = 4;
-  static constexpr int kMaxSide = 1024;
-
   int side = kImportedSide;
   bool transparentGround = false;
   TColor ground = clWhite;

@@ -12,9 +12,9 @@ FUZZ = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fuzz")
 
 
 def load_generator(file_name):
-    spec = importlib.util.spec_from_file_location(file_name.replace("-", "_")[:-3], os.path.join(FUZZ, file_name))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    module_spec = importlib.util.spec_from_file_location(file_name.replace("-", "_")[:-3], os.path.join(FUZZ, file_name))
+    module = importlib.util.module_from_spec(module_spec)
+    module_spec.loader.exec_module(module)
     return module
 
 
