@@ -1,10 +1,18 @@
 #include "Unit1.h"
 
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
 #include <QScreen>
+#include <QTimer>
 
 #include "Bitmap.h"
 #include "FloorProjection.h"
 #include "HandlerGuard.h"
+#include "ImageError.h"
+#include "Messages.h"
 #include "PictureImport.h"
 #include "TileSaving.h"
 #include "ui_Unit1.h"
@@ -24,6 +32,8 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
   ImportedImagePanel = layout.ImportedImagePanel;
   ImportedImage = layout.ImportedImage;
   BindEvents();
+  // A picture file dropped anywhere on the window is imported.
+  setAcceptDrops(true);
   // The window is exactly its main panel.
   resize(MainPanel->size());
   UseSingleBorder();
@@ -55,9 +65,56 @@ void TForm1::FormClose(QObject* /*Sender*/, TCloseAction& Action) { Action = caF
 
 void TForm1::ImportImageButtonClick(QObject* /*Sender*/) {
   if (!OpenPictureDialog1->Execute()) return;
+  ImportChosenFile();
+}
+
+void TForm1::OpenFile(const QString& path) {
+  // Run from the event loop once the present event (the drop, the start-up)
+  // is done, so that a drag's source is not kept waiting by the error box.
+  QTimer::singleShot(0, this, [this, path] {
+    tessaro::RunHandler([this, &path] {
+      OpenPictureDialog1->SetFileName(QFileInfo(path).absoluteFilePath());
+      if (!ImportChosenFile())
+        throw tessaro::ImageError(tessaro::messages::CannotOpenFile(NativePath(OpenPictureDialog1->FileName())));
+    });
+  });
+}
+
+bool TForm1::ImportChosenFile() {
   TakeDisplayDepth();
-  tessaro::ImportPicture(OpenPictureDialog1->FileName().toStdString(), ImportedImage->Picture(),
-                         [this] { EnableSaveButtons(); }, [this] { DrawImages(); });
+  return tessaro::ImportPicture(NativePath(OpenPictureDialog1->FileName()), ImportedImage->Picture(),
+                                [this] { EnableSaveButtons(); },
+                                [this] { DrawImages(); }) == tessaro::ImportOutcome::Imported;
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedFile(*event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TForm1::dragMoveEvent(QDragMoveEvent* event) {
+  if (!DroppedFile(*event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+  const QString path = DroppedFile(*event->mimeData());
+  if (path.isEmpty()) return;
+  event->acceptProposedAction();
+  OpenFile(path);
+}
+
+QString TForm1::DroppedFile(const QMimeData& dropped) {
+  // Of several files the first counts; a link that is not a local file, or a
+  // local folder, is no file to import.
+  const QList<QUrl> urls = dropped.urls();
+  if (urls.isEmpty() || !urls.first().isLocalFile()) return {};
+  const QString path = urls.first().toLocalFile();
+  return QFileInfo(path).isDir() ? QString() : path;
+}
+
+std::string TForm1::NativePath(const QString& path) {
+  // Messages name the path as the system writes it ("C:\Tiles\floor.bmp" on
+  // Windows); the file functions take either separator.
+  return QDir::toNativeSeparators(path).toStdString();
 }
 
 void TForm1::SaveRFImageButtonClick(QObject* /*Sender*/) { SaveTileOf(*RFImage); }
@@ -87,5 +144,5 @@ void TForm1::SaveTileOf(TImage& tileImage) {
   // The dialog proposes "floor" every time, not the name used last.
   SavePictureDialog1->SetFileName(QStringLiteral("floor"));
   if (!SavePictureDialog1->Execute()) return;
-  tessaro::SaveTile(tileImage.Picture(), SavePictureDialog1->FileName().toStdString());
+  tessaro::SaveTile(tileImage.Picture(), NativePath(SavePictureDialog1->FileName()));
 }

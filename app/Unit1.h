@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QMimeData>
 #include <QPushButton>
 
 #include "TForm.h"
@@ -42,10 +43,27 @@ class TForm1 : public TForm {
   // Projects the imported picture into both tiles and shows all three.
   void DrawImages();
 
+  // Imports `path` as if it had been chosen in the import dialog, once the
+  // events being handled now are done: a file given at start-up or dropped
+  // on the window. Errors go to the central handler, a path that names no
+  // file as "Cannot open file PATH".
+  void OpenFile(const QString& path);
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
  private:
   void CreateDialogs();
   void BindEvents();
+  // Imports the file chosen in the import dialog; false when no file has
+  // that name.
+  bool ImportChosenFile();
   void TakeDisplayDepth();
   void EnableSaveButtons();
   void SaveTileOf(TImage& tileImage);
+  // The local file a drop carries, empty when it carries none.
+  static QString DroppedFile(const QMimeData& dropped);
+  static std::string NativePath(const QString& path);
 };

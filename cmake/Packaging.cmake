@@ -1,6 +1,10 @@
 # The Debian package: `cpack -G DEB` in a build folder makes
 # tessaro_0.0.0.1_amd64.deb with the window program, the command-line tool,
-# the desktop entry, the icons, the man page and the AppStream metainfo.
+# the desktop entry, the icons, both man pages and the AppStream metainfo.
+# The desktop entry names the BMP types the window opens; installing it
+# activates desktop-file-utils' trigger on /usr/share/applications, which
+# updates the desktop's database as for every Debian package, so file
+# managers offer the window for BMP files without a maintainer script.
 # Its library dependencies are computed from the installed binaries; its
 # /usr/share/doc/tessaro/copyright is made from LICENSE in Debian's
 # machine-readable form (Debian calls the MIT licence "Expat").

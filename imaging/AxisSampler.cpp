@@ -1,6 +1,7 @@
 #include "AxisSampler.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 namespace tessaro {
@@ -14,7 +15,9 @@ AxisSampler::AxisSampler(std::uint64_t sourceLength, std::vector<std::uint64_t> 
     : sourceLength_(sourceLength), destLength_(sources.size()), sources_(std::move(sources)) {}
 
 std::uint64_t AxisSampler::SourceOf(std::uint64_t dest) const {
-  if (!sources_.empty()) return sources_[dest];
+  // An index, below the list's length, which fits size_t on 32-bit targets
+  // (the page's WebAssembly) too.
+  if (!sources_.empty()) return sources_[static_cast<std::size_t>(dest)];
   return dest * sourceLength_ / destLength_;
 }
 

@@ -5,9 +5,11 @@
 
 namespace tessaro {
 
-PixelDepth DepthForDisplay(int displayBitsPerPixel) {
-  switch (displayBitsPerPixel) {
+PixelDepth DepthForDisplay(int displayDepth) {
+  switch (displayDepth) {
+    case 15:
     case 16: return PixelDepth::Bits16;
+    case 24:
     case 32: return PixelDepth::Bits32;
     default: return PixelDepth::Bits24;
   }

@@ -13,9 +13,12 @@ enum class PixelDepth : std::uint16_t { Bits16 = 16, Bits24 = 24, Bits32 = 32 };
 
 inline constexpr PixelDepth kDefaultDepth = PixelDepth::Bits24;
 
-// The depth a picture takes on a display of the given colour depth: 16, 24 and
-// 32 are kept, anything else (8 bits or fewer, unknown) falls back to 24.
-PixelDepth DepthForDisplay(int displayBitsPerPixel);
+// The depth a picture takes on a display of the given colour depth: the bits
+// each pixel of such a display occupies. A true-colour display of 24 or 32
+// bits stores 32 bits per pixel (X11 reports the first, Wayland the second,
+// for the same screen), one of 15 or 16 bits stores 16; anything else (8 bits
+// or fewer, unknown) falls back to 24.
+PixelDepth DepthForDisplay(int displayDepth);
 
 // A fixed-size true-colour raster. A default-constructed bitmap is empty
 // (0x0), which is what a zero-byte file loads as. A negative size, or a pixel

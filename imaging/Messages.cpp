@@ -26,6 +26,10 @@ std::string Summary(std::size_t converted, std::size_t failed, std::uint64_t par
   return line;
 }
 
+std::string OnlyOneFile(std::size_t given) {
+  return "only one FILE can be opened, not " + std::to_string(given);
+}
+
 std::string UnknownOption(const std::string& argument) { return "unknown option '" + argument + "'"; }
 
 std::string OptionNeedsValue(const std::string& option) { return option + " needs a value"; }

@@ -32,6 +32,12 @@ std::string CannotWriteIntoFolder(const std::string& folder, const std::string& 
 // and the box's text for an error that is not one of the program's own.
 inline constexpr const char* kApplicationTitle = "Tessaro for Lunmere";
 inline constexpr const char* kUnknownError = "Unknown error";
+// The window program's command line (`tessaro [FILE]`): a mistake is one
+// line after the prefix, then the pointer to --help; an unknown option reads
+// as the tool's (UnknownOption).
+inline constexpr const char* kWindowPrefix = "tessaro: ";
+inline constexpr const char* kWindowTryHelp = "Try 'tessaro --help' for more information.";
+std::string OnlyOneFile(std::size_t given);
 
 // Broken internal promises (InternalError): "internal error: " and the
 // promise.

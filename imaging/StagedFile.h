@@ -8,19 +8,27 @@
 
 namespace tessaro {
 
-// An output written in full to a temporary file beside its final place, then
-// moved there by a rename, so that the final name only ever holds a complete
-// file: an existing file is untouched until the new one is whole, and a
-// failure (or an interruption before the rename) never leaves half a file
-// under the final name. Until committed, the temporary file is removed when
-// the object goes away.
+// An output written in full to a temporary file beside its final place,
+// flushed to the disk, then moved there by a rename, so that the final name
+// only ever holds a complete file: an existing file is untouched until the
+// new one is whole, and a failure (a full disk, a removed drive, an
+// interruption before the rename) never leaves half a file under the final
+// name. Until committed, the temporary file is removed when the object goes
+// away.
+//
+// A file that is replaced keeps its permissions; one we may not write is
+// refused, as it would be if it were written in place. A target that is a
+// symbolic link stays a link: the file it points to (through any chain of
+// links) is the one replaced. A device (/dev/null, a pipe) is written in
+// place, as there is no file to replace.
 class StagedFile {
  public:
-  // Writes `bytes` to a temporary file in the target's folder, named after
-  // the target and `uniqueTag` (a random number that keeps runs working side
-  // by side apart). Throws "Cannot create file TARGET" when it cannot be
-  // created, "Stream write error" when a write or the close fails; the
-  // temporary file is removed in both cases.
+  // Writes `bytes` to a temporary file in the folder of the file to replace,
+  // named after `uniqueTag` (a random number that keeps runs working side
+  // by side apart), and flushes it to the disk. Throws "Cannot create file
+  // TARGET" when it cannot be created, "Stream write error" when a write,
+  // the flush or the close fails; the temporary file is removed in both
+  // cases.
   StagedFile(std::filesystem::path target, const std::vector<std::uint8_t>& bytes, std::uint64_t uniqueTag);
   // The same for a file too large to hold in memory: `write` writes it onto
   // the temporary file's stream. What `write` throws is passed on, after
@@ -33,7 +41,8 @@ class StagedFile {
   StagedFile(const StagedFile&) = delete;
   StagedFile& operator=(const StagedFile&) = delete;
 
-  // Moves the file to its final name, replacing what was there. Throws
+  // Moves the file to its final name, replacing what was there (a device
+  // was written already and is left as it is). Throws
   // "Cannot create file TARGET" (and removes the temporary file) when the
   // rename fails, for example when the target is a folder.
   void Commit();
@@ -41,7 +50,10 @@ class StagedFile {
  private:
   void Discard() noexcept;
 
+  // The name the caller gave, which messages show.
   std::filesystem::path target_;
+  // The file replaced: the target, or the file its links lead to.
+  std::filesystem::path file_;
   std::filesystem::path temporary_;
 };
 

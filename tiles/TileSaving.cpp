@@ -1,11 +1,19 @@
 #include "TileSaving.h"
 
+#include <random>
+
 #include "BmpWriter.h"
+#include "StagedFile.h"
+#include "Utf8Path.h"
 
 namespace tessaro {
 
 void SaveTile(const TPicture& tile, const std::string& path) {
-  if (const TBitmap* bitmap = tile.Bitmap()) SaveBmpFile(*bitmap, path);
+  const TBitmap* bitmap = tile.Bitmap();
+  if (!bitmap) return;
+  std::random_device random;
+  const std::uint64_t tag = (static_cast<std::uint64_t>(random()) << 32) | random();
+  StagedFile(Utf8Path(path), EncodeBmp(*bitmap), tag).Commit();
 }
 
 }  // namespace tessaro

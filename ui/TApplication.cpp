@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QClipboard>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QShortcut>
 #include <QWidget>
@@ -26,10 +27,14 @@ void TApplication::SetTitle(const QString& title) {
   // the window class). A display name would be appended to every window
   // title there, so none is set.
   setApplicationName(title);
+  for (QPointer<TForm>& form : forms_)
+    if (form) form->setWindowIconText(title);
 }
 
 void TApplication::Adopt(TForm* form) {
   forms_.emplace_back(form);
+  // Task bars and pagers that show icon names show the program's title.
+  form->setWindowIconText(title_);
   if (!mainForm_) {
     mainForm_ = form;
     form->SetMainForm(true);
@@ -46,10 +51,26 @@ void TApplication::HandleException(const QString& message) {
   presenter_(title_, tessaro::MessageWithFullStop(message));
 }
 
+void TApplication::KeepCaptionWhole(QMessageBox& box) {
+  // A message box sizes itself to its text alone; under a short text the
+  // window manager would cut the caption. The box is made as wide as the
+  // caption in a bold title font plus room for the title bar's icon and
+  // buttons, about one line height each.
+  QFont titleFont = box.font();
+  titleFont.setBold(true);
+  const QFontMetrics metrics(titleFont);
+  const int width = metrics.horizontalAdvance(box.windowTitle()) + kTitleBarRoomInLines * metrics.height();
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                grid->columnCount());
+}
+
 void TApplication::ShowErrorBox(const QString& caption, const QString& text) {
   const QPointer<QWidget> previouslyActive = QApplication::activeWindow();
   QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
   box.setWindowModality(Qt::ApplicationModal);
+  KeepCaptionWhole(box);
   // Like the desktop's own message boxes, Ctrl+C copies the message.
   const QShortcut copy(QKeySequence::Copy, &box, [text] { QGuiApplication::clipboard()->setText(text); });
   box.exec();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QPointer>
 #include <functional>
 #include <vector>
@@ -22,8 +23,9 @@ class TApplication : public QApplication {
   TApplication(int& argc, char** argv);
   ~TApplication() override;
 
-  // The title names the program to the desktop (application name and window
-  // class) and captions its error boxes; window titles stay their own.
+  // The title names the program to the desktop (application name, window
+  // class and the icon name of each form) and captions its error boxes;
+  // window titles stay their own.
   QString Title() const { return title_; }
   void SetTitle(const QString& title);
 
@@ -49,6 +51,11 @@ class TApplication : public QApplication {
   // program disabled while it is open, the previously active one active again
   // when it closes.
   static void ShowErrorBox(const QString& caption, const QString& text);
+
+  // Widens a message box so that the window manager shows its whole caption:
+  // room for the caption and for the title bar's icon and buttons.
+  static void KeepCaptionWhole(QMessageBox& box);
+  static constexpr int kTitleBarRoomInLines = 6;
 
  private:
   void Adopt(TForm* form);

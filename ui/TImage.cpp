@@ -1,6 +1,7 @@
 #include "TImage.h"
 
 #include <QPainter>
+#include <cmath>
 
 #include "BitmapImage.h"
 
@@ -18,10 +19,15 @@ tessaro::TPicture& TImage::Picture() {
 void TImage::paintEvent(QPaintEvent* /*event*/) {
   if (!picture_ || !picture_->Exists()) return;
   QPainter painter(this);
-  QImage image = tessaro::ToQImage(*picture_->Bitmap());
   // The painter maps the control's coordinates onto device pixels with the
-  // display's scale; an image with that same ratio is drawn one image pixel
-  // per device pixel, so a scaled display does not enlarge the picture.
-  image.setDevicePixelRatio(painter.deviceTransform().m11());
+  // display's scale. The picture is enlarged to the picture's area in device
+  // pixels by our own nearest-neighbour sampling and then drawn one image
+  // pixel per device pixel, so no scaling of Qt's can smooth it.
+  const qreal scale = painter.deviceTransform().m11();
+  const tessaro::TBitmap& bitmap = *picture_->Bitmap();
+  const QSize device(static_cast<int>(std::lround(bitmap.Width() * scale)),
+                     static_cast<int>(std::lround(bitmap.Height() * scale)));
+  QImage image = tessaro::ToQImage(bitmap, device);
+  image.setDevicePixelRatio(scale);
   painter.drawImage(QPointF(0, 0), image);
 }

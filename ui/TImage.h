@@ -6,9 +6,11 @@
 #include "Picture.h"
 
 // The image control: holds one picture the size of the control and shows it
-// unscaled at its top-left corner, one screen pixel per picture pixel, also
-// on a display that scales the window. Until the picture is first drawn the
-// control shows nothing, so its parent's face shows through.
+// filling the control, each picture pixel a crisp block: one device pixel on
+// an unscaled display, k×k on a display scaled by a whole factor k, and
+// nearest-neighbour blocks of one or two sizes at a fractional scale, never
+// smoothed. Until the picture is first drawn the control shows nothing, so
+// its parent's face shows through.
 class TImage : public QWidget {
   Q_OBJECT
 

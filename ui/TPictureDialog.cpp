@@ -1,6 +1,10 @@
 #include "TPictureDialog.h"
 
 #include <QGridLayout>
+#include <QFileSystemModel>
+#include <QScreen>
+#include <QSplitter>
+#include <QTreeView>
 #include <QLineEdit>
 
 #include "PictureFileDialog.h"
@@ -35,6 +39,7 @@ void TPictureDialog::Configure(PictureFileDialog& dialog) const {
   if (QLayout* layout = dialog.layout(); layout && !Options.testFlag(ofEnableSizing))
     layout->setSizeConstraint(QLayout::SetFixedSize);
   AddPreview(dialog);
+  SizeComfortably(dialog);
   if (!directory_.isEmpty()) dialog.setDirectory(directory_);
   // An absolute name also opens its folder; a bare one starts in the folder
   // of the last run.
@@ -42,12 +47,37 @@ void TPictureDialog::Configure(PictureFileDialog& dialog) const {
   if (auto* preview = dialog.findChild<TPicturePreview*>()) preview->ShowFile(dialog.selectedFiles().value(0));
 }
 
+void TPictureDialog::SizeComfortably(QFileDialog& dialog) {
+  // Qt's dialog opens at a size that cuts the file list's columns. It opens
+  // with room for the places, every column of the list and the preview,
+  // within the screen.
+  QSize size = kComfortableSize;
+  if (const QScreen* screen = dialog.screen()) size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+  dialog.resize(size);
+  if (auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter")))
+    splitter->setSizes({kPlacesWidth, size.width()});
+  // The size and type columns fit what they show once the folder is read;
+  // the name keeps Qt's width and the date takes the rest.
+  auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  auto* files = dialog.findChild<QFileSystemModel*>();
+  if (!list || !files) return;
+  QObject::connect(files, &QFileSystemModel::directoryLoaded, list, [list] {
+    list->resizeColumnToContents(kSizeColumn);
+    list->resizeColumnToContents(kTypeColumn);
+  });
+}
+
 void TPictureDialog::AddPreview(QFileDialog& dialog) {
   auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
   if (!grid) return;
   auto* preview = new TPicturePreview(&dialog);
   preview->setObjectName(QStringLiteral("PicturePreview"));
-  grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
+  const int column = grid->columnCount();
+  grid->addWidget(preview, 0, column, grid->rowCount(), 1);
+  // When the dialog grows, the file list (in the column of the name field)
+  // takes three parts and the preview one.
+  grid->setColumnStretch(kNameFieldColumn, 3);
+  grid->setColumnStretch(column, 1);
   QObject::connect(&dialog, &QFileDialog::currentChanged, preview, &TPicturePreview::ShowFile);
   // A typed name selects its file without making it current, so the preview
   // follows the name field as well.

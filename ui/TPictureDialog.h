@@ -4,6 +4,7 @@
 #include <QFlags>
 #include <QObject>
 #include <QPointer>
+#include <QSize>
 #include <functional>
 
 class PictureFileDialog;
@@ -58,6 +59,15 @@ class TPictureDialog : public QObject {
  private:
   void Configure(PictureFileDialog& dialog) const;
   static void AddPreview(QFileDialog& dialog);
+  static void SizeComfortably(QFileDialog& dialog);
+
+  static constexpr QSize kComfortableSize{960, 560};
+  static constexpr int kPlacesWidth = 120;
+  // Where Qt's own dialog puts things: the name field's column of its grid,
+  // the file list's size and type columns.
+  static constexpr int kNameFieldColumn = 1;
+  static constexpr int kSizeColumn = 1;
+  static constexpr int kTypeColumn = 2;
 
   QPointer<QWidget> owner_;
   QString fileName_;

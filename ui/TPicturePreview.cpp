@@ -1,34 +1,30 @@
 #include "TPicturePreview.h"
 
-#include <QPixmap>
 #include <QVBoxLayout>
 #include <exception>
 
-#include "BitmapImage.h"
 #include "PictureReader.h"
+#include "PicturePane.h"
 
 TPicturePreview::TPicturePreview(QWidget* parent)
-    : QWidget(parent), caption_(new QLabel(this)), picture_(new QLabel(this)) {
+    : QWidget(parent), caption_(new QLabel(this)), pane_(new PicturePane(this)) {
   auto* layout = new QVBoxLayout(this);
   caption_->setAlignment(Qt::AlignCenter);
-  picture_->setAlignment(Qt::AlignCenter);
-  picture_->setFixedSize(kSide, kSide);
-  picture_->setFrameShape(QFrame::Panel);
-  picture_->setFrameShadow(QFrame::Sunken);
+  pane_->setMinimumSize(kSide, kSide);
+  pane_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   layout->addWidget(caption_);
-  layout->addWidget(picture_);
-  layout->addStretch();
+  layout->addWidget(pane_, 1);
   ShowNothing();
 }
 
 void TPicturePreview::ShowFile(const QString& path) {
   if (path.isEmpty()) return ShowNothing();
   try {
-    const tessaro::FittedPicture fitted =
-        tessaro::LoadFittedPicture(path.toStdString(), kSide, tessaro::PictureFormats::BmpOnly);
+    tessaro::FittedPicture fitted =
+        tessaro::LoadFittedPicture(path.toStdString(), kReadSide, tessaro::PictureFormats::BmpOnly);
     if (fitted.picture.Empty()) return ShowNothing();
     caption_->setText(QStringLiteral("(%1x%2)").arg(fitted.size.width).arg(fitted.size.height));
-    picture_->setPixmap(QPixmap::fromImage(tessaro::ToQImage(fitted.picture)));
+    pane_->SetPicture(std::move(fitted.picture));
   } catch (const std::exception&) {
     // A file that the import would refuse has no preview; the import itself
     // reports why when the user picks it.
@@ -36,9 +32,9 @@ void TPicturePreview::ShowFile(const QString& path) {
   }
 }
 
-QImage TPicturePreview::Shown() const { return picture_->pixmap().toImage(); }
+QImage TPicturePreview::Shown() const { return pane_->Shown(); }
 
 void TPicturePreview::ShowNothing() {
   caption_->setText(QStringLiteral("(None)"));
-  picture_->clear();
+  pane_->SetPicture({});
 }

@@ -2,12 +2,14 @@
 # The real window under Xvfb, driven only with xdotool as a person would: Enter
 # opens the import dialog, a BMP path is typed into it, and a screenshot must
 # show the imported picture and both tiles at 1:1 exactly as the library makes
-# them (also on a display scaled by two); both tiles are saved through the
-# real save dialog and must match the library's files byte for byte; a text
-# file named .bmp must bring up the error box with "Bitmap image is not valid."
-# and leave the program running; closing the window must end it with exit
-# code 0. A light window manager (openbox) frames the windows and closes the
-# main window on Alt+F4.
+# them; both tiles are saved through the real save dialog and must match the
+# library's files byte for byte (32 bits per pixel on this 24-bit display); a
+# text file named .bmp must bring up the error box with "Bitmap image is not
+# valid." and leave the program running; closing the window must end it with
+# exit code 0. `tessaro FILE` must show FILE's pictures without a click, a bad
+# FILE the error box. On a display scaled by two the client area is 450x162
+# and each picture pixel a 2x2 block at the doubled positions. A light window
+# manager (openbox) frames the windows and closes the main window on Alt+F4.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
@@ -87,9 +89,10 @@ type_path() {
 client_origin() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}'
 }
-# Checks that the screen shows the three expected pictures at 1:1 (one screen
-# pixel per picture pixel) at the image controls' top-left corners, which lie
-# at the layout's positions times the display's scale.
+# Checks that the screen shows the three expected pictures filling their
+# controls, each picture pixel a scale x scale block of screen pixels, at the
+# image controls' top-left corners, which lie at the layout's positions times
+# the display's scale.
 check_pictures() {
   local window=$1 scale=$2 origin
   origin=$(client_origin "$window")
@@ -104,13 +107,13 @@ bad = []
 for name, (left, top) in {"rf": (10, 10), "imported": (98, 10), "lf": (154, 10)}.items():
     want = Image.open(f"{work}/{name}.bmp").convert("RGB")
     x0, y0 = ox + left * scale, oy + top * scale
-    wrong = [(x, y) for y in range(want.height) for x in range(want.width)
-             if shot.getpixel((x0 + x, y0 + y)) != want.getpixel((x, y))]
+    wrong = [(x, y) for y in range(want.height * scale) for x in range(want.width * scale)
+             if shot.getpixel((x0 + x, y0 + y)) != want.getpixel((x // scale, y // scale))]
     if wrong:
         x, y = wrong[0]
         bad.append(f"{name}: {len(wrong)} pixels differ, first at {x},{y}: "
                    f"{shot.getpixel((x0 + x, y0 + y))} != {want.getpixel((x, y))}")
-print("\n".join(bad) if bad else "pictures match at 1:1")
+print("\n".join(bad) if bad else f"pictures match, {scale}x{scale} screen pixels per picture pixel")
 sys.exit(1 if bad else 0)
 PY
     then return 0; fi
@@ -120,7 +123,7 @@ PY
 }
 
 start_program() {
-  (cd "$work" && exec "$program") &
+  (cd "$work" && exec "$program" "$@") &
   program_pid=$!
   pids+=("$program_pid")
   main=$(window_named Floors) || fail "the main window did not appear"
@@ -141,6 +144,7 @@ size=$(xwininfo -id "$main" | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} END {print
 [ "$size" = 225x81 ] || fail "client area is $size, not 225x81"
 xprop -id "$main" WM_CLASS | grep -q '"Tessaro for Lunmere"' || fail "window class is not the application title"
 xprop -id "$main" WM_NORMAL_HINTS | grep -q 'maximum size: 225 by 81' || fail "window is resizable"
+xprop -id "$main" _NET_WM_ICON_NAME | grep -q '"Tessaro for Lunmere"' || fail "icon name is not the application title"
 
 echo "--- import through the real dialog"
 focus "$main"
@@ -162,6 +166,7 @@ window_named "Save Image Dialog" >/dev/null || fail "the LF Save button did not 
 type_path "$work/saved-lf.bmp"
 window_gone "Save Image Dialog" || fail "the save dialog did not accept the name"
 for _ in $(seq 20); do [ -s "$work/saved-lf.bmp" ] && break; sleep 0.1; done
+[ "$(stat -c %s "$work/saved-rf.bmp")" = 7990 ] || fail "the saved tile is not 32 bits per pixel"
 cmp "$work/saved-rf.bmp" "$work/rf.bmp" || fail "the saved RF tile differs from the library's"
 cmp "$work/saved-lf.bmp" "$work/lf.bmp" || fail "the saved LF tile differs from the library's"
 
@@ -190,15 +195,31 @@ check_pictures "$main" 1 || fail "the import after the error does not show the p
 echo "--- close"
 close_program
 
+echo "--- tessaro FILE"
+start_program picture.bmp
+check_pictures "$main" 1 || fail "tessaro FILE does not show FILE's pictures"
+close_program
+start_program not-a-picture.bmp
+box=$(window_named "Tessaro for Lunmere") || fail "tessaro with a bad FILE shows no error box"
+focus "$box"
+xdotool key ctrl+c
+shown=$(xclip -o -selection clipboard 2>/dev/null || true)
+[ "$shown" = "Bitmap image is not valid." ] || fail "the error box for a bad FILE says \"$shown\""
+xdotool key Return
+window_gone "Tessaro for Lunmere" || fail "OK did not close the error box"
+close_program
+
 echo "--- on a display scaled by two"
 export QT_SCALE_FACTOR=2
 start_program
+size=$(xwininfo -id "$main" | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} END {print w "x" h}')
+[ "$size" = 450x162 ] || fail "client area at scale 2 is $size, not 450x162"
 focus "$main"
 xdotool key Return
 window_named "Import Image Dialog" >/dev/null || fail "Enter did not open the import dialog"
 type_path "$work/picture.bmp"
 window_gone "Import Image Dialog" || fail "the import dialog did not accept the picture"
-check_pictures "$main" 2 || fail "the scaled window does not show the pictures at 1:1"
+check_pictures "$main" 2 || fail "the scaled window does not show each picture pixel as a 2x2 block"
 close_program
 
 echo "window test passed"

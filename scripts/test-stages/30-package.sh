@@ -44,6 +44,14 @@ done
 desktop-file-validate /usr/share/applications/*tessaro*.desktop
 appstreamcli validate --no-net /usr/share/metainfo/org.tessaro.Tessaro.metainfo.xml
 test -f /usr/share/man/man1/tessaro-floors.1.gz
+test -f /usr/share/man/man1/tessaro.1.gz
+# The window program answers --version without a display.
+test "$(env -u DISPLAY -u WAYLAND_DISPLAY tessaro --version)" = "tessaro 0.0.0.1"
+# Open with: the entry takes a file and names the BMP types, and installing it
+# ran desktop-file-utils' trigger, which lists it in the desktop's database.
+grep -qx 'Exec=tessaro %f' /usr/share/applications/tessaro.desktop
+grep -qx 'MimeType=image/bmp;image/x-bmp;image/x-ms-bmp;' /usr/share/applications/tessaro.desktop
+grep -Eq '^image/bmp=(.*;)?tessaro\.desktop;' /usr/share/applications/mimeinfo.cache
 # The licence in Debian's machine-readable copyright form.
 copyright=/usr/share/doc/tessaro/copyright
 grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$copyright"

@@ -99,13 +99,20 @@ TEST(Picture, KeepsItsDepthAndContentAfterCreation) {
   EXPECT_EQ(picture.Bitmap()->Pixel(0, 0), clBlack);
 }
 
-TEST(PixelDepth, DisplayDepthsMapToWrittenDepths) {
-  EXPECT_EQ(DepthForDisplay(32), PixelDepth::Bits32);
-  EXPECT_EQ(DepthForDisplay(24), PixelDepth::Bits24);
-  EXPECT_EQ(DepthForDisplay(16), PixelDepth::Bits16);
-  EXPECT_EQ(DepthForDisplay(8), PixelDepth::Bits24);
-  EXPECT_EQ(DepthForDisplay(1), PixelDepth::Bits24);
-  EXPECT_EQ(DepthForDisplay(0), PixelDepth::Bits24);
+TEST(PixelDepth, DisplayDepthsMapToTheBitsEachDisplayPixelOccupies) {
+  const struct {
+    int display;
+    PixelDepth written;
+  } cases[] = {
+      {32, PixelDepth::Bits32}, {24, PixelDepth::Bits32},  // true colour, as Wayland and X11 report it
+      {16, PixelDepth::Bits16}, {15, PixelDepth::Bits16},  // high colour, 5-6-5 and 5-5-5
+      {8, PixelDepth::Bits24},  {4, PixelDepth::Bits24},  {1, PixelDepth::Bits24},
+      {0, PixelDepth::Bits24},  {-1, PixelDepth::Bits24}, {48, PixelDepth::Bits24},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.display);
+    EXPECT_EQ(DepthForDisplay(row.display), row.written);
+  }
 }
 
 }  // namespace

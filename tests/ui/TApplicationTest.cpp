@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -82,34 +83,57 @@ TEST(TApplicationTest, ReleasesTheMouseBeforeReporting) {
   EXPECT_EQ(errors.texts, QStringList{"Stream read error."});
 }
 
-TEST(TApplicationTest, TheErrorBoxIsModalCriticalWithOneOkButtonAndTheTitleAsCaption) {
+// What the error box showed, read while it was open.
+struct ShownBox {
   QString title, text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QMessageBox::StandardButtons buttons;
   Qt::WindowModality modality = Qt::NonModal;
+  int width = 0;
   bool answered = false;
+};
+
+ShownBox ReportThroughTheBox(const QString& message) {
+  ShownBox shown;
   auto* timer = new QTimer(&Application());
-  QObject::connect(timer, &QTimer::timeout, timer, [&] {
+  QObject::connect(timer, &QTimer::timeout, timer, [&shown, timer] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible()) return;
     timer->stop();
     timer->deleteLater();
-    title = box->windowTitle();
-    text = box->text();
-    icon = box->icon();
-    buttons = box->standardButtons();
-    modality = box->windowModality();
-    answered = true;
+    shown = {box->windowTitle(), box->text(), box->icon(), box->standardButtons(), box->windowModality(),
+             box->width(), true};
     box->button(QMessageBox::Ok)->click();
   });
   timer->start(10);
-  Application().HandleException("Cannot create file /no/such/folder/floor.bmp");
-  ASSERT_TRUE(answered);
-  EXPECT_EQ(title, "Tessaro for Lunmere");
-  EXPECT_EQ(text, "Cannot create file /no/such/folder/floor.bmp.");
-  EXPECT_EQ(icon, QMessageBox::Critical);
-  EXPECT_EQ(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-  EXPECT_EQ(modality, Qt::ApplicationModal);
+  Application().HandleException(message);
+  return shown;
+}
+
+TEST(TApplicationTest, TheErrorBoxIsModalCriticalWithOneOkButtonAndTheTitleAsCaption) {
+  const struct {
+    QString message;
+    QString text;
+  } cases[] = {
+      {"Cannot create file /no/such/folder/floor.bmp", "Cannot create file /no/such/folder/floor.bmp."},
+      {"Stream read error", "Stream read error."},  // a text shorter than the caption
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.message.toStdString());
+    const ShownBox shown = ReportThroughTheBox(row.message);
+    ASSERT_TRUE(shown.answered);
+    EXPECT_EQ(shown.title, "Tessaro for Lunmere");
+    EXPECT_EQ(shown.text, row.text);
+    EXPECT_EQ(shown.icon, QMessageBox::Critical);
+    EXPECT_EQ(shown.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    EXPECT_EQ(shown.modality, Qt::ApplicationModal);
+    // Wide enough for the whole caption in a bold title font beside a title
+    // bar's icon and three buttons, each about a line high and wide.
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    EXPECT_GE(shown.width, metrics.horizontalAdvance(shown.title) + 4 * metrics.height());
+  }
 }
 
 TEST(TApplicationTest, AnErrorInACloseHandlerIsReportedAndTheActionSoFarHolds) {
@@ -140,6 +164,11 @@ TEST(TApplicationTest, NamesTheProgramByItsTitle) {
   EXPECT_EQ(Application().Title(), "Tessaro for Lunmere");
   EXPECT_EQ(QCoreApplication::applicationName(), "Tessaro for Lunmere");
   EXPECT_EQ(QCoreApplication::applicationVersion(), "0.0.0.1");
+  // Task bars that show icon names show the title for the program's forms.
+  auto* form = Application().CreateForm<TForm>();
+  EXPECT_EQ(form->windowIconText(), "Tessaro for Lunmere");
+  EXPECT_EQ(form->windowTitle(), "");
+  delete form;
 }
 
 }  // namespace

@@ -3,17 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
+#include <QMimeData>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <memory>
 
 #include "BmpWriter.h"
 #include "FloorProjection.h"
 #include "PictureImport.h"
+#include "ScratchMount.h"
 #include "UiTestSupport.h"
 
 namespace tessaro {
@@ -102,15 +107,17 @@ TEST_F(TForm1Test, StartsWithTheLayoutCaptionsAndStatesOfItsForm) {
     QPushButton* button;
     QString caption;
     bool enabled;
+    QString toolTip;
   } buttons[] = {
-      {form_.ImportImageButton, "Import", true},
-      {form_.SaveRFImageButton, "Save", false},
-      {form_.SaveLFImageButton, "Save", false},
+      {form_.ImportImageButton, "Import", true, ""},
+      {form_.SaveRFImageButton, "Save", false, "Save the RF tile as a BMP file"},
+      {form_.SaveLFImageButton, "Save", false, "Save the LF tile as a BMP file"},
   };
   for (const auto& row : buttons) {
     SCOPED_TRACE(row.button->objectName().toStdString());
     EXPECT_EQ(row.button->text(), row.caption);
     EXPECT_EQ(row.button->isEnabled(), row.enabled);
+    EXPECT_EQ(row.button->toolTip(), row.toolTip);
     EXPECT_TRUE(row.button->shortcut().isEmpty());  // no accelerators
   }
   EXPECT_TRUE(form_.ImportImageButton->isDefault());
@@ -165,6 +172,96 @@ TEST_F(TForm1Test, ImportShowsThePictureAndBothTilesAtOneToOneAndEnablesSaving) 
   EXPECT_TRUE(ShowsAt(shown, {10, 10}, expected.rf));
   EXPECT_TRUE(ShowsAt(shown, {98, 10}, expected.imported));
   EXPECT_TRUE(ShowsAt(shown, {154, 10}, expected.lf));
+}
+
+// A drag carrying `urls` (and some text, as file managers add) over the
+// window, then dropped; says whether the window took the drag.
+bool DragAndDrop(TForm1& form, const QList<QUrl>& urls) {
+  QMimeData carried;
+  carried.setUrls(urls);
+  carried.setText("dragged");
+  const QPoint middle = form.rect().center();
+  QDragEnterEvent enter(middle, Qt::CopyAction, &carried, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&form, &enter);
+  QDropEvent drop(QPointF(middle), Qt::CopyAction, &carried, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&form, &drop);
+  // The import runs once the drop has been handled.
+  QCoreApplication::processEvents();
+  return enter.isAccepted();
+}
+
+TEST_F(TForm1Test, ADroppedFileIsImportedAsIfChosenInTheDialogAndAnythingElseIsIgnored) {
+  const QString grass = Picture("grass.bmp", 48, 40);
+  const QString other = Picture("other.bmp", 8, 8);
+  const QString text = folder_.Write("notes.txt", testing::Bytes{'j', 'u', 's', 't', ' ', 't', 'e', 'x', 't', ' ',
+                                                                  'h', 'e', 'r', 'e', '!', '\n'});
+  const struct {
+    const char* name;
+    QList<QUrl> urls;
+    bool taken;
+    QStringList errors;
+  } cases[] = {
+      {"a picture", {QUrl::fromLocalFile(grass)}, true, {}},
+      {"several: the first counts", {QUrl::fromLocalFile(grass), QUrl::fromLocalFile(other)}, true, {}},
+      {"a text file", {QUrl::fromLocalFile(text)}, true, {"Bitmap image is not valid."}},
+      {"a web address", {QUrl("https://example.com/grass.bmp")}, false, {}},
+      {"a web address first", {QUrl("https://example.com/a.bmp"), QUrl::fromLocalFile(grass)}, false, {}},
+      {"a folder", {QUrl::fromLocalFile(folder_.Path(""))}, false, {}},
+      {"no files", {}, false, {}},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    DialogAnswer open;
+    TForm1 form;
+    form.OpenPictureDialog1->SetRunner(open.Runner());
+    form.show();
+    ErrorRecorder errors;
+    EXPECT_EQ(DragAndDrop(form, row.urls), row.taken);
+    EXPECT_EQ(errors.texts, row.errors);
+    const bool imported = row.taken && row.errors.isEmpty();
+    EXPECT_EQ(form.ImportedImage->Picture().Exists(), imported);
+    EXPECT_EQ(form.SaveRFImageButton->isEnabled(), imported);
+    if (!imported) continue;
+    const Expected expected(grass, DepthForDisplay(form.screen()->depth()));
+    EXPECT_EQ(*form.ImportedImage->Picture().Bitmap(), *expected.imported.Bitmap());
+    EXPECT_EQ(*form.RFImage->Picture().Bitmap(), *expected.rf.Bitmap());
+    EXPECT_EQ(*form.LFImage->Picture().Bitmap(), *expected.lf.Bitmap());
+    // The import dialog proposes the dropped file next, as after a pick.
+    open.name = grass;
+    form.ImportImageButton->click();
+    EXPECT_EQ(open.proposed, QStringList{"grass.bmp"});
+    EXPECT_EQ(open.runs, 1);
+  }
+}
+
+TEST_F(TForm1Test, AFileGivenAtStartUpIsImportedOnceTheWindowRunsAndFailuresAreShown) {
+  const QString grass = Picture("grass.bmp", 16, 16);
+  const QString broken = folder_.Write("broken.bmp", testing::Bytes{'B', 'M', 1});
+  const QString missing = folder_.Path("missing.bmp");
+  const QString subfolder = folder_.Path("sub");
+  QDir().mkpath(subfolder);
+  const struct {
+    QString path;
+    QStringList errors;
+  } cases[] = {
+      {grass, {}},
+      {broken, {"Stream read error."}},
+      {missing, {"Cannot open file " + missing + "."}},
+      {subfolder, {"Cannot open file " + subfolder + "."}},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.path.toStdString());
+    TForm1 form;
+    ErrorRecorder errors;
+    form.OpenFile(row.path);
+    // Nothing happens until the event loop runs.
+    EXPECT_FALSE(form.ImportedImage->Picture().Exists());
+    form.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(errors.texts, row.errors);
+    EXPECT_EQ(form.ImportedImage->Picture().Exists(), row.errors.isEmpty());
+    EXPECT_EQ(form.SaveLFImageButton->isEnabled(), row.errors.isEmpty());
+  }
 }
 
 TEST_F(TForm1Test, CancellingOrPickingNoFileChangesNothing) {
@@ -282,6 +379,29 @@ TEST_F(TForm1Test, ASaveThatCannotCreateItsFileIsShownInTheErrorBox) {
   QTest::mouseClick(form_.SaveLFImageButton, Qt::LeftButton);
   EXPECT_EQ(errors.texts, QStringList{"Cannot create file " + path + "."});
   EXPECT_TRUE(form_.isVisible());
+}
+
+// A real file system that fills up while the tile is written: the box says
+// so, and the file the save would have replaced keeps every byte.
+TEST_F(TForm1Test, ASaveThatFailsPartWayLeavesTheFileItWouldReplaceAsItWas) {
+  testing::ScratchMount disk(64 * 1024);
+  if (!disk.Ready()) GTEST_SKIP() << disk.Reason();
+  form_.show();
+  Import(Picture("grass.bmp", 8, 8));
+  const QString target = QString::fromStdString((disk.Folder() / "floor.bmp").string());
+  const testing::Bytes old(5000, 'o');
+  testing::WriteFile(target.toStdString(), old);
+  // Room for the first page of the tile and no more.
+  ASSERT_TRUE(disk.FillUp("filler", 4096));
+  ErrorRecorder errors;
+  save_.name = target;
+  testing::ModalAnswer replace{"Yes"};
+  replace.Arm();  // the dialog asks before replacing the file
+  QTest::mouseClick(form_.SaveRFImageButton, Qt::LeftButton);
+  EXPECT_EQ(errors.texts, QStringList{"Stream write error."});
+  EXPECT_EQ(testing::ReadWholeFile(target.toStdString()), old);
+  EXPECT_EQ(QDir(QString::fromStdString(disk.Folder().string())).entryList(QDir::Files | QDir::Hidden),
+            (QStringList{"filler", "floor.bmp"}));
 }
 
 TEST_F(TForm1Test, EnterPressesTheFocusedButtonOrImportAndEscapeDoesNothing) {

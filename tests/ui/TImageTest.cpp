@@ -44,19 +44,26 @@ TEST(TImageTest, ShowsNothingBeforeThePictureIsDrawn) {
     for (int x = 0; x < shown.width(); ++x) ASSERT_EQ(shown.pixel(x, y), kFace) << x << "," << y;
 }
 
-TEST(TImageTest, ShowsEachPicturePixelOnOneDevicePixelAtTheTopLeftAtEveryScale) {
-  for (const qreal ratio : {1.0, 2.0, 1.5}) {
-    SCOPED_TRACE(ratio);
+TEST(TImageTest, FillsItsControlWithEachPicturePixelAsACrispBlockAtEveryScale) {
+  const struct {
+    qreal ratio;
+    int block;  // the side of each pixel's block at a whole scale; 0 otherwise
+  } cases[] = {{1.0, 1}, {2.0, 2}, {3.0, 3}, {1.5, 0}, {1.25, 0}};
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.ratio);
     TImage image;
     image.resize(62, 32);
     DrawDistinctColours(image.Picture());
     const TBitmap& expected = *image.Picture().Bitmap();
-    const QImage shown = Rendered(image, ratio);
+    const QImage shown = Rendered(image, row.ratio);
+    ASSERT_EQ(shown.size(), QSize(qRound(62 * row.ratio), qRound(32 * row.ratio)));
     for (int y = 0; y < shown.height(); ++y) {
       for (int x = 0; x < shown.width(); ++x) {
-        // Beyond the picture's own pixels the target keeps its face.
-        const QRgb want = x < 62 && y < 32 ? (0xFF000000u | expected.Pixel(x, y)) : kFace;
-        ASSERT_EQ(shown.pixel(x, y), want) << x << "," << y;
+        // Nearest neighbour from the device pixel to the picture, no
+        // blending: every device pixel of the control is one picture pixel.
+        const int sourceX = row.block ? x / row.block : x * 62 / shown.width();
+        const int sourceY = row.block ? y / row.block : y * 32 / shown.height();
+        ASSERT_EQ(shown.pixel(x, y), 0xFF000000u | expected.Pixel(sourceX, sourceY)) << x << "," << y;
       }
     }
   }

@@ -1,0 +1,166 @@
+#include "StagedFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "BmpBuilder.h"
+#include "ImageError.h"
+#include "ScratchMount.h"
+
+#ifndef _WIN32
+#include <unistd.h>
+
+namespace tessaro {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Bytes;
+
+const Bytes kOld(3000, 'o');
+const Bytes kNew(9000, 'n');
+
+std::set<std::string> NamesIn(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+std::string StageError(const fs::path& target, const Bytes& bytes) {
+  try {
+    StagedFile(target, bytes, 0x1234).Commit();
+  } catch (const ImageError& error) {
+    return error.what();
+  }
+  return "no error";
+}
+
+class StagedFileTest : public ::testing::Test {
+ protected:
+  fs::path folder_ = testing::MakeTempFolder("tessaro-staged");
+  void TearDown() override { fs::remove_all(folder_); }
+  fs::path In(const std::string& name) const { return folder_ / name; }
+};
+
+TEST_F(StagedFileTest, ReplacesTheFileALinkLeadsToAndKeepsTheLinkAndThePermissions) {
+  const struct {
+    const char* name;
+    std::function<void(const fs::path& folder)> arrange;
+    std::string target;   // what the caller names
+    std::string written;  // the file that must hold the new bytes
+    fs::perms permissions;
+  } cases[] = {
+      {"a new file", [](const fs::path&) {}, "floor.bmp", "floor.bmp", fs::perms::none},
+      {"an existing file", [](const fs::path& f) { testing::WriteFile((f / "floor.bmp").string(), kOld); },
+       "floor.bmp", "floor.bmp", fs::perms::none},
+      {"an existing private file",
+       [](const fs::path& f) {
+         testing::WriteFile((f / "floor.bmp").string(), kOld);
+         fs::permissions(f / "floor.bmp", fs::perms::owner_read | fs::perms::owner_write);
+       },
+       "floor.bmp", "floor.bmp", fs::perms::owner_read | fs::perms::owner_write},
+      {"an existing shared executable file",
+       [](const fs::path& f) {
+         testing::WriteFile((f / "floor.bmp").string(), kOld);
+         fs::permissions(f / "floor.bmp", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_write |
+                                              fs::perms::others_read | fs::perms::others_exec);
+       },
+       "floor.bmp", "floor.bmp",
+       fs::perms::owner_all | fs::perms::group_read | fs::perms::group_write | fs::perms::others_read |
+           fs::perms::others_exec},
+      {"a relative link into another folder",
+       [](const fs::path& f) {
+         fs::create_directory(f / "tiles");
+         testing::WriteFile((f / "tiles" / "real.bmp").string(), kOld);
+         fs::create_symlink("tiles/real.bmp", f / "floor.bmp");
+       },
+       "floor.bmp", "tiles/real.bmp", fs::perms::none},
+      {"a chain of links, one absolute",
+       [](const fs::path& f) {
+         testing::WriteFile((f / "real.bmp").string(), kOld);
+         fs::create_symlink(f / "real.bmp", f / "middle.bmp");
+         fs::create_symlink("middle.bmp", f / "floor.bmp");
+       },
+       "floor.bmp", "real.bmp", fs::perms::none},
+      {"a link to a file not there yet", [](const fs::path& f) { fs::create_symlink("later.bmp", f / "floor.bmp"); },
+       "floor.bmp", "later.bmp", fs::perms::none},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    const fs::path folder = In(row.name);
+    fs::create_directory(folder);
+    row.arrange(folder);
+    const std::set<std::string> before = NamesIn(folder);
+    const bool wasLink = fs::is_symlink(fs::symlink_status(folder / row.target));
+
+    StagedFile(folder / row.target, kNew, 0x5EED).Commit();
+
+    EXPECT_EQ(testing::ReadWholeFile((folder / row.written).string()), kNew);
+    EXPECT_EQ(fs::is_symlink(fs::symlink_status(folder / row.target)), wasLink);
+    if (row.permissions != fs::perms::none) {
+      EXPECT_EQ(fs::status(folder / row.written).permissions(), row.permissions);
+    }
+    // Nothing else appeared: no temporary file is left beside the tile.
+    std::set<std::string> expected = before;
+    expected.insert(fs::path(row.target).filename().string());
+    if (fs::path(row.written).parent_path().empty()) expected.insert(row.written);
+    EXPECT_EQ(NamesIn(folder), expected);
+  }
+}
+
+TEST_F(StagedFileTest, ALoopOfLinksAndAFolderCannotBeCreated) {
+  fs::create_symlink("b.bmp", In("a.bmp"));
+  fs::create_symlink("a.bmp", In("b.bmp"));
+  fs::create_directory(In("folder.bmp"));
+  for (const fs::path& target : {In("a.bmp"), In("folder.bmp")}) {
+    SCOPED_TRACE(target.string());
+    EXPECT_EQ(StageError(target, kNew), "Cannot create file " + target.string());
+  }
+  EXPECT_EQ(NamesIn(folder_), (std::set<std::string>{"a.bmp", "b.bmp", "folder.bmp"}));
+}
+
+TEST_F(StagedFileTest, AFileWeMayNotWriteIsRefusedAndKeptWhole) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  testing::WriteFile(In("floor.bmp").string(), kOld);
+  fs::permissions(In("floor.bmp"), fs::perms::owner_read);
+  EXPECT_EQ(StageError(In("floor.bmp"), kNew), "Cannot create file " + In("floor.bmp").string());
+  EXPECT_EQ(testing::ReadWholeFile(In("floor.bmp").string()), kOld);
+  EXPECT_EQ(NamesIn(folder_), std::set<std::string>{"floor.bmp"});
+}
+
+// A real file system that fails: full part-way through the write, or
+// read-only. The file being replaced keeps every byte, and nothing else is
+// left in the folder.
+TEST(StagedFileFailureTest, AFailedWriteLeavesTheFileItWouldReplaceByteForByte) {
+  const struct {
+    const char* name;
+    std::function<bool(testing::ScratchMount&)> fail;
+    std::string message;  // with %s for the target
+  } cases[] = {
+      // One page free: the new file's first page fits, its second does not.
+      {"a full disk", [](testing::ScratchMount& disk) { return disk.FillUp("filler", 4096); }, "Stream write error"},
+      {"a read-only folder", [](testing::ScratchMount& disk) { return disk.MakeReadOnly(); }, "Cannot create file %s"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    testing::ScratchMount disk(64 * 1024);
+    if (!disk.Ready()) GTEST_SKIP() << disk.Reason();
+    const fs::path target = disk.Folder() / "floor.bmp";
+    testing::WriteFile(target.string(), kOld);
+    ASSERT_TRUE(row.fail(disk));
+    const std::set<std::string> before = NamesIn(disk.Folder());
+
+    std::string expected = row.message;
+    if (const auto at = expected.find("%s"); at != std::string::npos) expected.replace(at, 2, target.string());
+    EXPECT_EQ(StageError(target, kNew), expected);
+    EXPECT_EQ(testing::ReadWholeFile(target.string()), kOld);
+    EXPECT_EQ(NamesIn(disk.Folder()), before);
+  }
+}
+
+}  // namespace
+}  // namespace tessaro
+#endif
