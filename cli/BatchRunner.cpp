@@ -21,7 +21,7 @@ std::optional<std::string> Attempt(const std::function<void()>& conversion) {
     conversion();
     return std::nullopt;
   } catch (const std::exception& error) {
-    return UserMessageOf(error);
+    return UserMessageWithReasonOf(error);
   }
 }
 

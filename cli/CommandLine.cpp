@@ -1,10 +1,14 @@
 #include "CommandLine.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <string_view>
 #include <functional>
 #include <map>
 #include <set>
 
+#include "TextCase.h"
 #include "Messages.h"
 
 namespace tessaro {
@@ -22,11 +26,14 @@ std::optional<long> ParseInteger(const std::string& text) {
   return value;
 }
 
-std::optional<TColor> ParseHexColour(const std::string& text) {
-  if (text.size() != 6) return std::nullopt;
+// "3A5F0B", "3a5f0b" or "#3A5F0B", as colour pickers and web pages write
+// colours.
+std::optional<TColor> ParseHexColour(std::string_view text) {
+  if (text.starts_with('#')) text.remove_prefix(1);
+  if (text.size() != 6 || !std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+    return std::nullopt;
   TColor value = 0;
-  const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
-  if (error != std::errc() || stop != text.data() + text.size()) return std::nullopt;
+  std::from_chars(text.data(), text.data() + text.size(), value, 16);
   return value;
 }
 
@@ -42,9 +49,9 @@ std::optional<std::string> SetFormat(CommandLine& line, const std::string& value
 }
 
 std::optional<std::string> SetGround(CommandLine& line, const std::string& value) {
-  if (value == "transparent") {
+  if (SameIgnoringCase(value, "transparent")) {
     line.settings.ground = Ground{true, clWhite};
-  } else if (value == "white") {
+  } else if (SameIgnoringCase(value, "white")) {
     line.settings.ground = Ground{false, clWhite};
   } else if (const auto colour = ParseHexColour(value)) {
     line.settings.ground = Ground{false, *colour};
@@ -144,6 +151,8 @@ class Parser {
       line_.quiet = true;
     } else if (argument == "--imported") {
       line_.settings.writeImported = true;
+    } else if (argument == "--allow-short") {
+      line_.settings.allowShort = true;
     } else {
       TakeValueOption(argument);
     }
@@ -222,13 +231,18 @@ Turns each BMP or PNG picture into two pixel-exact isometric floor tiles,
 NAME_rf.EXT and NAME_lf.EXT.
 
   -o, --out-dir DIR      write the tiles into DIR (created if missing); default: beside each input
-      --format )" + outputFormats + R"(   output format; default )" + std::string(EntryOf(ConversionSettings{}.format).name) + R"(
-      --ground white|transparent|RRGGBB
-                         the colour outside the diamond; default white; transparent needs )" +
+      --format )" + outputFormats + R"(   output format, in either case; default )" + std::string(EntryOf(ConversionSettings{}.format).name) + R"(
+      --ground white|transparent|RRGGBB|#RRGGBB
+                         the colour outside the diamond, hex digits in either case;
+                         default white; transparent needs )" +
          OutputFormatNames(" or ", KeepsTransparency) + R"(
-      --size N           side of the square the input is scaled to, even, 4..1024; default 32;
-                         the tiles are (2N-2)x N (62x32 for 32)
+      --size N           side of the square the input is scaled to: an even number from )" +
+         std::to_string(kMinSide) + " to " + std::to_string(kMaxSide) + R"(;
+                         default 32; the tiles are (2N-2)x N (62x32 for 32)
       --imported         also write the NxN scaled picture as NAME_imported.EXT
+      --allow-short      convert empty files and pictures whose data ends early, as the
+                         window does (the missing pixels black in a BMP, left white in a
+                         PNG); by default they fail
       --tileset NAME     write one tileset for the map editor Tiled instead: the atlas NAME.png,
                          the tileset NAME.tsx, a sample map NAME.tmx on the 2N x N isometric grid
                          and its picture NAME_preview.png; ground default transparent
@@ -238,12 +252,14 @@ NAME_rf.EXT and NAME_lf.EXT.
       --slice WxH[+SPACING[+MARGIN]]
                          cut each input into cells of WxH pixels (SPACING between cells, MARGIN
                          around them), row by row; each whole cell is a texture NAME_rROW_cCOL
-  -j, --jobs N           files converted at once; default: the number of cores
-  -q, --quiet            no progress bar
+  -j, --jobs N           files converted at once, from 1 to )" + std::to_string(kMaxJobs) + R"(;
+                         default: the number of cores
+  -q, --quiet            no progress bar and no summary line
   -h, --help             show this help
       --version          show the version
 
-Exit status: 0 when every input converted, 1 when any failed, 2 for a usage error.
+Exit status: 0 when every input converted, 1 when any failed, 2 for a usage error,
+colliding outputs or an output folder that cannot be written.
 )";
 }
 

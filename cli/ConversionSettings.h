@@ -20,6 +20,9 @@ struct ConversionSettings {
   OutputFormat format = OutputFormat::Bmp;
   Ground ground;
   bool writeImported = false;
+  // Take files that are empty or whose picture data ends early as the window
+  // does (an empty picture, missing pixels) instead of refusing them.
+  bool allowShort = false;
   // --slice: each input is a sheet cut into cells, each cell a texture.
   std::optional<SliceGrid> slice;
 };

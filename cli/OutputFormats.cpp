@@ -4,6 +4,8 @@
 
 #include "BmpWriter.h"
 
+#include "TextCase.h"
+
 namespace tessaro {
 namespace {
 
@@ -32,8 +34,9 @@ const OutputFormatEntry& EntryOf(OutputFormat format) {
 std::span<const OutputFormat> AllOutputFormats() { return kFormats; }
 
 std::optional<OutputFormat> OutputFormatNamed(std::string_view name) {
+  // People type names in either case: "PNG" as readily as "png".
   for (const OutputFormat format : kFormats)
-    if (EntryOf(format).name == name) return format;
+    if (SameIgnoringCase(EntryOf(format).name, name)) return format;
   return std::nullopt;
 }
 

@@ -74,7 +74,7 @@ OutputPlan PlanOutputs(const std::vector<std::string>& inputs, const std::option
     for (const fs::path& output : OutputsOf(planned)) {
       const std::string key = paths.Of(output);
       if (const auto overwritten = inputByPath.find(key); overwritten != inputByPath.end()) {
-        collision = Collision{input, messages::WouldOverwriteInput(overwritten->second)};
+        collision = Collision{input, messages::kTilesWouldOverwriteInputs};
         break;
       }
       if (const auto owner = ownerByOutput.find(key); owner != ownerByOutput.end()) {

@@ -84,7 +84,8 @@ std::string CellName(std::uint64_t row, std::uint64_t column) {
   return "r" + std::to_string(row) + "_c" + std::to_string(column);
 }
 
-SlicedSheet SliceSheet(const std::string& path, const SliceGrid& grid, int side, PictureFormats accepted) {
+SlicedSheet SliceSheet(const std::string& path, const SliceGrid& grid, int side, PictureFormats accepted,
+                       const ReadRules& rules) {
   SheetCells cells;
   PictureSize sheetSize;
   const TBitmap samples = LoadPictureFileSampled(
@@ -102,7 +103,7 @@ SlicedSheet SliceSheet(const std::string& path, const SliceGrid& grid, int side,
             AxisSampler(size.width, KeptAlong(cells.columns, grid.cellWidth, grid.spacing, grid.margin, side)),
             AxisSampler(size.height, KeptAlong(cells.rows, grid.cellHeight, grid.spacing, grid.margin, side))};
       },
-      accepted);
+      accepted, rules);
 
   // A 0-byte file is an empty picture, read without a header to size.
   if (cells.columns == 0 || cells.rows == 0)

@@ -56,7 +56,8 @@ inline constexpr std::uint64_t kMaxSlicedSamples = std::uint64_t{1} << 24;
 // the cells' sampling takes (at most N x N a cell, never the whole sheet),
 // and cuts them into cells. Throws ImageError as reading does, and when no
 // whole cell fits or the cells would keep more than kMaxSlicedSamples.
-SlicedSheet SliceSheet(const std::string& path, const SliceGrid& grid, int side, PictureFormats accepted);
+SlicedSheet SliceSheet(const std::string& path, const SliceGrid& grid, int side, PictureFormats accepted,
+                       const ReadRules& rules = {});
 
 // "rROW_cCOL", the suffix a cell's texture name gets.
 std::string CellName(std::uint64_t row, std::uint64_t column);

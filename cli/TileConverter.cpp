@@ -13,6 +13,7 @@ FloorOptions TileConverter::Options() const {
   // Behind a transparent ground the tiles hold white, which no reader shows.
   options.ground = settings_.ground.transparent ? clWhite : settings_.ground.colour;
   options.formats = PictureFormats::BmpOrPng;
+  options.read.refuseShort = !settings_.allowShort;
   return options;
 }
 
@@ -22,7 +23,7 @@ std::vector<TileConverter::Texture> TileConverter::Textures(const std::string& i
     textures.push_back(Texture{"", MakeFloorTiles(input, Options())});
     return textures;
   }
-  SlicedSheet sheet = SliceSheet(input, *settings_.slice, settings_.side, Options().formats);
+  SlicedSheet sheet = SliceSheet(input, *settings_.slice, settings_.side, Options().formats, Options().read);
   textures.reserve(sheet.cells.size());
   for (SheetCell& cell : sheet.cells) {
     textures.push_back(Texture{CellName(cell.row, cell.column), MakeFloorTiles(cell.picture, Options())});

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "TextCase.h"
+
 namespace tessaro {
 namespace {
 
@@ -22,8 +24,9 @@ const TiledFormatEntry& EntryOf(TiledFormat format) {
 std::span<const TiledFormat> AllTiledFormats() { return kFormats; }
 
 std::optional<TiledFormat> TiledFormatNamed(std::string_view name) {
+  // People type names in either case: "PNG" as readily as "png".
   for (const TiledFormat format : kFormats)
-    if (EntryOf(format).name == name) return format;
+    if (SameIgnoringCase(EntryOf(format).name, name)) return format;
   return std::nullopt;
 }
 

@@ -92,7 +92,7 @@ int ConvertToTileset(const CommandLine& line, std::ostream& err, const ColumnsQu
   } catch (const TilesetStopped&) {
     EndInterrupted(err, outcome.converted, plan.inputs.size());
   } catch (const std::exception& error) {
-    err << FailureLine(*line.tileset, UserMessageOf(error));
+    err << FailureLine(*line.tileset, UserMessageWithReasonOf(error));
     return kExitSomeFailed;
   }
   return outcome.failed == 0 ? kExitConverted : kExitSomeFailed;

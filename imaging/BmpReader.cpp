@@ -8,6 +8,8 @@
 #include "BmpHeader.h"
 #include "ByteCursor.h"
 #include "CheckedMath.h"
+#include "ImageError.h"
+#include "Messages.h"
 #include "PixelDecoder.h"
 #include "RleDecoder.h"
 
@@ -73,17 +75,34 @@ void DecodeUncompressed(ByteSource& source, const PixelSpan& data, const PixelLa
   }
 }
 
-}  // namespace
-
-TBitmap ReadBmp(ByteSource& source, SampleLimit limit) {
-  return ReadBmp(source, [limit](PictureSize) { return limit; });
+// Where the pixel data should end: uncompressed rows need their full stride
+// whatever the image size says; compressed data ends where the image size
+// says, and without one it ends where its end-of-picture code is, which
+// only the decoder finds.
+void RefuseShortPixelData(const PixelSpan& data, const bmp::BitmapHeader& header, const PixelLayout& layout) {
+  const bool runLength = layout.compression == bmp::kRle8 || layout.compression == bmp::kRle4;
+  if (runLength && header.imageSize == 0) return;
+  const std::uint64_t needed = runLength ? header.imageSize : SaturatingMul(layout.rowStride, layout.height);
+  const std::uint64_t declaredEnd = CheckedAdd(data.begin, needed).value_or(UINT64_MAX);
+  if (data.end < declaredEnd) throw ImageError(messages::PixelDataEndsEarly(data.end, declaredEnd));
 }
 
-TBitmap ReadBmp(ByteSource& source, const LimitForSize& limitFor) { return ReadBmp(source, SamplingWithin(limitFor)); }
+}  // namespace
 
-TBitmap ReadBmp(ByteSource& source, const SamplingForSize& samplingFor) {
+TBitmap ReadBmp(ByteSource& source, SampleLimit limit, const ReadRules& rules) {
+  return ReadBmp(source, [limit](PictureSize) { return limit; }, rules);
+}
+
+TBitmap ReadBmp(ByteSource& source, const LimitForSize& limitFor, const ReadRules& rules) {
+  return ReadBmp(source, SamplingWithin(limitFor), rules);
+}
+
+TBitmap ReadBmp(ByteSource& source, const SamplingForSize& samplingFor, const ReadRules& rules) {
   const std::uint64_t fileSize = source.Size();
-  if (fileSize == 0) return TBitmap();
+  if (fileSize == 0) {
+    if (rules.refuseShort) throw ImageError(messages::kFileIsEmpty);
+    return TBitmap();
+  }
 
   ByteCursor cursor(source);
   bmp::BitmapHeader header;
@@ -99,6 +118,7 @@ TBitmap ReadBmp(ByteSource& source, const SamplingForSize& samplingFor) {
   TBitmap out(columns.DestLength(), rows.DestLength(), decoder.MissingColour());
 
   const PixelSpan data = LocatePixelData(cursor, fileSize, header.dataOffset, layout);
+  if (rules.refuseShort) RefuseShortPixelData(data, header, layout);
   if (layout.compression == bmp::kRle8 || layout.compression == bmp::kRle4) {
     ByteCursor pixels(source, data.begin, data.end);
     bmp::DecodeRunLength(pixels, layout, decoder, columns, rows, out);

@@ -1,6 +1,8 @@
 #include "ByteSource.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <system_error>
 #include <cstring>
 #include <filesystem>
 
@@ -18,11 +20,29 @@ std::size_t MemorySource::ReadAt(std::uint64_t offset, std::span<std::uint8_t> o
   return count;
 }
 
-FileSource::FileSource(const std::string& path) : block_(kBlockSize) {
+namespace {
+
+// The system's words for why `path` is no regular file, or "" when it is one.
+std::string WhyNotARegularFile(const std::filesystem::path& path) {
   std::error_code error;
-  const bool regular = std::filesystem::is_regular_file(Utf8Path(path), error);
-  if (regular) stream_.open(Utf8Path(path), std::ios::binary);
-  if (!regular || !stream_) throw ImageError(messages::CannotOpenFile(path));
+  const auto status = std::filesystem::status(path, error);
+  if (error) return error.message();
+  if (std::filesystem::is_directory(status)) return std::make_error_code(std::errc::is_a_directory).message();
+  if (!std::filesystem::is_regular_file(status)) return messages::kNotARegularFile;
+  return "";
+}
+
+}  // namespace
+
+FileSource::FileSource(const std::string& path) : block_(kBlockSize) {
+  if (const std::string reason = WhyNotARegularFile(Utf8Path(path)); !reason.empty())
+    throw ImageError(messages::CannotOpenFile(path), reason);
+  errno = 0;
+  stream_.open(Utf8Path(path), std::ios::binary);
+  if (!stream_) {
+    const int reason = errno != 0 ? errno : EACCES;
+    throw ImageError(messages::CannotOpenFile(path), std::generic_category().message(reason));
+  }
   stream_.seekg(0, std::ios::end);
   const std::streamoff end = stream_.tellg();
   if (end < 0) throw ImageError(messages::CannotOpenFile(path));

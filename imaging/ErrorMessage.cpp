@@ -18,6 +18,12 @@ std::string UserMessageOf(const std::exception& error) {
   return error.what();
 }
 
+std::string UserMessageWithReasonOf(const std::exception& error) {
+  const auto* imageError = dynamic_cast<const ImageError*>(&error);
+  if (imageError == nullptr || imageError->Reason().empty()) return UserMessageOf(error);
+  return UserMessageOf(error) + ": " + imageError->Reason();
+}
+
 std::string UserMessageOfCurrentException() {
   try {
     throw;

@@ -16,6 +16,11 @@ namespace tessaro {
 //   anything else: "Unknown error".
 std::string UserMessageOf(const std::exception& error);
 
+// The same followed by the system's reason where an ImageError carries one
+// ("Cannot open file x.bmp: No such file or directory"), as the command-line
+// tool prints it; the window shows the message alone.
+std::string UserMessageWithReasonOf(const std::exception& error);
+
 // The same for the exception being handled; call it only inside a catch.
 std::string UserMessageOfCurrentException();
 

@@ -6,6 +6,20 @@ std::string CannotOpenFile(const std::string& path) { return "Cannot open file "
 
 std::string CannotCreateFile(const std::string& path) { return "Cannot create file " + path; }
 
+std::string PixelDataEndsEarly(std::uint64_t present, std::uint64_t declared) {
+  return "the pixel data ends early: " + std::to_string(present) + " of " + std::to_string(declared) + " bytes";
+}
+
+std::string PngDataEndsEarly(std::uint64_t atByte, std::optional<std::uint64_t> rowsRead, std::uint64_t rows) {
+  std::string text = "the PNG data ends early: at byte " + std::to_string(atByte);
+  if (rowsRead) text += ", after " + std::to_string(*rowsRead) + " of " + std::to_string(rows) + " rows";
+  return text;
+}
+
+std::string NotBmpOrPng(const std::string& looksLike) {
+  return "not a BMP or PNG file (it looks like " + looksLike + ")";
+}
+
 std::string CannotCreateFolder(const std::string& folder, const std::string& reason) {
   return "Cannot create folder " + folder + ": " + reason;
 }
@@ -55,7 +69,7 @@ std::string AtlasTooTall(std::size_t tiles, int maxHeight, int side, std::size_t
 }
 
 std::string GroundMustBe(const std::string& value) {
-  return "--ground must be white, transparent or a colour RRGGBB, not '" + value + "'";
+  return "--ground must be white, transparent or a colour RRGGBB or #RRGGBB, not '" + value + "'";
 }
 
 std::string SizeMustBe(const std::string& value) {
@@ -63,8 +77,6 @@ std::string SizeMustBe(const std::string& value) {
 }
 
 std::string JobsMustBe(const std::string& value) { return "--jobs must be a number from 1 to 256, not '" + value + "'"; }
-
-std::string WouldOverwriteInput(const std::string& input) { return "would overwrite the input " + input; }
 
 std::string SameOutputNamesAs(const std::string& input) { return "same output names as " + input; }
 

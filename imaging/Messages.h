@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // Every text a user of any front end can see, in one place: what the window's
@@ -17,6 +18,17 @@ inline constexpr const char* kPngImageIsNotValid = "PNG image is not valid";
 inline constexpr const char* kPngImageIsTooWide = "PNG image is wider than 1048576 pixels";
 inline constexpr const char* kPngChunksTooLarge = "PNG image has chunks too large to read";
 inline constexpr const char* kOutOfMemory = "Out of memory";
+// Beyond the window's reading (ReadRules, and formats besides BMP).
+inline constexpr const char* kFileIsEmpty = "the file is empty";
+inline constexpr const char* kPngDataIsDamaged = "the PNG data is damaged: a checksum does not match";
+// "the pixel data ends early: 6000000 of 12000054 bytes": the bytes the file
+// has against the bytes its headers say it has.
+std::string PixelDataEndsEarly(std::uint64_t present, std::uint64_t declared);
+// "the PNG data ends early: at byte 2048, after 17 of 64 rows"; the rows are
+// left out where they cannot be counted (before the header, interlaced).
+std::string PngDataEndsEarly(std::uint64_t atByte, std::optional<std::uint64_t> rowsRead, std::uint64_t rows);
+// "not a BMP or PNG file (it looks like a JPEG picture)".
+std::string NotBmpOrPng(const std::string& looksLike);
 
 // The page's options.
 inline constexpr const char* kTileSizeOutOfRange = "Tile size must be an even number from 4 to 1024";
@@ -27,6 +39,8 @@ std::string CannotOpenFile(const std::string& path);
 std::string CannotCreateFile(const std::string& path);
 std::string CannotCreateFolder(const std::string& folder, const std::string& reason);
 std::string CannotWriteIntoFolder(const std::string& folder, const std::string& reason);
+// Why a path is no file to read, where the system gives no reason.
+inline constexpr const char* kNotARegularFile = "Not a regular file";
 
 // The window: the application's title, which also captions its error box,
 // and the box's text for an error that is not one of the program's own.
@@ -79,7 +93,9 @@ std::string GroundMustBe(const std::string& value);
 std::string SizeMustBe(const std::string& value);
 std::string JobsMustBe(const std::string& value);
 // Inputs refused before anything is written.
-std::string WouldOverwriteInput(const std::string& input);
+// A second run over a folder that holds the first run's tiles meets this.
+inline constexpr const char* kTilesWouldOverwriteInputs =
+    "its tiles would overwrite inputs; write them elsewhere with -o DIR";
 std::string SameOutputNamesAs(const std::string& input);
 std::string TilesetFileWouldOverwrite(const std::string& file);
 

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "BmpReader.h"
+#include "ImageError.h"
+#include "Messages.h"
 #include "PngReader.h"
 
 namespace tessaro {
@@ -17,13 +20,40 @@ bool IsPng(ByteSource& source, PictureFormats accepted) {
   return HasPngSignature(std::span(start.data(), count));
 }
 
-TBitmap Read(ByteSource& source, const SamplingForSize& samplingFor, PictureFormats accepted) {
-  if (IsPng(source, accepted)) return PngReader(samplingFor).Read(source);
-  return ReadBmp(source, samplingFor);
+// Pictures people keep under a BMP or PNG name by mistake, told by their
+// first bytes.
+struct OtherFormat {
+  std::string_view start;
+  std::size_t at;  // where `start` lies in the file
+  const char* looksLike;
+};
+constexpr std::array<OtherFormat, 6> kOtherFormats{{
+    {"\xFF\xD8\xFF", 0, "a JPEG picture"},
+    {"GIF87a", 0, "a GIF picture"},
+    {"GIF89a", 0, "a GIF picture"},
+    {"WEBP", 8, "a WebP picture"},  // after "RIFF" and the size
+    {"II*\0", 0, "a TIFF picture"},
+    {"MM\0*", 0, "a TIFF picture"},
+}};
+
+void RefuseOtherFormats(ByteSource& source) {
+  std::array<std::uint8_t, 12> start{};
+  const std::size_t count = source.ReadAt(0, start);
+  const std::string_view bytes(reinterpret_cast<const char*>(start.data()), count);
+  for (const OtherFormat& format : kOtherFormats)
+    if (bytes.size() >= format.at + format.start.size() && bytes.substr(format.at, format.start.size()) == format.start &&
+        (format.at == 0 || bytes.starts_with("RIFF")))
+      throw ImageError(messages::NotBmpOrPng(format.looksLike));
 }
 
-TBitmap Read(ByteSource& source, const LimitForSize& limitFor, PictureFormats accepted) {
-  return Read(source, SamplingWithin(limitFor), accepted);
+TBitmap Read(ByteSource& source, const SamplingForSize& samplingFor, PictureFormats accepted, const ReadRules& rules) {
+  if (IsPng(source, accepted)) return PngReader(samplingFor, rules).Read(source);
+  if (accepted == PictureFormats::BmpOrPng) RefuseOtherFormats(source);
+  return ReadBmp(source, samplingFor, rules);
+}
+
+TBitmap Read(ByteSource& source, const LimitForSize& limitFor, PictureFormats accepted, const ReadRules& rules) {
+  return Read(source, SamplingWithin(limitFor), accepted, rules);
 }
 
 SampleLimit FittedLimit(PictureSize size, int side) {
@@ -40,18 +70,20 @@ SampleLimit FittedLimit(PictureSize size, int side) {
 
 }  // namespace
 
-TBitmap ReadPicture(ByteSource& source, SampleLimit limit, PictureFormats accepted) {
-  return Read(source, [limit](PictureSize) { return limit; }, accepted);
+TBitmap ReadPicture(ByteSource& source, SampleLimit limit, PictureFormats accepted, const ReadRules& rules) {
+  return Read(source, [limit](PictureSize) { return limit; }, accepted, rules);
 }
 
-TBitmap LoadPictureFile(const std::string& path, SampleLimit limit, PictureFormats accepted) {
+TBitmap LoadPictureFile(const std::string& path, SampleLimit limit, PictureFormats accepted,
+                        const ReadRules& rules) {
   FileSource source(path);
-  return ReadPicture(source, limit, accepted);
+  return ReadPicture(source, limit, accepted, rules);
 }
 
-TBitmap LoadPictureFileSampled(const std::string& path, const SamplingForSize& samplingFor, PictureFormats accepted) {
+TBitmap LoadPictureFileSampled(const std::string& path, const SamplingForSize& samplingFor, PictureFormats accepted,
+                               const ReadRules& rules) {
   FileSource source(path);
-  return Read(source, samplingFor, accepted);
+  return Read(source, samplingFor, accepted, rules);
 }
 
 FittedPicture LoadFittedPicture(const std::string& path, int side, PictureFormats accepted) {
@@ -63,7 +95,7 @@ FittedPicture LoadFittedPicture(const std::string& path, int side, PictureFormat
         fitted.size = size;
         return FittedLimit(size, side);
       },
-      accepted);
+      accepted, ReadRules{});
   return fitted;
 }
 

@@ -5,6 +5,7 @@
 #include "Bitmap.h"
 #include "ByteSource.h"
 #include "PictureSampling.h"
+#include "ReadRules.h"
 #include "SampleLimit.h"
 
 namespace tessaro {
@@ -18,14 +19,20 @@ enum class PictureFormats { BmpOnly, BmpOrPng };
 // read as PNG when PNG is accepted, anything else as BMP, so a 0-byte source
 // is an empty picture and a PNG offered where only BMP is taken is "Bitmap
 // image is not valid". Failures throw ImageError with the product's messages.
-TBitmap ReadPicture(ByteSource& source, SampleLimit limit, PictureFormats accepted);
+// Where PNG is accepted, a JPEG, GIF, WebP or TIFF file is "not a BMP or PNG
+// file (it looks like a JPEG picture)". `rules` go beyond the window's
+// reading where a front end asks.
+TBitmap ReadPicture(ByteSource& source, SampleLimit limit, PictureFormats accepted, const ReadRules& rules = {});
 
-// The same from a file; "Cannot open file PATH" when it cannot be opened.
-TBitmap LoadPictureFile(const std::string& path, SampleLimit limit, PictureFormats accepted);
+// The same from a file; "Cannot open file PATH" when it cannot be opened,
+// with the system's reason (ImageError::Reason).
+TBitmap LoadPictureFile(const std::string& path, SampleLimit limit, PictureFormats accepted,
+                        const ReadRules& rules = {});
 
 // A file read once keeping exactly the columns and rows `samplingFor`
 // chooses for the picture's size (the samples of every cell of a sheet).
-TBitmap LoadPictureFileSampled(const std::string& path, const SamplingForSize& samplingFor, PictureFormats accepted);
+TBitmap LoadPictureFileSampled(const std::string& path, const SamplingForSize& samplingFor, PictureFormats accepted,
+                               const ReadRules& rules = {});
 
 // A picture as a preview shows it: the full size its file declares, and the
 // picture fitted within a square of side `side` with its proportions kept (a

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "AxisSampler.h"
@@ -95,13 +97,81 @@ void KeepSampledPixels(const std::vector<std::uint8_t>& row, const std::vector<s
       picture.SetPixel(static_cast<int>(x), y, ColourAt(row.data() + sourceColumns[x] * kBytesPerPixel));
 }
 
-Context OpenDecoder(SourceStream& stream) {
-  Context context(spng_ctx_new(0));
+Context OpenDecoder(SourceStream& stream, bool ignoreAdler32) {
+  Context context(spng_ctx_new(ignoreAdler32 ? SPNG_CTX_IGNORE_ADLER32 : 0));
   if (!context) throw ImageError(messages::kOutOfMemory);
   Check(spng_set_image_limits(context.get(), PngReader::kMaxWidth, kMaxHeight));
   Check(spng_set_chunk_limits(context.get(), kMaxChunkSize, kChunkCacheLimit));
+  // Every chunk's checksum counts, the ancillary ones' too: a file that
+  // fails one is damaged, whichever chunk it is.
+  Check(spng_set_crc_action(context.get(), SPNG_CRC_ERROR, SPNG_CRC_ERROR));
   Check(spng_set_png_stream(context.get(), ReadFromSource, &stream));
   return context;
+}
+
+// One pass of the decoder over the file: the picture as far as it got and
+// how it stopped (0: the whole file, up to its end chunk, is read).
+struct Attempt {
+  int status = 0;
+  TBitmap picture;
+  bool headerRead = false;
+  bool interlaced = false;
+  std::uint64_t rows = 0;      // the picture's height
+  std::uint64_t rowsRead = 0;  // complete rows decoded
+  std::uint64_t offset = 0;    // bytes of the file read
+};
+
+int DecodeRows(spng_ctx* context, const spng_ihdr& header, const AxisSampler& rows,
+               const std::vector<std::uint32_t>& sourceColumns, Attempt& attempt) {
+  if (const int status =
+          spng_decode_image(context, nullptr, 0, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE))
+    return status;
+  // The width was bounded by the image limits, so this row is at most a few
+  // megabytes.
+  std::vector<std::uint8_t> row(std::size_t{header.width} * kBytesPerPixel);
+  for (;;) {
+    spng_row_info info{};
+    // The end of the picture shows either here (some single-pass interlaced
+    // pictures) or as the status of the last row.
+    const int next = spng_get_row_info(context, &info);
+    if (next == SPNG_EOI) return 0;
+    if (next != 0) return next;
+    const int status = spng_decode_row(context, row.data(), row.size());
+    if (status != 0 && status != SPNG_EOI) return status;
+    ++attempt.rowsRead;
+    if (const auto y = rows.DestOf(info.row_num))
+      KeepSampledPixels(row, sourceColumns, attempt.interlaced, info.pass, *y, attempt.picture);
+    if (status == SPNG_EOI) return 0;
+  }
+}
+
+Attempt Decode(ByteSource& source, const SamplingForSize& samplingFor, bool ignoreAdler32) {
+  Attempt attempt;
+  SourceStream stream{&source, 0};
+  const Context context = OpenDecoder(stream, ignoreAdler32);
+  const auto finish = [&](int status) {
+    attempt.status = status;
+    attempt.offset = stream.offset;
+    return std::move(attempt);
+  };
+  spng_ihdr header{};
+  if (const int status = spng_get_ihdr(context.get(), &header)) return finish(status);
+  attempt.headerRead = true;
+  attempt.rows = header.height;
+  attempt.interlaced = header.interlace_method == SPNG_INTERLACE_ADAM7;
+
+  const PictureSampling sampling = samplingFor(PictureSize{header.width, header.height});
+  const AxisSampler& columns = sampling.columns;
+  const AxisSampler& rows = sampling.rows;
+  attempt.picture = TBitmap(columns.DestLength(), rows.DestLength());
+  std::vector<std::uint32_t> sourceColumns(static_cast<std::size_t>(attempt.picture.Width()));
+  for (std::size_t x = 0; x < sourceColumns.size(); ++x)
+    sourceColumns[x] = static_cast<std::uint32_t>(columns.SourceOf(x));
+
+  if (const int status = DecodeRows(context.get(), header, rows, sourceColumns, attempt)) return finish(status);
+  // The rest of the file up to its end chunk: the last image chunk's
+  // checksum and every chunk after the picture are checked too.
+  return finish(spng_decode_chunks(context.get()));
 }
 
 }  // namespace
@@ -110,42 +180,35 @@ bool HasPngSignature(std::span<const std::uint8_t> firstBytes) {
   return firstBytes.size() >= kSignature.size() && std::equal(kSignature.begin(), kSignature.end(), firstBytes.begin());
 }
 
-PngReader::PngReader(SampleLimit limit) : samplingFor_(SamplingWithin([limit](PictureSize) { return limit; })) {}
+PngReader::PngReader(SampleLimit limit, const ReadRules& rules)
+    : samplingFor_(SamplingWithin([limit](PictureSize) { return limit; })), rules_(rules) {}
 
-PngReader::PngReader(LimitForSize limitFor) : samplingFor_(SamplingWithin(std::move(limitFor))) {}
+PngReader::PngReader(LimitForSize limitFor, const ReadRules& rules)
+    : samplingFor_(SamplingWithin(std::move(limitFor))), rules_(rules) {}
 
 TBitmap PngReader::Read(ByteSource& source) const {
-  SourceStream stream{&source, 0};
-  const Context context = OpenDecoder(stream);
-  spng_ihdr header{};
-  Check(spng_get_ihdr(context.get(), &header));
-
-  const PictureSampling sampling = samplingFor_(PictureSize{header.width, header.height});
-  const AxisSampler& columns = sampling.columns;
-  const AxisSampler& rows = sampling.rows;
-  TBitmap picture(columns.DestLength(), rows.DestLength());
-  std::vector<std::uint32_t> sourceColumns(static_cast<std::size_t>(picture.Width()));
-  for (std::size_t x = 0; x < sourceColumns.size(); ++x)
-    sourceColumns[x] = static_cast<std::uint32_t>(columns.SourceOf(x));
-
-  Check(spng_decode_image(context.get(), nullptr, 0, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE));
-  const bool interlaced = header.interlace_method == SPNG_INTERLACE_ADAM7;
-  // The width was bounded by the image limits above, so this row is at most
-  // a few megabytes.
-  std::vector<std::uint8_t> row(std::size_t{header.width} * kBytesPerPixel);
-  for (;;) {
-    spng_row_info info{};
-    // The end of the picture shows either here (some single-pass interlaced
-    // pictures) or as the status of the last row.
-    const int next = spng_get_row_info(context.get(), &info);
-    if (next == SPNG_EOI) break;
-    Check(next);
-    const int status = spng_decode_row(context.get(), row.data(), row.size());
-    if (status != 0 && status != SPNG_EOI) ThrowPngError(status);
-    if (const auto y = rows.DestOf(info.row_num)) KeepSampledPixels(row, sourceColumns, interlaced, info.pass, *y, picture);
-    if (status == SPNG_EOI) break;
+  Attempt attempt = Decode(source, samplingFor_, false);
+  switch (attempt.status) {
+    case 0: return std::move(attempt.picture);
+    case SPNG_ECHUNK_CRC: throw ImageError(messages::kPngDataIsDamaged);
+    case SPNG_IO_EOF: {
+      if (rules_.refuseShort) {
+        const bool countable = attempt.headerRead && !attempt.interlaced;
+        throw ImageError(messages::PngDataEndsEarly(
+            attempt.offset, countable ? std::optional(attempt.rowsRead) : std::nullopt, attempt.rows));
+      }
+      // Without a single row there is no picture to take.
+      if (attempt.rowsRead == 0) ThrowStreamReadError();
+      return std::move(attempt.picture);  // the rows that were there
+    }
+    case SPNG_EIDAT_STREAM:
+    case SPNG_EZLIB:
+      // The compressed data is broken or only its checksum fails: decoding
+      // again without that checksum tells the two apart.
+      if (Decode(source, samplingFor_, true).status == 0) throw ImageError(messages::kPngDataIsDamaged);
+      ThrowPngError(attempt.status);
+    default: ThrowPngError(attempt.status);
   }
-  return picture;
 }
 
 }  // namespace tessaro

@@ -7,6 +7,7 @@
 #include "Bitmap.h"
 #include "ByteSource.h"
 #include "PictureSampling.h"
+#include "ReadRules.h"
 #include "SampleLimit.h"
 
 namespace tessaro {
@@ -28,16 +29,22 @@ class PngReader {
   // decoder's own row buffers at 16 bits per channel 8 MB each.
   static constexpr std::uint32_t kMaxWidth = 1u << 20;
 
-  explicit PngReader(SampleLimit limit);
+  explicit PngReader(SampleLimit limit, const ReadRules& rules = {});
   // The limit chosen from the size the header declares.
-  explicit PngReader(LimitForSize limitFor);
+  explicit PngReader(LimitForSize limitFor, const ReadRules& rules = {});
   // Any sampling, chosen from the size the header declares.
-  explicit PngReader(SamplingForSize samplingFor) : samplingFor_(std::move(samplingFor)) {}
+  explicit PngReader(SamplingForSize samplingFor, const ReadRules& rules = {})
+      : samplingFor_(std::move(samplingFor)), rules_(rules) {}
 
+  // The whole file is read and checked up to its end chunk: a chunk or
+  // compressed stream whose checksum fails is "the PNG data is damaged: a
+  // checksum does not match". Data that ends early is refused, or, as
+  // `rules` say, gives the rows that were there (when there was one at all).
   TBitmap Read(ByteSource& source) const;
 
  private:
   SamplingForSize samplingFor_;
+  ReadRules rules_;
 };
 
 }  // namespace tessaro

@@ -20,12 +20,12 @@ SampleLimit SquareOf(int side) {
 
 }  // namespace
 
-TBitmap ReadForSquare(ByteSource& source, SampleLimit square, PictureFormats formats) {
-  return ReadPicture(source, square, formats);
+TBitmap ReadForSquare(ByteSource& source, SampleLimit square, PictureFormats formats, const ReadRules& rules) {
+  return ReadPicture(source, square, formats, rules);
 }
 
-TBitmap ReadForSquare(const std::string& path, SampleLimit square, PictureFormats formats) {
-  return LoadPictureFile(path, square, formats);
+TBitmap ReadForSquare(const std::string& path, SampleLimit square, PictureFormats formats, const ReadRules& rules) {
+  return LoadPictureFile(path, square, formats, rules);
 }
 
 void StretchIntoSquare(const TBitmap& picture, TCanvas& square) {
@@ -47,11 +47,11 @@ FloorTiles MakeFloorTiles(const TBitmap& picture, const FloorOptions& options) {
 }
 
 FloorTiles MakeFloorTiles(ByteSource& source, const FloorOptions& options) {
-  return MakeFloorTiles(ReadForSquare(source, SquareOf(options.side), options.formats), options);
+  return MakeFloorTiles(ReadForSquare(source, SquareOf(options.side), options.formats, options.read), options);
 }
 
 FloorTiles MakeFloorTiles(const std::string& path, const FloorOptions& options) {
-  return MakeFloorTiles(ReadForSquare(path, SquareOf(options.side), options.formats), options);
+  return MakeFloorTiles(ReadForSquare(path, SquareOf(options.side), options.formats, options.read), options);
 }
 
 }  // namespace tessaro

@@ -26,6 +26,7 @@ struct FloorOptions {
   // diamond has it, the right column and bottom row included.
   TColor ground = clWhite;
   PictureFormats formats = PictureFormats::BmpOrPng;
+  ReadRules read;  // the window's reading unless a front end asks for more
 };
 
 // The one way from a picture file to floor tiles, for every front end:
@@ -38,8 +39,9 @@ FloorTiles MakeFloorTiles(const std::string& path, const FloorOptions& options);
 // The stages, for a front end that keeps its own pictures (the window):
 
 // Reads the picture sampled for a square of the given size.
-TBitmap ReadForSquare(ByteSource& source, SampleLimit square, PictureFormats formats);
-TBitmap ReadForSquare(const std::string& path, SampleLimit square, PictureFormats formats);
+TBitmap ReadForSquare(ByteSource& source, SampleLimit square, PictureFormats formats, const ReadRules& rules = {});
+TBitmap ReadForSquare(const std::string& path, SampleLimit square, PictureFormats formats,
+                      const ReadRules& rules = {});
 
 // Stretches the whole picture into the whole square by nearest neighbour. An
 // empty picture (a 0-byte BMP file) draws nothing, so the square keeps what

@@ -40,7 +40,7 @@ TEST_F(BatchRunnerTest, ReportsEachFailureAsWhatItIs) {
   };
   const Case cases[] = {
       {"a missing file fails alone", 32, 1,
-       "tessaro-floors: " + missing.input + ": Cannot open file " + missing.input + "\n"},
+       "tessaro-floors: " + missing.input + ": Cannot open file " + missing.input + ": No such file or directory\n"},
       {"an odd side fails every input as an internal error", 3, 0,
        "tessaro-floors: " + good.input + ": internal error: floor tiles need an even side of at least 2\n" +
            "tessaro-floors: " + missing.input + ": internal error: floor tiles need an even side of at least 2\n"},

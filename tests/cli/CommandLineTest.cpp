@@ -16,6 +16,7 @@ TEST(CommandLine, DefaultsWhenOnlyInputsAreGiven) {
   EXPECT_EQ(line.settings.format, OutputFormat::Bmp);
   EXPECT_FALSE(line.settings.ground.transparent);
   EXPECT_EQ(line.settings.ground.colour, clWhite);
+  EXPECT_FALSE(line.settings.allowShort);
   EXPECT_FALSE(line.settings.writeImported);
   EXPECT_FALSE(line.outDir.has_value());
   EXPECT_EQ(line.jobs, 0u);
@@ -38,6 +39,13 @@ TEST(CommandLine, EverySpellingOfEveryOption) {
       {{"--ground", "transparent", "--format", "png", "x"}, [](auto& l) { return l.settings.ground.transparent; }},
       {{"--ground=a0B1c2", "x"}, [](auto& l) { return !l.settings.ground.transparent && l.settings.ground.colour == 0xA0B1C2; }},
       {{"--ground", "white", "x"}, [](auto& l) { return l.settings.ground.colour == clWhite; }},
+      // As people type them: a leading '#', hex digits and names in any case.
+      {{"--ground", "#3A5F0B", "x"}, [](auto& l) { return !l.settings.ground.transparent && l.settings.ground.colour == 0x3A5F0B; }},
+      {{"--ground=#3a5f0b", "x"}, [](auto& l) { return l.settings.ground.colour == 0x3A5F0B; }},
+      {{"--ground", "White", "x"}, [](auto& l) { return !l.settings.ground.transparent && l.settings.ground.colour == clWhite; }},
+      {{"--format", "PNG", "--ground", "Transparent", "x"}, [](auto& l) { return l.settings.format == OutputFormat::Png && l.settings.ground.transparent; }},
+      {{"--format=Bmp", "x"}, [](auto& l) { return l.settings.format == OutputFormat::Bmp; }},
+      {{"--allow-short", "x"}, [](auto& l) { return l.settings.allowShort; }},
       {{"--size", "4", "x"}, [](auto& l) { return l.settings.side == 4; }},
       {{"--size=1024", "x"}, [](auto& l) { return l.settings.side == 1024; }},
       {{"--imported", "x"}, [](auto& l) { return l.settings.writeImported; }},
@@ -72,10 +80,12 @@ TEST(CommandLine, MistakesAreUsageErrorsWithTheirReason) {
       {{"x", "--size"}, "--size needs a value"},
       {{"--out-dir=", "x"}, "--out-dir needs a folder"},
       {{"--format", "gif", "x"}, "--format must be bmp or png, not 'gif'"},
-      {{"--ground", "red", "x"}, "--ground must be white, transparent or a colour RRGGBB, not 'red'"},
-      {{"--ground", "12345", "x"}, "--ground must be white, transparent or a colour RRGGBB, not '12345'"},
-      {{"--ground", "12345g", "x"}, "--ground must be white, transparent or a colour RRGGBB, not '12345g'"},
-      {{"--ground", "+12345", "x"}, "--ground must be white, transparent or a colour RRGGBB, not '+12345'"},
+      {{"--ground", "red", "x"}, "--ground must be white, transparent or a colour RRGGBB or #RRGGBB, not 'red'"},
+      {{"--ground", "12345", "x"}, "--ground must be white, transparent or a colour RRGGBB or #RRGGBB, not '12345'"},
+      {{"--ground", "12345g", "x"}, "--ground must be white, transparent or a colour RRGGBB or #RRGGBB, not '12345g'"},
+      {{"--ground", "##12345", "x"}, "--ground must be white, transparent or a colour RRGGBB or #RRGGBB, not '##12345'"},
+      {{"--ground", "#12345", "x"}, "--ground must be white, transparent or a colour RRGGBB or #RRGGBB, not '#12345'"},
+      {{"--ground", "+12345", "x"}, "--ground must be white, transparent or a colour RRGGBB or #RRGGBB, not '+12345'"},
       {{"--ground", "transparent", "x"}, "--ground transparent needs --format png"},
       {{"--size", "2", "x"}, "--size must be an even number from 4 to 1024, not '2'"},
       {{"--size", "33", "x"}, "--size must be an even number from 4 to 1024, not '33'"},
@@ -167,6 +177,16 @@ TEST(CommandLine, FormatOptionsFollowTheirTables) {
                          std::string(entry.mapExtension) + ")"),
               std::string::npos);
   }
+}
+
+// --help gives the range of every option that takes a number, and the
+// spellings the parser takes.
+TEST(CommandLine, UsageStatesEveryRange) {
+  const std::string usage = UsageText();
+  for (const char* text : {"-j, --jobs N           files converted at once, from 1 to 256;",
+                           "an even number from 4 to 1024;", "white|transparent|RRGGBB|#RRGGBB", "in either case",
+                           "--allow-short"})
+    EXPECT_NE(usage.find(text), std::string::npos) << text << "\n" << usage;
 }
 
 TEST(CommandLine, HelpAndVersionWinOverEverythingElse) {

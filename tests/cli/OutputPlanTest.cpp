@@ -65,9 +65,9 @@ TEST(OutputPlan, CollidingInputsAreRefusedAndTheOthersKept) {
       {"two spellings of one folder", {"a/grass.bmp", "./a/../a/grass.png"}, std::nullopt, false,
        {"./a/../a/grass.png: same output names as a/grass.bmp"}},
       {"an output that is another input", {"a/grass.bmp", "a/grass_rf.bmp"}, std::nullopt, false,
-       {"a/grass.bmp: would overwrite the input a/grass_rf.bmp"}},
+       {"a/grass.bmp: its tiles would overwrite inputs; write them elsewhere with -o DIR"}},
       {"imported name that is another input", {"a/x_imported.bmp", "a/x.bmp"}, std::nullopt, true,
-       {"a/x.bmp: would overwrite the input a/x_imported.bmp"}},
+       {"a/x.bmp: its tiles would overwrite inputs; write them elsewhere with -o DIR"}},
       {"imported name only when asked", {"a/x_imported.bmp", "a/x.bmp"}, std::nullopt, false, {}},
   };
   for (const Case& c : cases) {

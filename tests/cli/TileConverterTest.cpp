@@ -81,6 +81,7 @@ class TileConverterTest : public ::testing::Test {
 // At side 32 on a white ground the files are byte for byte what the window
 // saves after importing the same file.
 TEST_F(TileConverterTest, Side32WritesWhatTheWindowSaves) {
+  const Bytes wholeBmp = testing::UncompressedBmp(testing::DistinctColours(40, 40), 24);
   struct Case {
     const char* name;
     Bytes bytes;
@@ -92,11 +93,15 @@ TEST_F(TileConverterTest, Side32WritesWhatTheWindowSaves) {
       {"one pixel", testing::UncompressedBmp(TBitmap(1, 1, 0x336699), 24)},
       {"16-bit 17x9", testing::UncompressedBmp(testing::DistinctColours(17, 9), 16)},
       {"empty file", {}},
+      {"pixel data cut short", Bytes(wholeBmp.begin(), wholeBmp.begin() + 2000)},
   };
+  // The window takes empty and short files; the tool only with --allow-short.
+  ConversionSettings windowLike;
+  windowLike.allowShort = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string input = Input("floor.bmp", c.bytes);
-    TileConverter converter(ConversionSettings{});
+    TileConverter converter(windowLike);
     converter.Convert(Planned(input, "bmp"));
 
     TPicture imported(32, 32), rf(62, 32), lf(62, 32);

@@ -53,7 +53,8 @@ TEST_F(ToolMainTest, FailureLinesClearTheBarFirst) {
   const std::string missing = (folder_ / "missing.bmp").string();
   std::ostringstream out, err;
   EXPECT_EQ(RunTool({"-j", "1", a, missing}, out, err, [] { return 80; }), kExitSomeFailed);
-  const std::string line = "tessaro-floors: " + missing + ": Cannot open file " + missing + "\n";
+  const std::string line =
+      "tessaro-floors: " + missing + ": Cannot open file " + missing + ": No such file or directory\n";
   const std::size_t at = err.str().find(line);
   ASSERT_NE(at, std::string::npos) << err.str();
   ASSERT_GT(at, 0u);
@@ -65,7 +66,8 @@ TEST_F(ToolMainTest, FailureLinesClearTheBarFirst) {
 TEST_F(ToolMainTest, SummaryLineAfterABarOrAFailure) {
   const std::string a = Input("a.bmp"), b = Input("b.bmp");
   const std::string missing = (folder_ / "missing.bmp").string();
-  const std::string failure = "tessaro-floors: " + missing + ": Cannot open file " + missing + "\n";
+  const std::string failure =
+      "tessaro-floors: " + missing + ": Cannot open file " + missing + ": No such file or directory\n";
   struct Row {
     std::vector<std::string> arguments;
     bool terminal;
@@ -130,7 +132,8 @@ TEST_F(ToolMainTilesetTest, FailedInputsAreReportedAndLeftOut) {
   const std::string missing = (folder_ / "missing.bmp").string();
   std::string errors;
   EXPECT_EQ(Run({"-j", "2", "--tileset", "set", "-o", out_.string(), b, missing, a}, &errors), kExitSomeFailed);
-  EXPECT_EQ(errors, "tessaro-floors: " + missing + ": Cannot open file " + missing + "\n2 converted, 1 failed\n");
+  EXPECT_EQ(errors, "tessaro-floors: " + missing + ": Cannot open file " + missing +
+                        ": No such file or directory\n2 converted, 1 failed\n");
   EXPECT_EQ(Names(out_), (std::vector<std::string>{"set.png", "set.tmx", "set.tsx", "set_preview.png"}));
   const std::string tileset = Text(out_ / "set.tsx");
   EXPECT_EQ(Count(tileset, "<tile id="), 4u);

@@ -10,12 +10,14 @@
 #include <sstream>
 
 #include "BmpBuilder.h"
+#include "BmpReader.h"
 #include "PngFixture.h"
 
 // The process is started through the POSIX shell, so these tests run where
 // there is one.
 #ifndef _WIN32
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace tessaro {
 namespace {
@@ -131,10 +133,10 @@ TEST_F(ToolProcessTest, MixedInputsReportEachFailureAndConvertTheRest) {
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(LinesOf(result.err), (std::set<std::string>{
                                      "tessaro-floors: text.bmp: Bitmap image is not valid",
-                                     "tessaro-floors: missing.bmp: Cannot open file missing.bmp",
+                                     "tessaro-floors: missing.bmp: Cannot open file missing.bmp: No such file or directory",
                                      "tessaro-floors: short.bmp: Stream read error",
-                                     "tessaro-floors: folder.bmp: Cannot open file folder.bmp",
-                                     "tessaro-floors: broken.png: Stream read error",
+                                     "tessaro-floors: folder.bmp: Cannot open file folder.bmp: Is a directory",
+                                     "tessaro-floors: broken.png: the PNG data ends early: at byte 10",
                                      "2 converted, 5 failed",
                                  }));
   const std::set<std::string> files = Files();
@@ -142,6 +144,85 @@ TEST_F(ToolProcessTest, MixedInputsReportEachFailureAndConvertTheRest) {
     EXPECT_TRUE(files.count(name)) << name;
   for (const char* name : {"text_rf.bmp", "short_rf.bmp", "broken_rf.bmp", "missing_rf.bmp"})
     EXPECT_FALSE(files.count(name)) << name;
+}
+
+// Each file a user may meet that cannot be converted as it is: its exact
+// line and the run's exit status; nothing is written for it.
+TEST_F(ToolProcessTest, ErrorsSayWhy) {
+  const TBitmap picture = testing::DistinctColours(100, 100);
+  const testing::Bytes bmp = testing::UncompressedBmp(picture, 24);  // 54 + 100 rows of 300 bytes
+  const testing::Bytes png = testing::PngOf(picture);
+  testing::Bytes badIdatCrc = png;
+  badIdatCrc[badIdatCrc.size() - 12 - 1] ^= 0xFF;  // the CRC of the image chunk before IEND
+  struct Row {
+    const char* name;
+    testing::Bytes bytes;  // written under `name` unless empty and `folder`
+    std::string line;
+    int status;
+  };
+  const Row rows[] = {
+      {"short.bmp", testing::Bytes(bmp.begin(), bmp.begin() + 15054), "the pixel data ends early: 15054 of 30054 bytes", 1},
+      {"short.png", testing::Bytes(png.begin(), png.begin() + 100), "the PNG data ends early: at byte 100, after 0 of 100 rows", 1},
+      {"crc.png", badIdatCrc, "the PNG data is damaged: a checksum does not match", 1},
+      {"empty.bmp", testing::Bytes{}, "the file is empty", 1},
+      {"photo.png", testing::Bytes{0xFF, 0xD8, 0xFF, 0xE0, 0, 0x10, 'J', 'F', 'I', 'F', 0}, "not a BMP or PNG file (it looks like a JPEG picture)", 1},
+      {"anim.bmp", testing::Bytes{'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0}, "not a BMP or PNG file (it looks like a GIF picture)", 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Write(row.name, row.bytes);
+    const ProcessResult result = Run({"-o", "tiles", row.name});
+    EXPECT_EQ(result.status, row.status);
+    EXPECT_EQ(result.err, "tessaro-floors: " + std::string(row.name) + ": " + row.line + "\n0 converted, 1 failed\n");
+    fs::remove(folder_ / row.name);
+  }
+
+  fs::create_directory(folder_ / "textures.bmp");
+  const ProcessResult missing = Run({"-j", "1", "-o", "tiles", "missing.bmp", "textures.bmp"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err,
+            "tessaro-floors: missing.bmp: Cannot open file missing.bmp: No such file or directory\n"
+            "tessaro-floors: textures.bmp: Cannot open file textures.bmp: Is a directory\n0 converted, 2 failed\n");
+
+  Write("grass.bmp", bmp);
+  Write("blocked", testing::Bytes{'x'});
+  Write("sand.bmp", bmp);
+  const ProcessResult blocked = Run({"-o", "blocked/tiles", "grass.bmp", "sand.bmp"});
+  EXPECT_EQ(blocked.status, 2);
+  EXPECT_EQ(blocked.err, "tessaro-floors: blocked/tiles: Cannot create folder blocked/tiles: Not a directory\n");
+  EXPECT_EQ(Files(), (std::set<std::string>{"grass.bmp", "sand.bmp", "blocked"}));
+}
+
+// A folder that exists but cannot be written into stops the run the same
+// way. Permissions do not bind the superuser, so this needs another user.
+TEST_F(ToolProcessTest, AnOutputFolderWithoutWritePermissionStopsTheRun) {
+  if (geteuid() == 0) GTEST_SKIP() << "the superuser may write into any folder";
+  Write("grass.bmp", GoodBmp());
+  fs::create_directory(folder_ / "locked");
+  fs::permissions(folder_ / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+  const ProcessResult result = Run({"-o", "locked", "grass.bmp"});
+  fs::permissions(folder_ / "locked", fs::perms::owner_all);
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.err, "tessaro-floors: locked: Cannot write into folder locked: Permission denied\n");
+}
+
+// --allow-short takes what the window takes: an empty file gives a white
+// square, a short BMP the rows that are there.
+TEST_F(ToolProcessTest, AllowShortConvertsAsTheWindowDoes) {
+  const testing::Bytes bmp = GoodBmp();
+  Write("short.bmp", testing::Bytes(bmp.begin(), bmp.begin() + static_cast<std::ptrdiff_t>(bmp.size() / 2)));
+  Write("empty.bmp", testing::Bytes{});
+  const ProcessResult result = Run({"--allow-short", "--imported", "short.bmp", "empty.bmp"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  const testing::Bytes emptySquare = testing::ReadWholeFile((folder_ / "empty_imported.bmp").string());
+  MemorySource emptySource(emptySquare);
+  EXPECT_EQ(ReadBmp(emptySource, SampleLimit{32, 32}), TBitmap(32, 32, clWhite));
+  const testing::Bytes shortSquare = testing::ReadWholeFile((folder_ / "short_imported.bmp").string());
+  MemorySource shortSource(shortSquare);
+  const TBitmap square = ReadBmp(shortSource, SampleLimit{32, 32});
+  EXPECT_EQ(square.Pixel(0, 0), clBlack);                                        // a missing top row
+  EXPECT_EQ(square.Pixel(0, 31), testing::DistinctColours(32, 32).Pixel(0, 31));  // a bottom row that is there
 }
 
 TEST_F(ToolProcessTest, UsageErrorsExitTwoAndWriteNothing) {

@@ -30,7 +30,9 @@ std::string Outcome(const Bytes& bytes, PictureFormats accepted, const TBitmap& 
 // is not a bitmap.
 TEST(PictureReader, ChoosesTheReaderByTheFirstBytes) {
   const TBitmap picture = testing::DistinctColours(40, 20);
-  MemorySource bmpSource(testing::UncompressedBmp(picture, 24));
+  // The bytes outlive the source, which only views them.
+  const Bytes bmp = testing::UncompressedBmp(picture, 24);
+  MemorySource bmpSource(bmp);
   const TBitmap sampled = ReadBmp(bmpSource, SampleLimit{32, 32});
   const Bytes png = testing::PngOf(picture);
   const Bytes signatureOnly(png.begin(), png.begin() + 8);

@@ -160,7 +160,7 @@ TEST(PngReader, BrokenFilesGetOneLineMessages) {
       {"ends after the header", testing::PngFile({ihdr}), messages::kStreamReadError},
       {"ends inside the image data", Bytes(good.begin(), good.end() - 40), messages::kStreamReadError},
       {"header CRC wrong", testing::PngFile({testing::PngChunk("IHDR", testing::IhdrData(8, 8, 8, 2), &wrongCrc), idat, iend}),
-       messages::kPngImageIsNotValid},
+       messages::kPngDataIsDamaged},
       {"width zero", testing::PngFile({testing::PngChunk("IHDR", testing::IhdrData(0, 8, 8, 2)), idat, iend}),
        messages::kPngImageIsNotValid},
       {"bit depth 3", testing::PngFile({testing::PngChunk("IHDR", testing::IhdrData(8, 8, 3, 2)), idat, iend}),

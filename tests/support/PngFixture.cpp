@@ -61,8 +61,10 @@ Bytes PngChunk(const std::string& type, const Bytes& data, const std::uint32_t* 
   PutU32(out, static_cast<std::uint32_t>(data.size()));
   out.insert(out.end(), type.begin(), type.end());
   out.insert(out.end(), data.begin(), data.end());
-  const auto computed = static_cast<std::uint32_t>(crc32(crc32(0, reinterpret_cast<const Bytef*>(type.data()), 4),
-                                                         data.data(), static_cast<uInt>(data.size())));
+  // zlib's crc32 given no buffer returns its initial value, not the running
+  // checksum, so an empty chunk (IEND) adds nothing to the type's checksum.
+  auto computed = static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(type.data()), 4));
+  if (!data.empty()) computed = static_cast<std::uint32_t>(crc32(computed, data.data(), static_cast<uInt>(data.size())));
   PutU32(out, crc ? *crc : computed);
   return out;
 }
