@@ -60,8 +60,10 @@ PageConversion ConvertForPage(ByteSource& source, const PageSettings& settings) 
   try {
     if (!IsOfferedSide(settings.side)) throw ImageError(messages::kTileSizeOutOfRange);
     // Behind a transparent ground the tiles hold white, which no reader shows.
+    // A short or empty file is refused, as the command-line tool refuses it:
+    // tiles offered for download are never silently half drawn.
     const FloorOptions options{settings.side, settings.transparentGround ? clWhite : settings.ground,
-                               PictureFormats::BmpOrPng};
+                               PictureFormats::BmpOrPng, ReadRules{.refuseShort = true}};
     conversion.outputs = Outputs(MakeFloorTiles(source, options), settings);
   } catch (const ImageError& error) {
     conversion.error = messages::WithFullStop(error.what());

@@ -55,7 +55,8 @@ def write_big_bmp(path, side):
         out.truncate(size)
 
 
-GOOD_BMP = dict(bmp.SEEDS)
+# An empty file is refused by the tool and the page alike (see BAD).
+GOOD_BMP = {name: data for name, data in bmp.SEEDS.items() if data}
 GOOD_BMP.update({
     "info-24bpp-100x70.bmp": bmp.info_file(100, 70, 24),
     "info-8bpp-rle-sized-80x80.bmp": bmp.info_file(80, 80, 8),
@@ -78,6 +79,7 @@ GOOD_PNG = {
 BAD = {
     "notes.txt": b"These are notes about the grass texture, not a picture.\n" * 3,
     "short.bmp": b"BM\x10\x00",
+    "empty.bmp": b"",
     "truncated.png": png.png(5, 3, 8, 2, False)[:-20],
     "claims-2147483647-rows.png": (lambda good: good[:8] + png.chunk(
         b"IHDR", struct.pack(">IIBBBBB", 5, 0x7FFFFFFF, 8, 2, 0, 0, 0)) + good[33:])(png.png(5, 3, 8, 2, False)),
