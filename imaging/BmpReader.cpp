@@ -109,7 +109,8 @@ TBitmap ReadBmp(ByteSource& source, const SamplingForSize& samplingFor, const Re
   bmp::ReadFileHeader(cursor, header);
   bmp::ReadBitmapHeader(cursor, header);
   const PixelLayout layout = bmp::Validate(header);
-  const auto masks = bmp::ReadMasks(cursor, header, layout);
+  bmp::ChannelMasks masks = bmp::ReadMasks(cursor, header, layout);
+  if (!rules.keepTransparency) masks.alpha = 0;
   bmp::PixelDecoder decoder(layout.bitsPerPixel, bmp::ReadColourTable(cursor, layout), masks);
 
   const PictureSampling sampling = samplingFor(PictureSize{layout.width, layout.height});
