@@ -206,6 +206,19 @@ TBitmap Opaque(const TBitmap& picture) {
   return out;
 }
 
+TBitmap AllClear(const TBitmap& picture) {
+  TBitmap out(picture.Width(), picture.Height());
+  for (int y = 0; y < picture.Height(); ++y)
+    for (int x = 0; x < picture.Width(); ++x) out.SetPixel(x, y, WithAlpha(picture.Pixel(x, y), 0));
+  return out;
+}
+
+TBitmap AllClearButOne(const TBitmap& picture) {
+  TBitmap out = AllClear(picture);
+  out.SetPixel(3, 5, WithAlpha(out.Pixel(3, 5), 1));
+  return out;
+}
+
 // A row of 16-bit pixels with bit fields in a header of `headerSize` bytes.
 Bytes SixteenBitRow(std::uint32_t headerSize, const std::array<std::uint32_t, 4>& masks,
                     const std::vector<std::uint16_t>& values) {
@@ -243,6 +256,10 @@ TEST(BmpReader, AlphaMaskIsReadOnlyWhenTransparencyIsKept) {
       {"32-bit, 108-byte header", testing::AlphaMaskBmp(translucent, 108), translucent},
       {"32-bit, 56-byte header", testing::AlphaMaskBmp(translucent, 56), translucent},
       {"32-bit plain RGB, 124-byte header", testing::AlphaMaskBmp(translucent, 124, 0), Opaque(translucent)},
+      {"32-bit, alpha 0 in every pixel: a writer that left it unset", testing::AlphaMaskBmp(AllClear(translucent)),
+       Opaque(translucent)},
+      {"32-bit, alpha 0 in every pixel but one", testing::AlphaMaskBmp(AllClearButOne(translucent)),
+       AllClearButOne(translucent)},
       {"16-bit 4-4-4-4, 56-byte header",
        SixteenBitRow(56, {0x0F00, 0x00F0, 0x000F, 0xF000}, {0xF123, 0x0ABC, 0x7456, 0x8000}),
        Row({0x112233, WithAlpha(0xAABBCC, 0), WithAlpha(0x445566, 0x77), WithAlpha(clBlack, 0x88)})},
