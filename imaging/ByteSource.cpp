@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "ImageError.h"
+#include "InternalError.h"
 #include "Messages.h"
 #include "Utf8Path.h"
 
@@ -34,7 +35,36 @@ std::string WhyNotARegularFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-FileSource::FileSource(const std::string& path) : block_(kBlockSize) {
+BlockCachedSource::BlockCachedSource(std::size_t blockSize) {
+  if (blockSize == 0) throw InternalError(messages::kNoBlockSize);
+  block_.resize(blockSize);
+}
+
+void BlockCachedSource::LoadBlock(std::uint64_t blockStart) {
+  blockValid_ = false;
+  const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(block_.size(), Size() - blockStart));
+  if (ReadBlock(blockStart, std::span(block_.data(), wanted)) != wanted) ThrowStreamReadError();
+  blockStart_ = blockStart;
+  blockLength_ = wanted;
+  blockValid_ = true;
+}
+
+std::size_t BlockCachedSource::ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) {
+  const std::uint64_t size = Size();
+  std::size_t copied = 0;
+  while (copied < out.size() && offset < size) {
+    if (!blockValid_ || offset < blockStart_ || offset - blockStart_ >= blockLength_)
+      LoadBlock(offset - offset % block_.size());
+    const auto inBlock = static_cast<std::size_t>(offset - blockStart_);
+    const std::size_t count = std::min(blockLength_ - inBlock, out.size() - copied);
+    std::memcpy(out.data() + copied, block_.data() + inBlock, count);
+    copied += count;
+    offset += count;
+  }
+  return copied;
+}
+
+FileSource::FileSource(const std::string& path) : BlockCachedSource(kBlockSize) {
   if (const std::string reason = WhyNotARegularFile(Utf8Path(path)); !reason.empty())
     throw ImageError(messages::CannotOpenFile(path), reason);
   errno = 0;
@@ -49,32 +79,11 @@ FileSource::FileSource(const std::string& path) : block_(kBlockSize) {
   size_ = static_cast<std::uint64_t>(end);
 }
 
-void FileSource::LoadBlock(std::uint64_t blockStart) {
-  blockValid_ = false;
-  const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(kBlockSize, size_ - blockStart));
+std::size_t FileSource::ReadBlock(std::uint64_t start, std::span<std::uint8_t> out) {
   stream_.clear();
-  stream_.seekg(static_cast<std::streamoff>(blockStart));
-  stream_.read(reinterpret_cast<char*>(block_.data()), static_cast<std::streamsize>(wanted));
-  // The size was taken when the file was opened; a file that shrinks or
-  // fails while it is read is a read error, not a shorter picture.
-  if (static_cast<std::size_t>(stream_.gcount()) != wanted) ThrowStreamReadError();
-  blockStart_ = blockStart;
-  blockLength_ = wanted;
-  blockValid_ = true;
-}
-
-std::size_t FileSource::ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) {
-  std::size_t copied = 0;
-  while (copied < out.size() && offset < size_) {
-    if (!blockValid_ || offset < blockStart_ || offset - blockStart_ >= blockLength_)
-      LoadBlock(offset - offset % kBlockSize);
-    const auto inBlock = static_cast<std::size_t>(offset - blockStart_);
-    const std::size_t count = std::min(blockLength_ - inBlock, out.size() - copied);
-    std::memcpy(out.data() + copied, block_.data() + inBlock, count);
-    copied += count;
-    offset += count;
-  }
-  return copied;
+  stream_.seekg(static_cast<std::streamoff>(start));
+  stream_.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
+  return static_cast<std::size_t>(stream_.gcount());
 }
 
 }  // namespace tessaro

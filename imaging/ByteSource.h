@@ -31,9 +31,35 @@ class MemorySource final : public ByteSource {
   std::span<const std::uint8_t> bytes_;
 };
 
-// A file read through one small cached block, so that a picture sampled at a
-// few rows and columns costs a few block reads however large the file is.
-class FileSource final : public ByteSource {
+// Bytes read through one cached block of a fixed size, so that a picture
+// sampled at a few rows and columns costs a few block reads however large
+// the file is. A subclass gives the size and the raw read of one block.
+class BlockCachedSource : public ByteSource {
+ public:
+  std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) final;
+
+ protected:
+  // Throws InternalError when `blockSize` is 0.
+  explicit BlockCachedSource(std::size_t blockSize);
+
+  // Reads the bytes at [start, start + out.size()), all inside Size(), into
+  // `out` and returns how many it read. The size was taken when the file was
+  // opened; fewer bytes mean the file shrank or failed while it was read,
+  // which ReadAt reports as "Stream read error" rather than as a shorter
+  // picture.
+  virtual std::size_t ReadBlock(std::uint64_t start, std::span<std::uint8_t> out) = 0;
+
+ private:
+  void LoadBlock(std::uint64_t blockStart);
+
+  std::vector<std::uint8_t> block_;
+  std::uint64_t blockStart_ = 0;
+  std::size_t blockLength_ = 0;
+  bool blockValid_ = false;
+};
+
+// A file on disk, read a small block at a time.
+class FileSource final : public BlockCachedSource {
  public:
   // Throws ImageError "Cannot open file PATH" when the file cannot be opened
   // for reading, or is not a regular file (a device or pipe could block or
@@ -41,18 +67,13 @@ class FileSource final : public ByteSource {
   explicit FileSource(const std::string& path);
 
   std::uint64_t Size() const override { return size_; }
-  std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) override;
 
  private:
   static constexpr std::size_t kBlockSize = 4096;
-  void LoadBlock(std::uint64_t blockStart);
+  std::size_t ReadBlock(std::uint64_t start, std::span<std::uint8_t> out) override;
 
   std::ifstream stream_;
   std::uint64_t size_ = 0;
-  std::vector<std::uint8_t> block_;
-  std::uint64_t blockStart_ = 0;
-  std::size_t blockLength_ = 0;
-  bool blockValid_ = false;
 };
 
 }  // namespace tessaro

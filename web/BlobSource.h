@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <vector>
 
 #include "ByteSource.h"
 
@@ -13,24 +12,19 @@ namespace tessaro {
 // the browser's File object; each block read here is one Blob.slice read
 // with FileReaderSync, so a picture sampled at a few rows costs a few blocks
 // however large the file is, and the rest of it is never read.
-class BlobSource final : public ByteSource {
+class BlobSource final : public BlockCachedSource {
  public:
-  explicit BlobSource(std::uint64_t size) : size_(size), block_(kBlockSize) {}
+  explicit BlobSource(std::uint64_t size) : BlockCachedSource(kBlockSize), size_(size) {}
 
   std::uint64_t Size() const override { return size_; }
-  std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) override;
 
  private:
   // One row of a 16384-pixel-wide 24-bit picture fits a block, so a sampled
   // row costs at most two slices.
   static constexpr std::size_t kBlockSize = std::size_t{64} << 10;
-  void LoadBlock(std::uint64_t blockStart);
+  std::size_t ReadBlock(std::uint64_t start, std::span<std::uint8_t> out) override;
 
   std::uint64_t size_;
-  std::vector<std::uint8_t> block_;
-  std::uint64_t blockStart_ = 0;
-  std::size_t blockLength_ = 0;
-  bool blockValid_ = false;
 };
 
 }  // namespace tessaro

@@ -3,20 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 
 #include "BmpBuilder.h"
 #include "BmpReader.h"
 #include "PngFixture.h"
+#include "ProcessRun.h"
 
 // The process is started through the POSIX shell, so these tests run where
 // there is one.
 #ifndef _WIN32
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace tessaro {
@@ -25,24 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using Arguments = std::vector<std::string>;
 
-struct ProcessResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Quoted(const std::string& argument) {
-  std::string quoted = "'";
-  for (const char c : argument) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using testing::ProcessResult;
 
 std::set<std::string> LinesOf(const std::string& text) {
   std::set<std::string> lines;
@@ -57,20 +38,10 @@ class ToolProcessTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(folder_); }
 
   // Runs the tool in the test's folder, with standard input empty and both
-  // output streams captured to files (so neither is a terminal).
-  // `shellSetup` runs in the shell first (resource limits, signal settings).
+  // output streams captured (so neither is a terminal). `shellSetup` runs in
+  // the shell first (resource limits, signal settings).
   ProcessResult Run(const Arguments& arguments, const std::string& shellSetup = "") {
-    std::string command = shellSetup + "cd " + Quoted(folder_.string()) + " && " + Quoted(TESSARO_FLOORS_PATH);
-    for (const std::string& argument : arguments) command += " " + Quoted(argument);
-    command += " </dev/null >" + Quoted((folder_ / ".out").string()) + " 2>" + Quoted((folder_ / ".err").string());
-    const int raw = std::system(command.c_str());
-    ProcessResult result;
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.out = ReadText(folder_ / ".out");
-    result.err = ReadText(folder_ / ".err");
-    fs::remove(folder_ / ".out");
-    fs::remove(folder_ / ".err");
-    return result;
+    return testing::RunProcess(TESSARO_FLOORS_PATH, arguments, folder_, {.shellSetup = shellSetup, .environment = ""});
   }
 
   void Write(const std::string& name, const testing::Bytes& bytes) {

@@ -3,43 +3,22 @@
 // and a mistaken command line is refused with the usage error's exit status.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "BmpBuilder.h"
+#include "ProcessRun.h"
 
 // The process is started through the POSIX shell, so these tests run where
 // there is one.
 #ifndef _WIN32
-#include <sys/wait.h>
-
 namespace tessaro {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ProcessResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Quoted(const std::string& argument) {
-  std::string quoted = "'";
-  for (const char c : argument) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using testing::ProcessResult;
 
 class ProgramProcessTest : public ::testing::Test {
  protected:
@@ -49,15 +28,7 @@ class ProgramProcessTest : public ::testing::Test {
   // Runs the program with `environment` set before it, standard input empty
   // and both output streams captured.
   ProcessResult Run(const std::string& environment, const std::vector<std::string>& arguments) {
-    std::string command = "cd " + Quoted(folder_.string()) + " && env " + environment + " " + Quoted(TESSARO_PATH);
-    for (const std::string& argument : arguments) command += " " + Quoted(argument);
-    command += " </dev/null >" + Quoted((folder_ / ".out").string()) + " 2>" + Quoted((folder_ / ".err").string());
-    const int raw = std::system(command.c_str());
-    ProcessResult result;
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.out = ReadText(folder_ / ".out");
-    result.err = ReadText(folder_ / ".err");
-    return result;
+    return testing::RunProcess(TESSARO_PATH, arguments, folder_, {.shellSetup = "", .environment = environment});
   }
 };
 
@@ -101,7 +72,7 @@ TEST_F(ProgramProcessTest, AMistakenCommandLineIsRefusedBeforeAnyWindowOpens) {
     fs::create_directory(runtime);
     fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
     const ProcessResult result =
-        Run("QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" + Quoted(runtime.string()), row.arguments);
+        Run("QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" + testing::ShellQuoted(runtime.string()), row.arguments);
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, row.error + "Try 'tessaro --help' for more information.\n");
