@@ -1,4 +1,5 @@
-// Feeds arbitrary bytes to the picture import the way the window runs it:
+// Feeds arbitrary bytes to the picture import the way the window runs it,
+// then to the tool's reading of the same bytes:
 // the file is read sampled for the 32x32 imported picture, stretched into
 // it, and projected into the two 62x32 tiles. The product's own refusals
 // (ImageError) are expected; anything else escaping, a sanitizer report, a
@@ -11,6 +12,7 @@
 
 #include "BmpReader.h"
 #include "ByteSource.h"
+#include "FloorPipeline.h"
 #include "FloorProjection.h"
 #include "ImageError.h"
 #include "Picture.h"
@@ -39,6 +41,16 @@ void ImportLikeTheWindow(std::span<const std::uint8_t> bytes) {
   tessaro::DrawImages(imported, rf, lf);
 }
 
+// The same bytes as the tool reads them: the alpha mask kept, short data
+// refused, the tiles laid on a clear ground.
+void ConvertLikeTheTool(std::span<const std::uint8_t> bytes) {
+  tessaro::MemorySource source(bytes);
+  const tessaro::ReadRules rules{.refuseShort = true, .keepTransparency = true};
+  const tessaro::TBitmap picture = tessaro::ReadBmp(source, tessaro::SampleLimit{kImportedSide, kImportedSide}, rules);
+  RequireWithinLimit(picture);
+  tessaro::MakeFloorTiles(picture, tessaro::FloorOptions{.ground = tessaro::clClear});
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -46,6 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ImportLikeTheWindow(std::span(data, size));
   } catch (const tessaro::ImageError&) {
     // A refused file: the window shows the message and goes on.
+  }
+  try {
+    ConvertLikeTheTool(std::span(data, size));
+  } catch (const tessaro::ImageError&) {
+    // The tool reports it and goes on with the next input.
   }
   return 0;
 }

@@ -18,13 +18,20 @@ namespace {
 
 constexpr int kSide = 32;
 
+// As the tool reads: transparency kept, short data refused; the tiles laid
+// on a coloured and on a clear ground.
 void ConvertLikeTheTool(std::span<const std::uint8_t> bytes) {
   tessaro::MemorySource source(bytes);
-  const tessaro::TBitmap picture = tessaro::PngReader(tessaro::SampleLimit{kSide, kSide}).Read(source);
+  const tessaro::ReadRules rules{.refuseShort = true, .keepTransparency = true};
+  const tessaro::TBitmap picture = tessaro::PngReader(tessaro::SampleLimit{kSide, kSide}, rules).Read(source);
   // The sampled read never hands back more than the limit.
   if (picture.Width() > kSide || picture.Height() > kSide || picture.Empty()) std::abort();
-  const tessaro::FloorTiles tiles = tessaro::MakeFloorTiles(picture, tessaro::FloorOptions{.side = kSide});
-  if (tiles.rf.Width() != 2 * kSide - 2) std::abort();
+  for (const tessaro::TColor ground : {tessaro::TColor{0x3A5F0B}, tessaro::clClear}) {
+    const tessaro::FloorTiles tiles = tessaro::MakeFloorTiles(picture, tessaro::FloorOptions{.side = kSide, .ground = ground});
+    if (tiles.rf.Width() != 2 * kSide - 2) std::abort();
+    // On a coloured ground nothing is left transparent.
+    if (tessaro::IsOpaque(ground) && !tessaro::IsOpaque(tiles.imported.Pixel(0, 0))) std::abort();
+  }
 }
 
 }  // namespace
