@@ -235,8 +235,9 @@ NAME_rf.EXT and NAME_lf.EXT.
   -o, --out-dir DIR      write the tiles into DIR (created if missing); default: beside each input
       --format )" + outputFormats + R"(   output format, in either case; default )" + std::string(EntryOf(ConversionSettings{}.format).name) + R"(
       --ground white|transparent|RRGGBB|#RRGGBB
-                         the colour outside the diamond, hex digits in either case;
-                         default white; transparent needs )" +
+                         the colour outside the diamond and under transparent texels,
+                         hex digits in either case; default white; transparent keeps
+                         texels as transparent as they are and needs )" +
          OutputFormatNames(" or ", KeepsTransparency) + R"(
       --size N           side of the square the input is scaled to: an even number from )" +
          std::to_string(kMinSide) + " to " + std::to_string(kMaxSide) + R"(;

@@ -11,12 +11,10 @@ namespace {
 
 constexpr std::array kFormats{OutputFormat::Bmp, OutputFormat::Png};
 
-std::vector<std::uint8_t> EncodeBmpFile(const TBitmap& picture, const PngWriter::OpacityRule*) {
-  return EncodeBmp(picture);
-}
+std::vector<std::uint8_t> EncodeBmpFile(const TBitmap& picture, bool) { return EncodeBmp(picture); }
 
-std::vector<std::uint8_t> EncodePngFile(const TBitmap& picture, const PngWriter::OpacityRule* drawn) {
-  return drawn ? PngWriter::EncodeRgba(picture, *drawn) : PngWriter::EncodeRgb(picture);
+std::vector<std::uint8_t> EncodePngFile(const TBitmap& picture, bool keepTransparency) {
+  return keepTransparency ? PngWriter::EncodeRgba(picture) : PngWriter::EncodeRgb(picture);
 }
 
 }  // namespace

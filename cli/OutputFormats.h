@@ -22,9 +22,9 @@ enum class OutputFormat { Bmp, Png };
 struct OutputFormatEntry {
   std::string_view name;  // as --format takes it, and the files' extension
   bool keepsTransparency;  // whether --ground transparent can be written
-  // The file's bytes. `drawn` (only given where the format keeps
-  // transparency) tells which pixels are drawn; the others are left clear.
-  std::vector<std::uint8_t> (*encode)(const TBitmap& picture, const PngWriter::OpacityRule* drawn);
+  // The file's bytes; with `keepTransparency` (only asked of a format that
+  // keeps it) every pixel keeps its own.
+  std::vector<std::uint8_t> (*encode)(const TBitmap& picture, bool keepTransparency);
 };
 
 const OutputFormatEntry& EntryOf(OutputFormat format);

@@ -10,10 +10,10 @@ TileConverter::TileConverter(const ConversionSettings& settings) : settings_(set
 FloorOptions TileConverter::Options() const {
   FloorOptions options;
   options.side = settings_.side;
-  // Behind a transparent ground the tiles hold white, which no reader shows.
-  options.ground = settings_.ground.transparent ? clWhite : settings_.ground.colour;
+  options.ground = settings_.ground.transparent ? clClear : settings_.ground.colour;
   options.formats = PictureFormats::BmpOrPng;
   options.read.refuseShort = !settings_.allowShort;
+  options.read.keepTransparency = true;
   return options;
 }
 
@@ -58,24 +58,17 @@ void TileConverter::Convert(const PlannedInput& planned) {
   std::vector<StagedFile> staged;
   for (const Texture& texture : Textures(planned.input)) {
     const FloorTiles& tiles = texture.tiles;
-    staged.emplace_back(CellPath(planned.rf, planned.input, texture.cell), EncodeTile(tiles.rf), tags_());
-    staged.emplace_back(CellPath(planned.lf, planned.input, texture.cell), EncodeTile(tiles.lf), tags_());
+    staged.emplace_back(CellPath(planned.rf, planned.input, texture.cell), Encode(tiles.rf), tags_());
+    staged.emplace_back(CellPath(planned.lf, planned.input, texture.cell), Encode(tiles.lf), tags_());
     if (planned.imported)
-      staged.emplace_back(CellPath(*planned.imported, planned.input, texture.cell), EncodeImported(tiles.imported),
+      staged.emplace_back(CellPath(*planned.imported, planned.input, texture.cell), Encode(tiles.imported),
                           tags_());
   }
   for (StagedFile& file : staged) file.Commit();
 }
 
-std::vector<std::uint8_t> TileConverter::EncodeTile(const TBitmap& tile) const {
-  const int side = settings_.side;
-  const PngWriter::OpacityRule diamond = [side](int x, int y) { return InDiamond(x, y, side); };
-  return EntryOf(settings_.format).encode(tile, settings_.ground.transparent ? &diamond : nullptr);
-}
-
-std::vector<std::uint8_t> TileConverter::EncodeImported(const TBitmap& imported) const {
-  const PngWriter::OpacityRule whole = [](int, int) { return true; };
-  return EntryOf(settings_.format).encode(imported, settings_.ground.transparent ? &whole : nullptr);
+std::vector<std::uint8_t> TileConverter::Encode(const TBitmap& picture) const {
+  return EntryOf(settings_.format).encode(picture, settings_.ground.transparent);
 }
 
 }  // namespace tessaro

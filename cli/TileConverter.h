@@ -37,8 +37,7 @@ class TileConverter {
   // The bytes of one output picture in the run's format. Tiles get the
   // transparent ground as clear pixels outside the diamond; the imported
   // square is always opaque.
-  std::vector<std::uint8_t> EncodeTile(const TBitmap& tile) const;
-  std::vector<std::uint8_t> EncodeImported(const TBitmap& imported) const;
+  std::vector<std::uint8_t> Encode(const TBitmap& picture) const;
 
  private:
   FloorOptions Options() const;

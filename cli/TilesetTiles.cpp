@@ -1,16 +1,47 @@
 #include "TilesetTiles.h"
 
+#include <algorithm>
+
 #include "FloorProjection.h"
 
 namespace tessaro {
+namespace {
 
-TilesetTiles::TilesetTiles(std::vector<TextureTiles> textures, int side, bool transparentGround)
-    : textures_(std::move(textures)), side_(side) {
-  drawn_.resize(static_cast<std::size_t>(TileWidth() * TileHeight()));
-  for (int y = 0; y < TileHeight(); ++y)
-    for (int x = 0; x < TileWidth(); ++x)
-      drawn_[static_cast<std::size_t>(y * TileWidth() + x)] = !transparentGround || InDiamond(x, y, side);
+// A clear pixel is written as map renderers write one, whatever colour the
+// tile holds behind it.
+void PutRgba(TColor colour, std::uint8_t* pixel) {
+  if (AlphaOf(colour) == 0) {
+    std::copy(std::begin(kClear), std::end(kClear), pixel);
+    return;
+  }
+  pixel[0] = RedOf(colour);
+  pixel[1] = GreenOf(colour);
+  pixel[2] = BlueOf(colour);
+  pixel[3] = AlphaOf(colour);
 }
+
+// Source over destination, both with straight alpha, rounded to nearest.
+void LayRgbaOver(TColor colour, std::uint8_t* pixel) {
+  const unsigned alpha = AlphaOf(colour);
+  if (alpha == 0) return;
+  const unsigned underAlpha = pixel[3];
+  if (alpha == 255 || underAlpha == 0) {
+    PutRgba(colour, pixel);
+    return;
+  }
+  // In 255ths: the result's alpha, and each channel weighted by its alpha.
+  const unsigned under = underAlpha * (255 - alpha);
+  const unsigned outAlpha255 = alpha * 255 + under;
+  const std::uint8_t channels[3] = {RedOf(colour), GreenOf(colour), BlueOf(colour)};
+  for (int c = 0; c < 3; ++c)
+    pixel[c] = static_cast<std::uint8_t>((channels[c] * alpha * 255 + pixel[c] * under + outAlpha255 / 2) / outAlpha255);
+  pixel[3] = static_cast<std::uint8_t>((outAlpha255 + 127) / 255);
+}
+
+}  // namespace
+
+TilesetTiles::TilesetTiles(std::vector<TextureTiles> textures, int side)
+    : textures_(std::move(textures)), side_(side) {}
 
 int TilesetTiles::TileWidth() const { return TileWidthFor(side_); }
 
@@ -25,15 +56,11 @@ void TilesetTiles::PutRow(std::size_t index, int y, std::span<std::uint8_t> rgba
   const TBitmap& tile = Tile(index);
   for (int x = 0; x < TileWidth(); ++x) {
     std::uint8_t* pixel = &rgba[static_cast<std::size_t>(x) * 4];
-    if (!Drawn(x, y)) {
-      if (!keepUnder) std::copy(std::begin(kClear), std::end(kClear), pixel);
-      continue;
-    }
     const TColor colour = tile.Pixel(x, y);
-    pixel[0] = RedOf(colour);
-    pixel[1] = GreenOf(colour);
-    pixel[2] = BlueOf(colour);
-    pixel[3] = 0xFF;
+    if (keepUnder)
+      LayRgbaOver(colour, pixel);
+    else
+      PutRgba(colour, pixel);
   }
 }
 

@@ -20,11 +20,12 @@ struct TextureTiles {
 };
 
 // Every tile of a tileset in the atlas's order: each texture's RF tile, then
-// its LF tile. All tiles share one shape: on a transparent ground only the
-// diamond is drawn, otherwise the whole tile.
+// its LF tile. Each pixel is as transparent as the tile holds it: on a clear
+// ground everything outside the diamond is clear, and so are the texels the
+// textures leave clear.
 class TilesetTiles {
  public:
-  TilesetTiles(std::vector<TextureTiles> textures, int side, bool transparentGround);
+  TilesetTiles(std::vector<TextureTiles> textures, int side);
 
   int Side() const { return side_; }
   int TileWidth() const;
@@ -32,17 +33,15 @@ class TilesetTiles {
   std::size_t TileCount() const { return 2 * textures_.size(); }
   const std::vector<TextureTiles>& Textures() const { return textures_; }
   const TBitmap& Tile(std::size_t index) const;
-  bool Drawn(int x, int y) const { return drawn_[static_cast<std::size_t>(y * TileWidth() + x)]; }
 
   // Writes row `y` of tile `index` as 8-bit RGBA over `rgba` (4 bytes a
-  // pixel). With `keepUnder`, pixels the tile does not draw are left as they
-  // were, as drawing a tile over others does; otherwise they are made clear.
+  // pixel). With `keepUnder` each pixel is laid over what is there by its
+  // alpha, as drawing a tile over others does; otherwise it replaces it.
   void PutRow(std::size_t index, int y, std::span<std::uint8_t> rgba, bool keepUnder) const;
 
  private:
   std::vector<TextureTiles> textures_;
   int side_;
-  std::vector<bool> drawn_;
 };
 
 // The bytes of a clear pixel, as map renderers write them.

@@ -105,7 +105,7 @@ int ConvertToTileset(const CommandLine& line, std::ostream& err, const ColumnsQu
     err << messages::kToolPrefix << messages::kNoTilesetWritten << '\n';
     return kExitSomeFailed;
   }
-  const TilesetTiles tiles(ConvertedTextures(kept), side, line.settings.ground.transparent);
+  const TilesetTiles tiles(ConvertedTextures(kept), side);
   kept.clear();
   std::mt19937_64 tags(std::random_device{}());
   try {

@@ -41,16 +41,20 @@ void ReadInfoHeader(ByteCursor& cursor, BitmapHeader& header) {
   cursor.Skip(4);  // important colours
   std::uint32_t consumed = kInfoHeaderSize;
   if (HasMasksInHeader(header.kind)) {
-    for (auto& mask : header.masks) mask = cursor.ReadU32();
+    for (auto& mask : header.masks.colour) mask = cursor.ReadU32();
     consumed = kHeaderSizeWithMasks;
   }
-  // The rest (alpha mask, colour space, profile, padding) adds nothing we use.
+  if (header.headerSize >= kHeaderSizeWithAlphaMask) {
+    header.masks.alpha = cursor.ReadU32();
+    consumed = kHeaderSizeWithAlphaMask;
+  }
+  // The rest (colour space, profile, padding) adds nothing we use.
   cursor.Skip(header.headerSize - consumed);
 }
 
-std::array<std::uint32_t, 3> DefaultMasks(std::uint16_t bits) {
-  if (bits == 16) return {0x7C00, 0x03E0, 0x001F};
-  return {0xFF0000, 0x00FF00, 0x0000FF};
+ChannelMasks DefaultMasks(std::uint16_t bits) {
+  if (bits == 16) return {{0x7C00, 0x03E0, 0x001F}};
+  return {{0xFF0000, 0x00FF00, 0x0000FF}};
 }
 
 }  // namespace
@@ -132,8 +136,12 @@ PixelLayout Validate(const BitmapHeader& header) {
   return layout;
 }
 
-std::array<std::uint32_t, 3> ReadMasks(ByteCursor& cursor, const BitmapHeader& header, const PixelLayout& layout) {
-  if (layout.masksFollowHeader) return {cursor.ReadU32(), cursor.ReadU32(), cursor.ReadU32()};
+ChannelMasks ReadMasks(ByteCursor& cursor, const BitmapHeader& header, const PixelLayout& layout) {
+  if (layout.masksFollowHeader) {
+    ChannelMasks masks;
+    for (auto& mask : masks.colour) mask = cursor.ReadU32();
+    return masks;
+  }
   if (layout.compression == kBitFields) return header.masks;
   return DefaultMasks(layout.bitsPerPixel);
 }

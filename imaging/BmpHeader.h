@@ -13,8 +13,10 @@ inline constexpr std::uint32_t kFileHeaderSize = 14;
 inline constexpr std::uint32_t kCoreHeaderSize = 12;
 inline constexpr std::uint32_t kInfoHeaderSize = 40;
 // Info headers of 52 bytes and more carry the red, green and blue masks at
-// offset 40 of the header.
+// offset 40 of the header, and those of 56 bytes and more the alpha mask
+// after them.
 inline constexpr std::uint32_t kHeaderSizeWithMasks = 52;
+inline constexpr std::uint32_t kHeaderSizeWithAlphaMask = 56;
 inline constexpr std::uint32_t kV4HeaderSize = 108;
 inline constexpr std::uint32_t kV5HeaderSize = 124;
 inline constexpr std::uint32_t kMaxColourTableEntries = 256;
@@ -50,6 +52,13 @@ enum Compression : std::uint32_t {
   kBitFields = 3,
 };
 
+// Bit masks of a pixel's red, green, blue and alpha fields; a mask of 0 has
+// no field.
+struct ChannelMasks {
+  std::array<std::uint32_t, 3> colour{};  // red, green, blue
+  std::uint32_t alpha = 0;
+};
+
 // Everything the headers say, as read and before any check.
 struct BitmapHeader {
   std::uint32_t dataOffset = 0;  // file header: where the pixel data starts
@@ -62,7 +71,7 @@ struct BitmapHeader {
   std::uint32_t compression = kRgb;
   std::uint32_t imageSize = 0;
   std::uint32_t coloursUsed = 0;
-  std::array<std::uint32_t, 3> masks{};  // red, green, blue, when the kind has them
+  ChannelMasks masks;  // as far as the header holds them
 };
 
 // What the pixel decoder needs, derived from a validated header.
@@ -92,7 +101,9 @@ PixelLayout Validate(const BitmapHeader& header);
 
 // Reads the three masks that follow a 40-byte header with bit-field
 // compression, or returns the ones the header held or the depth's defaults.
-std::array<std::uint32_t, 3> ReadMasks(ByteCursor& cursor, const BitmapHeader& header, const PixelLayout& layout);
+// Only bit fields have an alpha mask, and only a header of 56 bytes or more
+// holds one.
+ChannelMasks ReadMasks(ByteCursor& cursor, const BitmapHeader& header, const PixelLayout& layout);
 
 std::vector<TColor> ReadColourTable(ByteCursor& cursor, const PixelLayout& layout);
 

@@ -87,6 +87,16 @@ void RefuseShortPixelData(const PixelSpan& data, const bmp::BitmapHeader& header
   if (data.end < declaredEnd) throw ImageError(messages::PixelDataEndsEarly(data.end, declaredEnd));
 }
 
+// Writers that do not fill the alpha field leave it 0 in every pixel: such
+// a picture is shown opaque, as viewers show it, not as all clear.
+void KeepAlphaOnlyIfSet(TBitmap& picture) {
+  for (int y = 0; y < picture.Height(); ++y)
+    for (int x = 0; x < picture.Width(); ++x)
+      if (AlphaOf(picture.Pixel(x, y)) != 0) return;
+  for (int y = 0; y < picture.Height(); ++y)
+    for (int x = 0; x < picture.Width(); ++x) picture.SetPixel(x, y, OpaqueColour(picture.Pixel(x, y)));
+}
+
 }  // namespace
 
 TBitmap ReadBmp(ByteSource& source, SampleLimit limit, const ReadRules& rules) {
@@ -109,7 +119,8 @@ TBitmap ReadBmp(ByteSource& source, const SamplingForSize& samplingFor, const Re
   bmp::ReadFileHeader(cursor, header);
   bmp::ReadBitmapHeader(cursor, header);
   const PixelLayout layout = bmp::Validate(header);
-  const auto masks = bmp::ReadMasks(cursor, header, layout);
+  bmp::ChannelMasks masks = bmp::ReadMasks(cursor, header, layout);
+  if (!rules.keepTransparency) masks.alpha = 0;
   bmp::PixelDecoder decoder(layout.bitsPerPixel, bmp::ReadColourTable(cursor, layout), masks);
 
   const PictureSampling sampling = samplingFor(PictureSize{layout.width, layout.height});
@@ -125,6 +136,7 @@ TBitmap ReadBmp(ByteSource& source, const SamplingForSize& samplingFor, const Re
   } else {
     DecodeUncompressed(source, data, layout, decoder, columns, rows, out);
   }
+  if (masks.alpha != 0) KeepAlphaOnlyIfSet(out);
   return out;
 }
 

@@ -16,23 +16,28 @@ std::uint8_t PixelDecoder::Channel::Extract(std::uint32_t value) const {
   return static_cast<std::uint8_t>(scaled >> (filled - 8));
 }
 
-PixelDecoder::PixelDecoder(std::uint16_t bitsPerPixel, std::vector<TColor> colourTable,
-                           const std::array<std::uint32_t, 3>& masks)
-    : bitsPerPixel_(bitsPerPixel), colourTable_(std::move(colourTable)) {
-  for (std::size_t i = 0; i < masks.size(); ++i) {
-    Channel& channel = channels_[i];
-    channel.mask = masks[i];
-    if (channel.mask == 0) continue;
-    channel.shift = static_cast<unsigned>(std::countr_zero(channel.mask));
-    channel.bits = static_cast<unsigned>(std::bit_width(channel.mask >> channel.shift));
-  }
+PixelDecoder::Channel PixelDecoder::ChannelFor(std::uint32_t mask) {
+  Channel channel;
+  channel.mask = mask;
+  if (mask == 0) return channel;
+  channel.shift = static_cast<unsigned>(std::countr_zero(mask));
+  channel.bits = static_cast<unsigned>(std::bit_width(mask >> channel.shift));
+  return channel;
+}
+
+PixelDecoder::PixelDecoder(std::uint16_t bitsPerPixel, std::vector<TColor> colourTable, const ChannelMasks& masks)
+    : bitsPerPixel_(bitsPerPixel), colourTable_(std::move(colourTable)), alpha_(ChannelFor(masks.alpha)) {
+  for (std::size_t i = 0; i < masks.colour.size(); ++i) channels_[i] = ChannelFor(masks.colour[i]);
 }
 
 TColor PixelDecoder::FromIndex(unsigned index) const {
   return index < colourTable_.size() ? colourTable_[index] : clBlack;
 }
 
-TColor PixelDecoder::MissingColour() const { return bitsPerPixel_ <= 8 ? FromIndex(0) : clBlack; }
+TColor PixelDecoder::MissingColour() const {
+  constexpr std::array<std::uint8_t, 4> kZeros{};
+  return Decode(kZeros.data(), 0);
+}
 
 TColor PixelDecoder::Decode(const std::uint8_t* bytes, unsigned bitOffset) const {
   switch (bitsPerPixel_) {
@@ -48,7 +53,9 @@ TColor PixelDecoder::Decode(const std::uint8_t* bytes, unsigned bitOffset) const
     default: {
       std::uint32_t value = 0;
       for (unsigned i = 0; i < BytesPerPixel(); ++i) value |= std::uint32_t{bytes[i]} << (8 * i);
-      return RGBColour(channels_[0].Extract(value), channels_[1].Extract(value), channels_[2].Extract(value));
+      const TColor colour =
+          RGBColour(channels_[0].Extract(value), channels_[1].Extract(value), channels_[2].Extract(value));
+      return alpha_.bits == 0 ? colour : WithAlpha(colour, alpha_.Extract(value));
     }
   }
 }

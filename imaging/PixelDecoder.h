@@ -4,16 +4,18 @@
 #include <cstdint>
 #include <vector>
 
+#include "BmpHeader.h"
 #include "Colour.h"
 
 namespace tessaro::bmp {
 
 // Turns one stored pixel value into a colour: an index into the colour table
 // at 8 bits or fewer, packed channels under bit masks at 16 and 32, plain
-// blue-green-red at 24.
+// blue-green-red at 24. An alpha mask, where one is given, makes the pixel
+// as transparent as its alpha field says.
 class PixelDecoder {
  public:
-  PixelDecoder(std::uint16_t bitsPerPixel, std::vector<TColor> colourTable, const std::array<std::uint32_t, 3>& masks);
+  PixelDecoder(std::uint16_t bitsPerPixel, std::vector<TColor> colourTable, const ChannelMasks& masks);
 
   // Bytes to read for one pixel (1 for the indexed depths).
   unsigned BytesPerPixel() const { return bitsPerPixel_ <= 8 ? 1u : bitsPerPixel_ / 8u; }
@@ -33,10 +35,12 @@ class PixelDecoder {
     unsigned bits = 0;
     std::uint8_t Extract(std::uint32_t value) const;
   };
+  static Channel ChannelFor(std::uint32_t mask);
 
   std::uint16_t bitsPerPixel_;
   std::vector<TColor> colourTable_;
   std::array<Channel, 3> channels_;
+  Channel alpha_;
 };
 
 }  // namespace tessaro::bmp

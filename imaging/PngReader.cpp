@@ -77,24 +77,34 @@ bool ColumnInPass(std::uint32_t column, bool interlaced, int pass) {
   return column >= kPassFirstColumn[index] && (column - kPassFirstColumn[index]) % kPassColumnStep[index] == 0;
 }
 
-// A pixel laid over white by its alpha, rounded to nearest.
-std::uint8_t OverWhite(std::uint8_t channel, std::uint8_t alpha) {
-  return static_cast<std::uint8_t>((channel * alpha + 255 * (255 - alpha) + 127) / 255);
+// A pixel with its own alpha, or laid over white by it.
+TColor ColourAt(const std::uint8_t* rgba, bool keepTransparency) {
+  const TColor colour = WithAlpha(RGBColour(rgba[0], rgba[1], rgba[2]), rgba[3]);
+  return keepTransparency ? colour : LaidOver(colour, clWhite);
 }
 
-TColor ColourAt(const std::uint8_t* rgba) {
-  const std::uint8_t alpha = rgba[3];
-  return RGBColour(OverWhite(rgba[0], alpha), OverWhite(rgba[1], alpha), OverWhite(rgba[2], alpha));
-}
+// One pass of the decoder over the file: the picture as far as it got and
+// how it stopped (0: the whole file, up to its end chunk, is read).
+struct Attempt {
+  int status = 0;
+  TBitmap picture;
+  bool headerRead = false;
+  bool interlaced = false;
+  bool keepTransparency = false;
+  std::uint64_t rows = 0;      // the picture's height
+  std::uint64_t rowsRead = 0;  // complete rows decoded
+  std::uint64_t offset = 0;    // bytes of the file read
+};
 
 // Copies the sampled columns of one decoded row into picture row `y`. An
 // interlaced row arrives in several passes, each filling only its own
 // columns of the row buffer: each sampled column is taken from its pass.
 void KeepSampledPixels(const std::vector<std::uint8_t>& row, const std::vector<std::uint32_t>& sourceColumns,
-                       bool interlaced, int pass, int y, TBitmap& picture) {
+                       int pass, int y, Attempt& attempt) {
   for (std::size_t x = 0; x < sourceColumns.size(); ++x)
-    if (ColumnInPass(sourceColumns[x], interlaced, pass))
-      picture.SetPixel(static_cast<int>(x), y, ColourAt(row.data() + sourceColumns[x] * kBytesPerPixel));
+    if (ColumnInPass(sourceColumns[x], attempt.interlaced, pass))
+      attempt.picture.SetPixel(static_cast<int>(x), y,
+                               ColourAt(row.data() + sourceColumns[x] * kBytesPerPixel, attempt.keepTransparency));
 }
 
 Context OpenDecoder(SourceStream& stream, bool ignoreAdler32) {
@@ -108,18 +118,6 @@ Context OpenDecoder(SourceStream& stream, bool ignoreAdler32) {
   Check(spng_set_png_stream(context.get(), ReadFromSource, &stream));
   return context;
 }
-
-// One pass of the decoder over the file: the picture as far as it got and
-// how it stopped (0: the whole file, up to its end chunk, is read).
-struct Attempt {
-  int status = 0;
-  TBitmap picture;
-  bool headerRead = false;
-  bool interlaced = false;
-  std::uint64_t rows = 0;      // the picture's height
-  std::uint64_t rowsRead = 0;  // complete rows decoded
-  std::uint64_t offset = 0;    // bytes of the file read
-};
 
 int DecodeRows(spng_ctx* context, const spng_ihdr& header, const AxisSampler& rows,
                const std::vector<std::uint32_t>& sourceColumns, Attempt& attempt) {
@@ -140,13 +138,14 @@ int DecodeRows(spng_ctx* context, const spng_ihdr& header, const AxisSampler& ro
     if (status != 0 && status != SPNG_EOI) return status;
     ++attempt.rowsRead;
     if (const auto y = rows.DestOf(info.row_num))
-      KeepSampledPixels(row, sourceColumns, attempt.interlaced, info.pass, *y, attempt.picture);
+      KeepSampledPixels(row, sourceColumns, info.pass, *y, attempt);
     if (status == SPNG_EOI) return 0;
   }
 }
 
-Attempt Decode(ByteSource& source, const SamplingForSize& samplingFor, bool ignoreAdler32) {
+Attempt Decode(ByteSource& source, const SamplingForSize& samplingFor, const ReadRules& rules, bool ignoreAdler32) {
   Attempt attempt;
+  attempt.keepTransparency = rules.keepTransparency;
   SourceStream stream{&source, 0};
   const Context context = OpenDecoder(stream, ignoreAdler32);
   const auto finish = [&](int status) {
@@ -187,7 +186,7 @@ PngReader::PngReader(LimitForSize limitFor, const ReadRules& rules)
     : samplingFor_(SamplingWithin(std::move(limitFor))), rules_(rules) {}
 
 TBitmap PngReader::Read(ByteSource& source) const {
-  Attempt attempt = Decode(source, samplingFor_, false);
+  Attempt attempt = Decode(source, samplingFor_, rules_, false);
   switch (attempt.status) {
     case 0: return std::move(attempt.picture);
     case SPNG_ECHUNK_CRC: throw ImageError(messages::kPngDataIsDamaged);
@@ -205,7 +204,7 @@ TBitmap PngReader::Read(ByteSource& source) const {
     case SPNG_EZLIB:
       // The compressed data is broken or only its checksum fails: decoding
       // again without that checksum tells the two apart.
-      if (Decode(source, samplingFor_, true).status == 0) throw ImageError(messages::kPngDataIsDamaged);
+      if (Decode(source, samplingFor_, rules_, true).status == 0) throw ImageError(messages::kPngDataIsDamaged);
       ThrowPngError(attempt.status);
     default: ThrowPngError(attempt.status);
   }

@@ -67,13 +67,14 @@ std::vector<std::uint8_t> PngWriter::EncodeRgb(const TBitmap& picture) {
   return Encode(picture, SPNG_COLOR_TYPE_TRUECOLOR, pixels);
 }
 
-std::vector<std::uint8_t> PngWriter::EncodeRgba(const TBitmap& picture, const OpacityRule& opaque) {
+std::vector<std::uint8_t> PngWriter::EncodeRgba(const TBitmap& picture) {
   std::vector<std::uint8_t> pixels;
   pixels.reserve(PixelCount(picture) * 4);
   for (int y = 0; y < picture.Height(); ++y)
     for (int x = 0; x < picture.Width(); ++x) {
-      AppendRgb(pixels, picture.Pixel(x, y));
-      pixels.push_back(opaque(x, y) ? 0xFF : 0x00);
+      const TColor colour = picture.Pixel(x, y);
+      AppendRgb(pixels, colour);
+      pixels.push_back(AlphaOf(colour));
     }
   return Encode(picture, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, pixels);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "Bitmap.h"
@@ -11,14 +10,11 @@ namespace tessaro {
 // Encodes pictures as whole PNG files in memory, 8 bits per channel.
 class PngWriter {
  public:
-  // Whether the pixel at (x, y) is drawn (alpha 255) or left clear (alpha 0).
-  using OpacityRule = std::function<bool(int x, int y)>;
-
-  // Truecolour without alpha.
+  // Truecolour without alpha: every pixel's colour, its transparency dropped.
   static std::vector<std::uint8_t> EncodeRgb(const TBitmap& picture);
 
-  // Truecolour with alpha: each pixel fully opaque or fully clear by `opaque`.
-  static std::vector<std::uint8_t> EncodeRgba(const TBitmap& picture, const OpacityRule& opaque);
+  // Truecolour with alpha: every pixel with its own transparency.
+  static std::vector<std::uint8_t> EncodeRgba(const TBitmap& picture);
 };
 
 }  // namespace tessaro

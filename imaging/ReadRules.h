@@ -10,6 +10,9 @@ struct ReadRules {
   // Y bytes", "the PNG data ends early: ...") instead of an empty picture or
   // one whose missing pixels keep the colour a picture starts as.
   bool refuseShort = false;
+  // Pixels keep their own transparency (a PNG's alpha, a BMP's alpha mask)
+  // instead of a PNG being laid over white and a BMP's alpha mask ignored.
+  bool keepTransparency = false;
 };
 
 }  // namespace tessaro

@@ -18,6 +18,15 @@ SampleLimit SquareOf(int side) {
   return SampleLimit{side, side};
 }
 
+void LayOverGround(TBitmap& square, TColor ground) {
+  if (!IsOpaque(ground)) return;
+  for (int y = 0; y < square.Height(); ++y)
+    for (int x = 0; x < square.Width(); ++x) {
+      const TColor texel = square.Pixel(x, y);
+      if (!IsOpaque(texel)) square.SetPixel(x, y, LaidOver(texel, ground));
+    }
+}
+
 }  // namespace
 
 TBitmap ReadForSquare(ByteSource& source, SampleLimit square, PictureFormats formats, const ReadRules& rules) {
@@ -40,6 +49,7 @@ FloorTiles MakeFloorTiles(const TBitmap& picture, const FloorOptions& options) {
                    TBitmap(TileWidthFor(side), TileHeightFor(side), options.ground)};
   TCanvas square(tiles.imported);
   StretchIntoSquare(picture, square);
+  LayOverGround(tiles.imported, options.ground);
   TCanvas rf(tiles.rf);
   TCanvas lf(tiles.lf);
   ProjectFloor(tiles.imported, rf, lf, options.ground);

@@ -28,7 +28,10 @@ constexpr bool IsOfferedSide(int side) { return side >= kMinSide && side <= kMax
 struct FloorOptions {
   int side = kImportedSide;  // even, at least 2
   // The tiles are created in this colour, so every pixel outside the
-  // diamond has it, the right column and bottom row included.
+  // diamond has it, the right column and bottom row included. Transparent
+  // texels (read with `read.keepTransparency`) are laid over an opaque
+  // ground in the imported square; on a clear ground (clClear) they keep
+  // their transparency in every picture.
   TColor ground = clWhite;
   PictureFormats formats = PictureFormats::BmpOrPng;
   ReadRules read;  // the window's reading unless a front end asks for more

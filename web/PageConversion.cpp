@@ -1,6 +1,7 @@
 #include "PageConversion.h"
 
 #include <exception>
+#include <functional>
 #include <new>
 #include <utility>
 
@@ -13,13 +14,16 @@
 namespace tessaro {
 namespace {
 
-PageOutput Pixels(std::string name, const TBitmap& picture, const PngWriter::OpacityRule& opaque) {
+// Which pixels of a picture the page shows; the others are clear.
+using ShownPixels = std::function<bool(int x, int y)>;
+
+PageOutput Pixels(std::string name, const TBitmap& picture, const ShownPixels& shown) {
   PageOutput output{std::move(name), picture.Width(), picture.Height(), {}};
   output.bytes.reserve(static_cast<std::size_t>(picture.Width()) * static_cast<std::size_t>(picture.Height()) * 4);
   for (int y = 0; y < picture.Height(); ++y)
     for (int x = 0; x < picture.Width(); ++x) {
       const TColor colour = picture.Pixel(x, y);
-      const std::uint8_t alpha = opaque(x, y) ? 0xFF : 0x00;
+      const std::uint8_t alpha = shown(x, y) ? AlphaOf(colour) : 0x00;
       output.bytes.insert(output.bytes.end(), {RedOf(colour), GreenOf(colour), BlueOf(colour), alpha});
     }
   return output;
@@ -31,14 +35,13 @@ PageOutput File(std::string name, const TBitmap& picture, std::vector<std::uint8
 
 std::vector<PageOutput> Outputs(const FloorTiles& tiles, const PageSettings& settings) {
   const int side = settings.side;
-  const PngWriter::OpacityRule everywhere = [](int, int) { return true; };
-  const PngWriter::OpacityRule diamond = [side](int x, int y) { return InDiamond(x, y, side); };
-  const PngWriter::OpacityRule& ground = settings.transparentGround ? diamond : everywhere;
+  const ShownPixels everywhere = [](int, int) { return true; };
+  const ShownPixels diamond = [side](int x, int y) { return InDiamond(x, y, side); };
 
   std::vector<PageOutput> outputs;
   outputs.push_back(Pixels("imported", tiles.imported, everywhere));
-  outputs.push_back(Pixels("rf", tiles.rf, ground));
-  outputs.push_back(Pixels("lf", tiles.lf, ground));
+  outputs.push_back(Pixels("rf", tiles.rf, everywhere));
+  outputs.push_back(Pixels("lf", tiles.lf, everywhere));
   outputs.push_back(Pixels("rf_floor", tiles.rf, diamond));
   outputs.push_back(Pixels("lf_floor", tiles.lf, diamond));
   if (!settings.transparentGround) {
@@ -47,8 +50,8 @@ std::vector<PageOutput> Outputs(const FloorTiles& tiles, const PageSettings& set
     outputs.push_back(File("rf.png", tiles.rf, PngWriter::EncodeRgb(tiles.rf)));
     outputs.push_back(File("lf.png", tiles.lf, PngWriter::EncodeRgb(tiles.lf)));
   } else {
-    outputs.push_back(File("rf.png", tiles.rf, PngWriter::EncodeRgba(tiles.rf, diamond)));
-    outputs.push_back(File("lf.png", tiles.lf, PngWriter::EncodeRgba(tiles.lf, diamond)));
+    outputs.push_back(File("rf.png", tiles.rf, PngWriter::EncodeRgba(tiles.rf)));
+    outputs.push_back(File("lf.png", tiles.lf, PngWriter::EncodeRgba(tiles.lf)));
   }
   return outputs;
 }
@@ -59,11 +62,11 @@ PageConversion ConvertForPage(ByteSource& source, const PageSettings& settings) 
   PageConversion conversion;
   try {
     if (!IsOfferedSide(settings.side)) throw ImageError(messages::kTileSizeOutOfRange);
-    // Behind a transparent ground the tiles hold white, which no reader shows.
     // A short or empty file is refused, as the command-line tool refuses it:
-    // tiles offered for download are never silently half drawn.
-    const FloorOptions options{settings.side, settings.transparentGround ? clWhite : settings.ground,
-                               PictureFormats::BmpOrPng, ReadRules{.refuseShort = true}};
+    // tiles offered for download are never silently half drawn. Texels keep
+    // their transparency, as the tool's do.
+    const FloorOptions options{settings.side, settings.transparentGround ? clClear : settings.ground,
+                               PictureFormats::BmpOrPng, ReadRules{.refuseShort = true, .keepTransparency = true}};
     conversion.outputs = Outputs(MakeFloorTiles(source, options), settings);
   } catch (const ImageError& error) {
     conversion.error = messages::WithFullStop(error.what());

@@ -8,6 +8,7 @@
 #include "BmpBuilder.h"
 #include "BmpReader.h"
 #include "BmpWriter.h"
+#include "FloorPipeline.h"
 #include "FloorProjection.h"
 #include "ImageError.h"
 #include "Messages.h"
@@ -207,6 +208,59 @@ TEST_F(TileConverterTest, OpaquePngHoldsTheBmpTilesPixels) {
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 62; ++x) ASSERT_EQ(RGBColour(png.At(x, y)[0], png.At(x, y)[1], png.At(x, y)[2]), bmp.Pixel(x, y));
 
+}
+
+// Texels keep their transparency from either input: a BMP with an alpha
+// mask and a PNG with alpha, read back by an independent decoder, hold the
+// pipeline's tiles for the same ground: each pixel with its own alpha on a
+// clear ground (the imported square too), and laid over a colour otherwise.
+TEST_F(TileConverterTest, TransparentTexelsKeepTheirTransparencyOrLieOnTheGround) {
+  const TBitmap picture = testing::TranslucentColours(16, 16);
+  const std::string inputs[] = {Input("alpha.bmp", testing::AlphaMaskBmp(picture)),
+                                Input("alpha.png", testing::RgbaPngOf(picture))};
+  struct Case {
+    const char* name;
+    OutputFormat format;
+    Ground ground;
+  };
+  const Case cases[] = {
+      {"PNG on a clear ground", OutputFormat::Png, Ground{true, clWhite}},
+      {"PNG on a colour", OutputFormat::Png, Ground{false, 0x3A5F0B}},
+      {"BMP on white", OutputFormat::Bmp, Ground{false, clWhite}},
+  };
+  for (const Case& c : cases) {
+    ConversionSettings settings;
+    settings.format = c.format;
+    settings.ground = c.ground;
+    settings.writeImported = true;
+    FloorOptions options;
+    options.ground = c.ground.transparent ? clClear : c.ground.colour;
+    options.read.keepTransparency = true;
+    const std::string extension = c.format == OutputFormat::Png ? "png" : "bmp";
+    for (const std::string& input : inputs) {
+      SCOPED_TRACE(std::string(c.name) + ", " + fs::path(input).filename().string());
+      TileConverter(settings).Convert(Planned(input, extension, true));
+      const FloorTiles expected = MakeFloorTiles(input, options);
+      const std::string stem = fs::path(input).stem().string();
+      const std::pair<std::string, const TBitmap*> outputs[] = {
+          {stem + "_rf", &expected.rf}, {stem + "_lf", &expected.lf}, {stem + "_imported", &expected.imported}};
+      for (const auto& [name, want] : outputs) {
+        SCOPED_TRACE(name);
+        const std::string path = (folder_ / (name + "." + extension)).string();
+        if (c.format == OutputFormat::Bmp) {
+          EXPECT_EQ(ReadBmpFile(path), *want);
+          continue;
+        }
+        const DecodedPng png = DecodeWhole(testing::ReadWholeFile(path));
+        ASSERT_EQ(png.width, static_cast<std::uint32_t>(want->Width()));
+        for (int y = 0; y < want->Height(); ++y)
+          for (int x = 0; x < want->Width(); ++x) {
+            const std::uint8_t* p = png.At(x, y);
+            ASSERT_EQ(WithAlpha(RGBColour(p[0], p[1], p[2]), p[3]), want->Pixel(x, y)) << x << "," << y;
+          }
+      }
+    }
+  }
 }
 
 // A PNG input, interlaced or not, converts exactly like the same picture

@@ -197,6 +197,84 @@ TEST(BmpReader, ReadsBitFields) {
   }
 }
 
+// The picture with every pixel made opaque, as a reading that ignores
+// transparency shows it.
+TBitmap Opaque(const TBitmap& picture) {
+  TBitmap out(picture.Width(), picture.Height());
+  for (int y = 0; y < picture.Height(); ++y)
+    for (int x = 0; x < picture.Width(); ++x) out.SetPixel(x, y, OpaqueColour(picture.Pixel(x, y)));
+  return out;
+}
+
+TBitmap AllClear(const TBitmap& picture) {
+  TBitmap out(picture.Width(), picture.Height());
+  for (int y = 0; y < picture.Height(); ++y)
+    for (int x = 0; x < picture.Width(); ++x) out.SetPixel(x, y, WithAlpha(picture.Pixel(x, y), 0));
+  return out;
+}
+
+TBitmap AllClearButOne(const TBitmap& picture) {
+  TBitmap out = AllClear(picture);
+  out.SetPixel(3, 5, WithAlpha(out.Pixel(3, 5), 1));
+  return out;
+}
+
+// A row of 16-bit pixels with bit fields in a header of `headerSize` bytes.
+Bytes SixteenBitRow(std::uint32_t headerSize, const std::array<std::uint32_t, 4>& masks,
+                    const std::vector<std::uint16_t>& values) {
+  BmpFields f;
+  f.headerSize = headerSize;
+  f.width = static_cast<std::int32_t>(values.size());
+  f.bitsPerPixel = 16;
+  f.compression = 3;
+  f.headerMasks = masks;
+  for (const std::uint16_t value : values)
+    f.pixels.insert(f.pixels.end(), {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8)});
+  f.pixels.resize((f.pixels.size() + 3) / 4 * 4, 0);
+  return testing::BuildBmp(f);
+}
+
+TBitmap Row(const std::vector<TColor>& colours) {
+  TBitmap row(static_cast<int>(colours.size()), 1);
+  for (std::size_t x = 0; x < colours.size(); ++x) row.SetPixel(static_cast<int>(x), 0, colours[x]);
+  return row;
+}
+
+// An alpha mask in a header long enough to hold one makes each pixel as
+// transparent as its alpha field says, for a reading that keeps
+// transparency; the window's reading shows the same file's colours opaque.
+// Plain RGB has no alpha, whatever its fourth byte and the mask hold.
+TEST(BmpReader, AlphaMaskIsReadOnlyWhenTransparencyIsKept) {
+  const TBitmap translucent = testing::TranslucentColours(16, 16);
+  struct Case {
+    const char* name;
+    Bytes file;
+    TBitmap kept;
+  };
+  const Case cases[] = {
+      {"32-bit, 124-byte header", testing::AlphaMaskBmp(translucent, 124), translucent},
+      {"32-bit, 108-byte header", testing::AlphaMaskBmp(translucent, 108), translucent},
+      {"32-bit, 56-byte header", testing::AlphaMaskBmp(translucent, 56), translucent},
+      {"32-bit plain RGB, 124-byte header", testing::AlphaMaskBmp(translucent, 124, 0), Opaque(translucent)},
+      {"32-bit, alpha 0 in every pixel: a writer that left it unset", testing::AlphaMaskBmp(AllClear(translucent)),
+       Opaque(translucent)},
+      {"32-bit, alpha 0 in every pixel but one", testing::AlphaMaskBmp(AllClearButOne(translucent)),
+       AllClearButOne(translucent)},
+      {"16-bit 4-4-4-4, 56-byte header",
+       SixteenBitRow(56, {0x0F00, 0x00F0, 0x000F, 0xF000}, {0xF123, 0x0ABC, 0x7456, 0x8000}),
+       Row({0x112233, WithAlpha(0xAABBCC, 0), WithAlpha(0x445566, 0x77), WithAlpha(clBlack, 0x88)})},
+      {"16-bit 1-5-5-5, 124-byte header",
+       SixteenBitRow(124, {0x7C00, 0x03E0, 0x001F, 0x8000}, {0xFFFF, 0x7FFF, 0x801F, 0x03E0}),
+       Row({clWhite, WithAlpha(clWhite, 0), 0x0000FF, WithAlpha(0x00FF00, 0)})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemorySource kept(c.file);
+    EXPECT_EQ(ReadBmp(kept, SampleLimit{64, 64}, ReadRules{.keepTransparency = true}), c.kept);
+    EXPECT_EQ(Read(c.file), Opaque(c.kept));
+  }
+}
+
 TEST(BmpReader, RunLength8ReadsLikeTheSamePictureUncompressed) {
   const TBitmap four = FourColourPicture(20, 6);
   const auto table = testing::ColourTableOf(four);

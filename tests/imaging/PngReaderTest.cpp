@@ -96,6 +96,51 @@ TEST(PngReader, ReadsEveryColourTypeAndLaysAlphaOverWhite) {
   }
 }
 
+// Kept transparency: each pixel keeps its own colour and alpha, whichever
+// way the file stores them (an alpha channel, a palette's or a colour's
+// tRNS entry).
+TEST(PngReader, KeepsEachPixelsAlphaWhenAsked) {
+  struct Case {
+    const char* name;
+    PngImage image;
+    TColor left, right;
+  };
+  auto image = [](std::uint8_t depth, std::uint8_t type, testing::PixelSamples samples, Bytes palette = {},
+                  Bytes transparency = {}) {
+    PngImage png;
+    png.width = 2;
+    png.bitDepth = depth;
+    png.colourType = type;
+    png.palette = std::move(palette);
+    png.transparency = std::move(transparency);
+    png.samples = std::move(samples);
+    return png;
+  };
+  const Case cases[] = {
+      {"grey and alpha", image(8, 4, [](auto x, auto) { return Bytes{0x20, static_cast<std::uint8_t>(x ? 255 : 128)}; }),
+       WithAlpha(0x202020, 128), 0x202020},
+      {"palette with tRNS", image(4, 3, [](auto x, auto) { return Bytes{static_cast<std::uint8_t>(x)}; },
+                                  {0x10, 0x20, 0x30, 0xAA, 0xBB, 0xCC}, {0x40}),
+       WithAlpha(0x102030, 0x40), 0xAABBCC},
+      {"RGBA 16-bit", image(16, 6, [](auto x, auto) {
+         return x ? Bytes{0x12, 0x12, 0x34, 0x34, 0x56, 0x56, 0xFF, 0xFF} : Bytes{0x12, 0x12, 0x34, 0x34, 0x56, 0x56, 0, 0};
+       }),
+       WithAlpha(0x123456, 0), 0x123456},
+      {"RGB with a tRNS colour", image(8, 2, [](auto x, auto) { return Bytes{static_cast<std::uint8_t>(x), 2, 3}; }, {},
+                                       {0, 0, 0, 2, 0, 3}),
+       WithAlpha(0x000203, 0), 0x010203},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bytes file = testing::BuildPng(c.image);
+    MemorySource source(file);
+    const TBitmap picture = PngReader(SampleLimit{32, 32}, ReadRules{.keepTransparency = true}).Read(source);
+    ASSERT_EQ(picture.Width(), 2);
+    EXPECT_EQ(picture.Pixel(0, 0), c.left);
+    EXPECT_EQ(picture.Pixel(1, 0), c.right);
+  }
+}
+
 // Every channel value at every alpha is laid over white rounded to the
 // nearest value, not truncated: c * a/255 + 255 * (1 - a/255). The rows are
 // the 256 alphas, the columns the 256 channel values (red rising, green

@@ -175,6 +175,32 @@ TBitmap DistinctColours(int width, int height) {
   return picture;
 }
 
+TBitmap TranslucentColours(int width, int height) {
+  TBitmap picture = DistinctColours(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const auto alpha = static_cast<std::uint8_t>((y * width + x) * 97 % 256);
+      picture.SetPixel(x, y, WithAlpha(picture.Pixel(x, y), alpha));
+    }
+  return picture;
+}
+
+Bytes AlphaMaskBmp(const TBitmap& picture, std::uint32_t headerSize, std::uint32_t compression) {
+  BmpFields f;
+  f.headerSize = headerSize;
+  f.width = picture.Width();
+  f.height = picture.Height();
+  f.bitsPerPixel = 32;
+  f.compression = compression;
+  f.headerMasks = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+  for (int y = picture.Height() - 1; y >= 0; --y)
+    for (int x = 0; x < picture.Width(); ++x) {
+      const TColor colour = picture.Pixel(x, y);
+      f.pixels.insert(f.pixels.end(), {BlueOf(colour), GreenOf(colour), RedOf(colour), AlphaOf(colour)});
+    }
+  return BuildBmp(f);
+}
+
 std::vector<TColor> ColourTableOf(const TBitmap& picture) {
   std::vector<TColor> table;
   for (int y = 0; y < picture.Height(); ++y)

@@ -48,6 +48,17 @@ Bytes EncodeRows(const TBitmap& picture, std::uint16_t bitsPerPixel, const std::
 Bytes UncompressedBmp(const TBitmap& picture, std::uint16_t bitsPerPixel, const std::vector<TColor>& table = {},
                       bool topDown = false, std::uint32_t headerSize = 40);
 
+// A 32-bit BMP with bit fields and an alpha mask (8 bits each, alpha in the
+// top byte) in a header of `headerSize` bytes (56, 108 or 124), storing each
+// pixel's own alpha; with `compression` 0 the same bytes are declared plain
+// RGB, whose fourth byte is no alpha.
+Bytes AlphaMaskBmp(const TBitmap& picture, std::uint32_t headerSize = 124, std::uint32_t compression = 3);
+
+// A picture whose pixels all differ in colour, with alpha running through
+// clear, partly clear and opaque (every alpha in some pixel once the picture
+// has 256 pixels or more).
+TBitmap TranslucentColours(int width, int height);
+
 // RLE8 or RLE4 of an indexed picture, using every kind of command: stretches
 // of index 0 as deltas (skipped pixels keep the colour of index 0), other
 // equal pixels as encoded runs, stretches of three or more distinct pixels as

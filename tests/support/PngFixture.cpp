@@ -111,6 +111,18 @@ Bytes PngOf(const TBitmap& picture, bool interlaced) {
   return BuildPng(image);
 }
 
+Bytes RgbaPngOf(const TBitmap& picture) {
+  PngImage image;
+  image.width = static_cast<std::uint32_t>(picture.Width());
+  image.height = static_cast<std::uint32_t>(picture.Height());
+  image.colourType = 6;
+  image.samples = [&picture](std::uint32_t x, std::uint32_t y) {
+    const TColor c = picture.Pixel(static_cast<int>(x), static_cast<int>(y));
+    return Bytes{RedOf(c), GreenOf(c), BlueOf(c), AlphaOf(c)};
+  };
+  return BuildPng(image);
+}
+
 Bytes Deflate(const Bytes& raw, int level) {
   uLongf length = compressBound(static_cast<uLong>(raw.size()));
   Bytes out(length);

@@ -52,6 +52,9 @@ Bytes BuildPng(const PngImage& image, std::size_t idatChunkSize = 65536);
 // An 8-bit RGB PNG of `picture`.
 Bytes PngOf(const TBitmap& picture, bool interlaced = false);
 
+// An 8-bit RGBA PNG of `picture`, each pixel with its own alpha.
+Bytes RgbaPngOf(const TBitmap& picture);
+
 // zlib compression of `raw` at the given level.
 Bytes Deflate(const Bytes& raw, int level = 6);
 

@@ -69,3 +69,19 @@ def write_bmp(path, width, height, colour_of):
     info = struct.pack('<IiiHHIIiiII', 40, width, height, 1, 24, 0, len(pixels), 0, 0, 0, 0)
     with open(path, 'wb') as out:
         out.write(header + info + pixels)
+
+
+def write_alpha_bmp(path, width, height, rgba_of):
+    """A 32-bit bottom-up BMP with bit fields and an alpha mask (a 124-byte
+    header) whose pixel (x, y) is rgba_of(x, y) = (r, g, b, a)."""
+    pixels = bytearray()
+    for y in reversed(range(height)):
+        for x in range(width):
+            r, g, b, a = rgba_of(x, y)
+            pixels += bytes((b, g, r, a))
+    info = struct.pack('<IiiHHIIiiII', 124, width, height, 1, 32, 3, len(pixels), 0, 0, 0, 0)
+    info += struct.pack('<IIII', 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000)
+    info = info.ljust(124, b'\0')
+    header = b'BM' + struct.pack('<IHHI', 14 + 124 + len(pixels), 0, 0, 14 + 124)
+    with open(path, 'wb') as out:
+        out.write(header + info + pixels)

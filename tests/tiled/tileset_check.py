@@ -44,8 +44,23 @@ def rasterize(map_file, picture):
     run(['tmxrasterizer', '--no-smoothing', map_file, picture], env=environment)
 
 
-def same_pixels(a, b):
-    """Equal RGBA rows, where any two fully clear pixels are equal."""
+def same_pixel(pa, pb, premultiplied):
+    """Equal, or both fully clear; or, for a picture a renderer drew, which
+    holds colours premultiplied by their alpha, of one partly clear alpha with
+    colours no further apart than one step of that (255 / alpha, rounded up)."""
+    if pa == pb or (pa[3] == 0 and pb[3] == 0):
+        return True
+    alpha = pa[3]
+    if not premultiplied:
+        return False
+    if alpha != pb[3] or alpha == 255:
+        return False
+    step = -(-255 // alpha)
+    return all(abs(ca - cb) <= step for ca, cb in zip(pa[:3], pb[:3]))
+
+
+def same_pixels(a, b, premultiplied=False):
+    """Equal RGBA rows, pixel by pixel as same_pixel judges them."""
     (width_a, height_a, rows_a), (width_b, height_b, rows_b) = a, b
     if (width_a, height_a) != (width_b, height_b):
         return f'{width_a}x{height_a} against {width_b}x{height_b}'
@@ -54,13 +69,18 @@ def same_pixels(a, b):
             continue
         for x in range(width_a):
             pa, pb = row_a[x * 4:x * 4 + 4], row_b[x * 4:x * 4 + 4]
-            if pa != pb and not (pa[3] == 0 and pb[3] == 0):
+            if not same_pixel(pa, pb, premultiplied):
                 return f'pixel {x},{y}: {tuple(pa)} against {tuple(pb)}'
     return None
 
 
 def texture(seed):
     return lambda x, y: ((x * 37 + seed * 71) & 255, (y * 23 + seed * 13) & 255, (x * y + seed * 101) & 255)
+
+
+def translucent_texture(seed):
+    colour_of = texture(seed)
+    return lambda x, y: colour_of(x, y) + ((0, 255, 96, 255, 200)[(x * 3 + y) % 5],)
 
 
 def read_tileset(path):
@@ -99,7 +119,7 @@ def judge_by_renderer(tool, work, inputs):
                 rendered = os.path.join(out, 'rendered.png')
                 rasterize(os.path.join(out, 'floors.' + map_extension), rendered)
                 difference = same_pixels(pngfile.read_rgba(rendered),
-                                         pngfile.read_rgba(os.path.join(out, 'floors_preview.png')))
+                                         pngfile.read_rgba(os.path.join(out, 'floors_preview.png')), True)
                 check(difference is None, f'{case}: the renderer and the preview differ: {difference}')
                 judge_atlas(tool, work, inputs, out, size, form, ground, case)
 
@@ -220,6 +240,8 @@ def main():
         # Larger and smaller than the sizes, squeezed, and one pixel.
         for seed, (name, width, height) in enumerate((('grass', 40, 40), ('sand', 7, 19), ('dot', 1, 1))):
             pngfile.write_bmp(os.path.join(folder, name + '.bmp'), width, height, texture(seed))
+        # A decal: clear, partly clear and opaque texels.
+        pngfile.write_alpha_bmp(os.path.join(folder, 'leaf.bmp'), 40, 40, translucent_texture(3))
         inputs = sorted(os.path.join(folder, name) for name in os.listdir(folder))
         judge_by_renderer(tool, work, inputs)
         judge_names(tool, work)

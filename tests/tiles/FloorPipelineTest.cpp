@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 
@@ -76,6 +77,65 @@ TEST_F(FloorPipelineTest, EmptyFileGivesAWhiteSquareOnTheGround) {
     ASSERT_EQ(tile->Height(), 8);
     for (int y = 0; y < 8; ++y)
       for (int x = 0; x < 14; ++x) ASSERT_EQ(tile->Pixel(x, y), InDiamond(x, y, 8) ? clWhite : ground) << x << "," << y;
+  }
+}
+
+// Each pixel of `picture` as one colour of it shows: its colour laid over
+// an opaque ground (each channel c * a + g * (1 - a), rounded to nearest),
+// its colour alone, or its alpha as a grey.
+TBitmap EachPixel(const TBitmap& picture, const std::function<TColor(TColor)>& shown) {
+  TBitmap out(picture.Width(), picture.Height());
+  for (int y = 0; y < picture.Height(); ++y)
+    for (int x = 0; x < picture.Width(); ++x) out.SetPixel(x, y, shown(picture.Pixel(x, y)));
+  return out;
+}
+
+TColor OverGround(TColor colour, TColor ground) {
+  const double a = AlphaOf(colour) / 255.0;
+  auto channel = [a](unsigned c, unsigned g) { return static_cast<std::uint8_t>(std::lround(c * a + g * (1.0 - a))); };
+  return RGBColour(channel(RedOf(colour), RedOf(ground)), channel(GreenOf(colour), GreenOf(ground)),
+                   channel(BlueOf(colour), BlueOf(ground)));
+}
+
+// Read with their transparency, a BMP with an alpha mask and a PNG with
+// alpha make the same tiles: every alpha from clear to opaque laid over a
+// white or coloured ground, or kept pixel for pixel on a clear one, where
+// everything outside the diamond is clear.
+TEST_F(FloorPipelineTest, TransparencyIsLaidOverTheGroundOrKept) {
+  const TBitmap picture = testing::TranslucentColours(16, 16);
+  const Bytes files[] = {testing::AlphaMaskBmp(picture), testing::RgbaPngOf(picture)};
+  for (const TColor ground : {clWhite, TColor{0x3A5F0B}, clClear}) {
+    FloorOptions options;
+    options.ground = ground;
+    options.read.keepTransparency = true;
+    FloorTiles expected;
+    if (IsOpaque(ground)) {
+      expected = MakeFloorTiles(EachPixel(picture, [ground](TColor c) { return OverGround(c, ground); }), options);
+    } else {
+      // The colours and the alphas, each projected as an opaque picture.
+      const FloorTiles colours = MakeFloorTiles(EachPixel(picture, OpaqueColour), FloorOptions{});
+      const FloorTiles alphas = MakeFloorTiles(
+          EachPixel(picture, [](TColor c) { return RGBColour(AlphaOf(c), AlphaOf(c), AlphaOf(c)); }), FloorOptions{});
+      auto combine = [](const TBitmap& colour, const TBitmap& alpha, bool clearOutside) {
+        TBitmap out(colour.Width(), colour.Height());
+        for (int y = 0; y < out.Height(); ++y)
+          for (int x = 0; x < out.Width(); ++x)
+            out.SetPixel(x, y, clearOutside && !InDiamond(x, y, kImportedSide)
+                                   ? clClear
+                                   : WithAlpha(colour.Pixel(x, y), RedOf(alpha.Pixel(x, y))));
+        return out;
+      };
+      expected = FloorTiles{combine(colours.imported, alphas.imported, false), combine(colours.rf, alphas.rf, true),
+                            combine(colours.lf, alphas.lf, true)};
+    }
+    for (const Bytes& file : files) {
+      SCOPED_TRACE(std::string(file[0] == 'B' ? "BMP" : "PNG") + " on ground " + std::to_string(ground));
+      MemorySource source(file);
+      const FloorTiles tiles = MakeFloorTiles(source, options);
+      EXPECT_EQ(tiles.imported, expected.imported);
+      EXPECT_EQ(tiles.rf, expected.rf);
+      EXPECT_EQ(tiles.lf, expected.lf);
+    }
   }
 }
 

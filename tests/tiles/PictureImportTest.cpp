@@ -184,6 +184,22 @@ TEST_F(PictureImportTest, ImportingAThenBEqualsImportingB) {
   EXPECT_EQ(*twice.lf.Bitmap(), *once.lf.Bitmap());
 }
 
+// The window shows a BMP's colours whatever its alpha mask says: a picture
+// with clear and partly clear pixels imports as the same colours stored
+// without alpha.
+TEST_F(PictureImportTest, AnAlphaMaskIsIgnored) {
+  const TBitmap translucent = testing::TranslucentColours(16, 16);
+  TBitmap opaque(16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) opaque.SetPixel(x, y, OpaqueColour(translucent.Pixel(x, y)));
+  Window withAlpha, without;
+  ASSERT_EQ(withAlpha.Import(Write("alpha.bmp", testing::AlphaMaskBmp(translucent))), ImportOutcome::Imported);
+  ASSERT_EQ(without.Import(Write("plain.bmp", testing::UncompressedBmp(opaque, 24))), ImportOutcome::Imported);
+  EXPECT_EQ(*withAlpha.imported.Bitmap(), *without.imported.Bitmap());
+  EXPECT_EQ(*withAlpha.rf.Bitmap(), *without.rf.Bitmap());
+  EXPECT_EQ(*withAlpha.lf.Bitmap(), *without.lf.Bitmap());
+}
+
 TEST_F(PictureImportTest, RunLengthFileImportsLikeTheUncompressedOne) {
   std::vector<std::vector<std::uint8_t>> indices(40, std::vector<std::uint8_t>(50));
   TBitmap plain(50, 40);

@@ -24,7 +24,7 @@ png = load_generator("make-png-seeds.py")
 
 def rgba_png(width, height):
     """8-bit RGBA with alpha running from clear to opaque, so partly
-    transparent pixels are laid over white."""
+    transparent pixels are laid over the ground or kept."""
     raw = bytearray()
     for y in range(height):
         raw += b"\0"
@@ -32,6 +32,19 @@ def rgba_png(width, height):
             raw += bytes(((x * 29) % 256, (y * 53) % 256, (x * y) % 256, (x * 255) // max(1, width - 1)))
     return (b"\x89PNG\r\n\x1a\n" + png.chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
             + png.chunk(b"IDAT", zlib.compress(bytes(raw))) + png.chunk(b"IEND", b""))
+
+
+def alpha_bmp(width, height):
+    """32-bit bit fields with an alpha mask in a 124-byte header, alpha
+    running from clear to opaque across the picture."""
+    pixels = bytearray()
+    for y in reversed(range(height)):
+        for x in range(width):
+            pixels += bytes(((x * 41) % 256, (y * 67) % 256, (x * y) % 256, (x * 255) // max(1, width - 1)))
+    header = struct.pack("<IiiHHIIiiII", 124, width, height, 1, 32, 3, len(pixels), 2835, 2835, 0, 0)
+    header += struct.pack("<IIII", 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000)
+    header = header.ljust(124, b"\0")
+    return b"BM" + struct.pack("<IHHI", 14 + 124 + len(pixels), 0, 0, 14 + 124) + header + bytes(pixels)
 
 
 def big_bmp_header(side):
@@ -61,6 +74,7 @@ GOOD_BMP.update({
     "info-24bpp-100x70.bmp": bmp.info_file(100, 70, 24),
     "info-8bpp-rle-sized-80x80.bmp": bmp.info_file(80, 80, 8),
     "info-4bpp-odd-33x47.bmp": bmp.info_file(33, 47, 4),
+    "v5-alpha-mask-partly-transparent.bmp": alpha_bmp(48, 40),
 })
 
 GOOD_PNG = {
