@@ -18,8 +18,11 @@ using Action = CommandLine::Action;
 
 bool KeepsTransparency(const OutputFormatEntry& entry) { return entry.keepsTransparency; }
 
-std::optional<long> ParseInteger(const std::string& text) {
-  long value = 0;
+// A whole number in decimal; none when the text holds anything else or the
+// number does not fit `Integer` (it is never wrapped into range).
+template <typename Integer>
+std::optional<Integer> ParseInteger(const std::string& text) {
+  Integer value = 0;
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, value);
   if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
@@ -62,15 +65,14 @@ std::optional<std::string> SetGround(CommandLine& line, const std::string& value
 }
 
 std::optional<std::string> SetSize(CommandLine& line, const std::string& value) {
-  const auto side = ParseInteger(value);
-  if (!side || *side < kMinSide || *side > kMaxSide || *side % 2 != 0)
-    return messages::SizeMustBe(value);
-  line.settings.side = static_cast<int>(*side);
+  const auto side = ParseInteger<int>(value);
+  if (!side || !IsOfferedSide(*side)) return messages::SizeMustBe(value);
+  line.settings.side = *side;
   return std::nullopt;
 }
 
 std::optional<std::string> SetJobs(CommandLine& line, const std::string& value) {
-  const auto jobs = ParseInteger(value);
+  const auto jobs = ParseInteger<long>(value);
   if (!jobs || *jobs < 1 || *jobs > static_cast<long>(kMaxJobs))
     return messages::JobsMustBe(value);
   line.jobs = static_cast<unsigned>(*jobs);

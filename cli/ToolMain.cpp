@@ -1,5 +1,6 @@
 #include "ToolMain.h"
 
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -50,36 +51,56 @@ void Summarise(const CommandLine& line, bool showBar, const BatchOutcome& outcom
     err << SummaryLine(outcome.converted, outcome.failed, outcome.partialCells);
 }
 
+// Outputs that would collide stop the run before anything is written; true
+// when they do.
+bool ReportCollisions(const std::vector<Collision>& collisions, std::ostream& err) {
+  if (collisions.empty()) return false;
+  for (const Collision& collision : collisions) err << FailureLine(collision.input, collision.message);
+  err << messages::kToolPrefix << messages::kNothingWasWritten << '\n';
+  return true;
+}
+
+// Output folders that cannot be made or written stop the run; true when they
+// do.
+bool ReportUnwritable(const std::vector<UnwritableFolder>& unwritable, std::ostream& err) {
+  for (const UnwritableFolder& folder : unwritable) err << FailureLine(folder.folder.string(), folder.message);
+  return !unwritable.empty();
+}
+
+// Converts `total` inputs through `run` with the progress bar where one is
+// wanted, while the caller's InterruptWatch turns an interrupt into a stop:
+// once the bar is finished a stopped run ends the process as interrupted,
+// any other is summarised.
+BatchOutcome RunWithProgress(const CommandLine& line, std::size_t total, const InterruptWatch&, std::ostream& err,
+                             const ColumnsQuery& errColumns, const std::function<BatchOutcome(BatchRunner&)>& run) {
+  const bool showBar = errColumns && !line.quiet && total > 1;
+  ProgressReporter reporter(err, total, showBar ? errColumns : ColumnsQuery{});
+  BatchRunner runner(line.settings, JobsFor(line), reporter);
+  const BatchOutcome outcome = run(runner);
+  reporter.Finish();
+  if (InterruptWatch::StopRequested()) EndInterrupted(err, outcome.converted, total);
+  Summarise(line, showBar, outcome, err);
+  return outcome;
+}
+
 int ConvertToTileset(const CommandLine& line, std::ostream& err, const ColumnsQuery& errColumns) {
   const TilesetFiles files = PlanTilesetFiles(*line.tileset, line.outDir, line.tiledFormat);
   const OutputPlan plan = PlanTilesetInputs(line.inputs, {files.atlas, files.tileset, files.map, files.preview});
-  if (!plan.collisions.empty()) {
-    for (const Collision& collision : plan.collisions) err << FailureLine(collision.input, collision.message);
-    err << messages::kToolPrefix << messages::kNothingWasWritten << '\n';
-    return kExitUsage;
-  }
+  if (ReportCollisions(plan.collisions, err)) return kExitUsage;
   const int side = line.settings.side;
   const std::size_t capacity = AtlasCapacity(TileWidthFor(side), TileHeightFor(side));
   // A sheet's cells are counted as it is read; plain inputs can be counted now.
   if (!line.settings.slice && 2 * plan.inputs.size() > capacity)
     return UsageError(err, messages::AtlasTooTall(2 * plan.inputs.size(), kAtlasMaxHeight, side, capacity));
   // The tileset's files all go into one folder, checked as the tiles' are.
-  const std::vector<UnwritableFolder> unwritable =
-      PrepareOutputFolders(line.outDir, {PlannedInput{*line.tileset, files.atlas, files.tileset, std::nullopt}});
-  if (!unwritable.empty()) {
-    for (const UnwritableFolder& folder : unwritable) err << FailureLine(folder.folder.string(), folder.message);
-    return kExitUsage;
-  }
+  const PlannedInput tilesetFiles{*line.tileset, files.atlas, files.tileset, std::nullopt};
+  if (ReportUnwritable(PrepareOutputFolders(line.outDir, {tilesetFiles}), err)) return kExitUsage;
 
-  const bool showBar = errColumns && !line.quiet && plan.inputs.size() > 1;
-  ProgressReporter reporter(err, plan.inputs.size(), showBar ? errColumns : ColumnsQuery{});
+  // The watch stays while the tileset is written, which a stop also ends.
   const InterruptWatch watch;
   TextureSlots kept(plan.inputs.size());
-  const BatchOutcome outcome =
-      BatchRunner(line.settings, JobsFor(line), reporter).Run(plan.inputs, kept, capacity);
-  reporter.Finish();
-  if (InterruptWatch::StopRequested()) EndInterrupted(err, outcome.converted, plan.inputs.size());
-  Summarise(line, showBar, outcome, err);
+  const auto keepTiles = [&](BatchRunner& runner) { return runner.Run(plan.inputs, kept, capacity); };
+  const BatchOutcome outcome = RunWithProgress(line, plan.inputs.size(), watch, err, errColumns, keepTiles);
   if (outcome.converted == 0) {
     err << messages::kToolPrefix << messages::kNoTilesetWritten << '\n';
     return kExitSomeFailed;
@@ -101,24 +122,12 @@ int ConvertToTileset(const CommandLine& line, std::ostream& err, const ColumnsQu
 int Convert(const CommandLine& line, std::ostream& err, const ColumnsQuery& errColumns) {
   if (line.tileset) return ConvertToTileset(line, err, errColumns);
   const OutputPlan plan = PlanOutputs(line.inputs, line.outDir, line.settings);
-  if (!plan.collisions.empty()) {
-    for (const Collision& collision : plan.collisions) err << FailureLine(collision.input, collision.message);
-    err << messages::kToolPrefix << messages::kNothingWasWritten << '\n';
-    return kExitUsage;
-  }
-  const std::vector<UnwritableFolder> unwritable = PrepareOutputFolders(line.outDir, plan.inputs);
-  if (!unwritable.empty()) {
-    for (const UnwritableFolder& folder : unwritable) err << FailureLine(folder.folder.string(), folder.message);
-    return kExitUsage;
-  }
+  if (ReportCollisions(plan.collisions, err)) return kExitUsage;
+  if (ReportUnwritable(PrepareOutputFolders(line.outDir, plan.inputs), err)) return kExitUsage;
 
-  const bool showBar = errColumns && !line.quiet && plan.inputs.size() > 1;
-  ProgressReporter reporter(err, plan.inputs.size(), showBar ? errColumns : ColumnsQuery{});
   const InterruptWatch watch;
-  const BatchOutcome outcome = BatchRunner(line.settings, JobsFor(line), reporter).Run(plan.inputs);
-  reporter.Finish();
-  if (InterruptWatch::StopRequested()) EndInterrupted(err, outcome.converted, plan.inputs.size());
-  Summarise(line, showBar, outcome, err);
+  const auto writeTiles = [&](BatchRunner& runner) { return runner.Run(plan.inputs); };
+  const BatchOutcome outcome = RunWithProgress(line, plan.inputs.size(), watch, err, errColumns, writeTiles);
   return outcome.failed == 0 ? kExitConverted : kExitSomeFailed;
 }
 

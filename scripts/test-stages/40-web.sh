@@ -2,7 +2,7 @@
 # The web page in headless Chromium against the native tessaro-floors:
 # builds both, then runs tests/web/test_page.py (tiles equal to the tool's,
 # bad files with the tool's messages, a 768 MB BMP read only where sampled,
-# no request to another host).
+# a crisp zoom, no request to another host).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 

@@ -92,6 +92,11 @@ TEST(CommandLine, MistakesAreUsageErrorsWithTheirReason) {
       {{"--size", "1026", "x"}, "--size must be an even number from 4 to 1024, not '1026'"},
       {{"--size", "32px", "x"}, "--size must be an even number from 4 to 1024, not '32px'"},
       {{"--size", "99999999999999999999", "x"}, "--size must be an even number from 4 to 1024, not '99999999999999999999'"},
+      // Beyond int: 2^32 + 32 and -2^32 + 32 would read as 32 if wrapped.
+      {{"--size", "4294967328", "x"}, "--size must be an even number from 4 to 1024, not '4294967328'"},
+      {{"--size", "-4294967264", "x"}, "--size must be an even number from 4 to 1024, not '-4294967264'"},
+      {{"--size", "2147483648", "x"}, "--size must be an even number from 4 to 1024, not '2147483648'"},
+      {{"--size", "-32", "x"}, "--size must be an even number from 4 to 1024, not '-32'"},
       {{"-j", "0", "x"}, "--jobs must be a number from 1 to 256, not '0'"},
       {{"-j", "-2", "x"}, "--jobs must be a number from 1 to 256, not '-2'"},
       {{"--jobs", "257", "x"}, "--jobs must be a number from 1 to 256, not '257'"},

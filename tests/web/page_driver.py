@@ -87,6 +87,14 @@ class Page:
                if (colour) document.getElementById('colour').value = colour;""",
             side, ground, colour)
 
+    def set_zoom(self, scale):
+        """Moves the zoom slider to `scale`, as dragging it does."""
+        self.driver.execute_script(
+            """const zoom = document.getElementById('zoom');
+               zoom.value = arguments[0];
+               zoom.dispatchEvent(new Event('input'));""",
+            scale)
+
     def choose(self, paths, timeout=60):
         """Chooses files through the file input and waits until every one of
         them has converted or failed; returns the results in order."""

@@ -1,8 +1,8 @@
 """The web page in headless Chromium, against the native tessaro-floors:
 the tiles it offers are the tool's (byte for byte as BMP, pixel for pixel as
 PNG), a bad file shows the tool's message while the others convert, a huge
-BMP is read only where it is sampled, and nothing is requested from another
-host.
+BMP is read only where it is sampled, the zoom shows every tile pixel as a
+sharp square, and nothing is requested from another host.
 
 Usage: test_page.py SITE_FOLDER TESSARO_FLOORS [unittest options]
 """
@@ -166,6 +166,55 @@ class PageTest(unittest.TestCase):
         middle = [floor[(height // 2 * width + x) * 4 + 3] for x in range(width)]
         drawn = [x for x, alpha in enumerate(middle) if alpha]
         self.assertEqual(middle[drawn[0]:drawn[-1] + 1], [255] * (drawn[-1] - drawn[0] + 1))
+
+    def test_zoom_shows_every_tile_pixel_as_a_sharp_square(self):
+        path = next(p for p in self.good if p.endswith("info-24bpp-100x70.bmp"))
+        self.page.open()
+        # The first zoom applies to the pictures made after it, the others
+        # to the pictures already shown.
+        self.page.set_zoom(3)
+        [result] = self.page.choose([path])
+        self.assertEqual(result["state"], "done", result["text"])
+        tile_size = Image.open(io.BytesIO(self.page.download(0, f"{stem(path)}_rf.png"))).size
+        for scale in [3, 1, 8, 5]:
+            with self.subTest(zoom=scale):
+                self.page.set_zoom(scale)
+                shown = self.driver.execute_script(
+                    """const section = document.querySelector('#results .result');
+                       const sizes = (selector) => [...section.querySelectorAll(selector)].map((c) => {
+                         const box = c.getBoundingClientRect();
+                         return [c.width, c.height, box.width, box.height];
+                       });
+                       const tile = section.querySelector('.pictures.zoomed canvas');
+                       tile.scrollIntoView({ block: 'start', inline: 'start' });
+                       const box = tile.getBoundingClientRect();
+                       const data = tile.getContext('2d').getImageData(0, 0, tile.width, tile.height).data;
+                       return { ratio: window.devicePixelRatio, actual: sizes('.actual canvas'),
+                                zoomed: sizes('.zoomed canvas'), left: box.left, top: box.top,
+                                tile: [tile.width, tile.height, Array.from(data)],
+                                label: document.getElementById('zoom-value').value };""")
+                self.assertEqual(shown["ratio"], 1, "screen pixels are CSS pixels in this window")
+                self.assertEqual(shown["label"], f"{scale}×")
+                for width, height, shown_width, shown_height in shown["actual"]:
+                    self.assertEqual((shown_width, shown_height), (width, height))
+                self.assertEqual(len(shown["zoomed"]), 5)  # RF, imported, LF, and the two floors
+                for width, height, shown_width, shown_height in shown["zoomed"]:
+                    self.assertEqual((shown_width, shown_height), (width * scale, height * scale))
+                width, height, tile = shown["tile"]
+                self.assertEqual((width, height), tile_size)
+                # On screen each tile pixel is a scale x scale block of its
+                # own colour alone: no smoothing blends it with a neighbour.
+                screen = Image.open(io.BytesIO(self.driver.get_screenshot_as_png())).convert("RGB")
+                left, top = round(shown["left"]), round(shown["top"])
+                self.assertLessEqual(left + width * scale, screen.width)
+                self.assertLessEqual(top + height * scale, screen.height)
+                for y in range(height):
+                    for x in range(width):
+                        block = screen.crop((left + x * scale, top + y * scale,
+                                             left + (x + 1) * scale, top + (y + 1) * scale))
+                        offset = (y * width + x) * 4
+                        colour = tuple(tile[offset:offset + 3])
+                        self.assertEqual(block.getcolors(scale * scale), [(scale * scale, colour)], (x, y))
 
     def test_dropped_files_convert_like_chosen_ones(self):
         path = self.good[-1]
