@@ -49,6 +49,19 @@ TEST(PngReader, SamplesLikeTheBmpReader) {
     }
 }
 
+// A 2x1 picture of the given depth and colour type.
+PngImage TwoPixels(std::uint8_t depth, std::uint8_t type, testing::PixelSamples samples, Bytes palette = {},
+                   Bytes transparency = {}) {
+  PngImage png;
+  png.width = 2;
+  png.bitDepth = depth;
+  png.colourType = type;
+  png.palette = std::move(palette);
+  png.transparency = std::move(transparency);
+  png.samples = std::move(samples);
+  return png;
+}
+
 // Every colour type and depth comes out as RGB, with transparency laid over
 // white.
 TEST(PngReader, ReadsEveryColourTypeAndLaysAlphaOverWhite) {
@@ -57,32 +70,21 @@ TEST(PngReader, ReadsEveryColourTypeAndLaysAlphaOverWhite) {
     PngImage image;
     TColor left, right;  // the two pixels of a 2x1 picture
   };
-  auto image = [](std::uint8_t depth, std::uint8_t type, testing::PixelSamples samples, Bytes palette = {},
-                  Bytes transparency = {}) {
-    PngImage png;
-    png.width = 2;
-    png.bitDepth = depth;
-    png.colourType = type;
-    png.palette = std::move(palette);
-    png.transparency = std::move(transparency);
-    png.samples = std::move(samples);
-    return png;
-  };
   const Case cases[] = {
-      {"grey 1-bit", image(1, 0, [](auto x, auto) { return Bytes{static_cast<std::uint8_t>(x)}; }), clBlack, clWhite},
-      {"grey 8-bit", image(8, 0, [](auto x, auto) { return Bytes{static_cast<std::uint8_t>(0x40 + x)}; }), 0x404040,
+      {"grey 1-bit", TwoPixels(1, 0, [](auto x, auto) { return Bytes{static_cast<std::uint8_t>(x)}; }), clBlack, clWhite},
+      {"grey 8-bit", TwoPixels(8, 0, [](auto x, auto) { return Bytes{static_cast<std::uint8_t>(0x40 + x)}; }), 0x404040,
        0x414141},
       {"palette 4-bit, index 0 clear",
-       image(4, 3, [](auto x, auto) { return Bytes{static_cast<std::uint8_t>(x)}; }, {0x10, 0x20, 0x30, 0xAA, 0xBB, 0xCC},
+       TwoPixels(4, 3, [](auto x, auto) { return Bytes{static_cast<std::uint8_t>(x)}; }, {0x10, 0x20, 0x30, 0xAA, 0xBB, 0xCC},
              {0x00}),
        clWhite, 0xAABBCC},
-      {"grey and alpha, half clear", image(8, 4, [](auto x, auto) { return Bytes{0x00, static_cast<std::uint8_t>(x ? 255 : 128)}; }),
+      {"grey and alpha, half clear", TwoPixels(8, 4, [](auto x, auto) { return Bytes{0x00, static_cast<std::uint8_t>(x ? 255 : 128)}; }),
        0x7F7F7F, clBlack},
-      {"RGBA 16-bit", image(16, 6, [](auto x, auto) {
+      {"RGBA 16-bit", TwoPixels(16, 6, [](auto x, auto) {
          return x ? Bytes{0x12, 0x12, 0x34, 0x34, 0x56, 0x56, 0xFF, 0xFF} : Bytes{0x12, 0x12, 0x34, 0x34, 0x56, 0x56, 0, 0};
        }),
        clWhite, 0x123456},
-      {"RGB with a tRNS colour", image(8, 2, [](auto x, auto) { return Bytes{static_cast<std::uint8_t>(x), 2, 3}; }, {},
+      {"RGB with a tRNS colour", TwoPixels(8, 2, [](auto x, auto) { return Bytes{static_cast<std::uint8_t>(x), 2, 3}; }, {},
                                        {0, 0, 0, 2, 0, 3}),
        clWhite, 0x010203},
   };
@@ -105,28 +107,17 @@ TEST(PngReader, KeepsEachPixelsAlphaWhenAsked) {
     PngImage image;
     TColor left, right;
   };
-  auto image = [](std::uint8_t depth, std::uint8_t type, testing::PixelSamples samples, Bytes palette = {},
-                  Bytes transparency = {}) {
-    PngImage png;
-    png.width = 2;
-    png.bitDepth = depth;
-    png.colourType = type;
-    png.palette = std::move(palette);
-    png.transparency = std::move(transparency);
-    png.samples = std::move(samples);
-    return png;
-  };
   const Case cases[] = {
-      {"grey and alpha", image(8, 4, [](auto x, auto) { return Bytes{0x20, static_cast<std::uint8_t>(x ? 255 : 128)}; }),
+      {"grey and alpha", TwoPixels(8, 4, [](auto x, auto) { return Bytes{0x20, static_cast<std::uint8_t>(x ? 255 : 128)}; }),
        WithAlpha(0x202020, 128), 0x202020},
-      {"palette with tRNS", image(4, 3, [](auto x, auto) { return Bytes{static_cast<std::uint8_t>(x)}; },
+      {"palette with tRNS", TwoPixels(4, 3, [](auto x, auto) { return Bytes{static_cast<std::uint8_t>(x)}; },
                                   {0x10, 0x20, 0x30, 0xAA, 0xBB, 0xCC}, {0x40}),
        WithAlpha(0x102030, 0x40), 0xAABBCC},
-      {"RGBA 16-bit", image(16, 6, [](auto x, auto) {
+      {"RGBA 16-bit", TwoPixels(16, 6, [](auto x, auto) {
          return x ? Bytes{0x12, 0x12, 0x34, 0x34, 0x56, 0x56, 0xFF, 0xFF} : Bytes{0x12, 0x12, 0x34, 0x34, 0x56, 0x56, 0, 0};
        }),
        WithAlpha(0x123456, 0), 0x123456},
-      {"RGB with a tRNS colour", image(8, 2, [](auto x, auto) { return Bytes{static_cast<std::uint8_t>(x), 2, 3}; }, {},
+      {"RGB with a tRNS colour", TwoPixels(8, 2, [](auto x, auto) { return Bytes{static_cast<std::uint8_t>(x), 2, 3}; }, {},
                                        {0, 0, 0, 2, 0, 3}),
        WithAlpha(0x000203, 0), 0x010203},
   };
