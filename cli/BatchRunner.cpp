@@ -44,11 +44,13 @@ BatchOutcome BatchRunner::Run(const std::vector<PlannedInput>& inputs, TextureSl
       std::vector<TextureTiles> textures = converter.MakeTextures(inputs[index]);
       // Kept only while the tileset still has room, so that memory stays
       // within what one atlas holds.
+      // Room is taken in one step, so that inputs checked at the same time
+      // never see each other's tiles counted before they are kept.
       const std::size_t count = 2 * textures.size();
-      if (tiles.fetch_add(count) + count > capacity) {
-        tiles.fetch_sub(count);
-        throw ImageError(messages::TilesetFull(capacity));
-      }
+      std::size_t used = tiles.load();
+      do {
+        if (count > capacity - used) throw ImageError(messages::TilesetFull(capacity));
+      } while (!tiles.compare_exchange_weak(used, used + count));
       kept[index] = std::move(textures);
     });
   });

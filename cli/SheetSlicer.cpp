@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "Canvas.h"
+#include "FloorProjection.h"
 #include "ImageError.h"
 #include "Messages.h"
 
@@ -44,9 +46,18 @@ std::vector<std::uint64_t> KeptAlong(std::uint64_t cells, std::uint64_t cell, st
 
 TBitmap Crop(const TBitmap& samples, int left, int top, int width, int height) {
   TBitmap cell(width, height);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) cell.SetPixel(x, y, samples.Pixel(left + x, top + y));
+  TCanvas(cell).CopyRect(TRect{0, 0, width, height}, samples, TRect{left, top, left + width, top + height});
   return cell;
+}
+
+// Whether the cells would keep more samples, or become more pixels, than a
+// sheet may hold at once.
+bool TooManyCells(const SliceGrid& grid, const SheetCells& cells, int side) {
+  const auto n = static_cast<std::uint64_t>(side);
+  const std::uint64_t count = cells.columns * cells.rows;
+  const std::uint64_t cellSamples = std::min<std::uint64_t>(grid.cellWidth, n) * std::min<std::uint64_t>(grid.cellHeight, n);
+  const std::uint64_t cellOutput = n * n + 2 * static_cast<std::uint64_t>(TileWidthFor(side) * TileHeightFor(side));
+  return count > kMaxSlicedSamples / cellSamples || count > kMaxSlicedOutputPixels / cellOutput;
 }
 
 }  // namespace
@@ -95,10 +106,7 @@ SlicedSheet SliceSheet(const std::string& path, const SliceGrid& grid, int side,
         cells = CellsOf(grid, size);
         if (cells.columns == 0 || cells.rows == 0)
           throw ImageError(messages::NoWholeCell(grid.cellWidth, grid.cellHeight, size.width, size.height));
-        const std::uint64_t cellSamples = std::min<std::uint64_t>(grid.cellWidth, static_cast<std::uint64_t>(side)) *
-                                          std::min<std::uint64_t>(grid.cellHeight, static_cast<std::uint64_t>(side));
-        if (cells.columns * cells.rows > kMaxSlicedSamples / cellSamples)
-          throw ImageError(messages::TooManyCells(cells.columns, cells.rows));
+        if (TooManyCells(grid, cells, side)) throw ImageError(messages::TooManyCells(cells.columns, cells.rows));
         return PictureSampling{
             AxisSampler(size.width, KeptAlong(cells.columns, grid.cellWidth, grid.spacing, grid.margin, side)),
             AxisSampler(size.height, KeptAlong(cells.rows, grid.cellHeight, grid.spacing, grid.margin, side))};

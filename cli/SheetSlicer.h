@@ -51,11 +51,16 @@ struct SlicedSheet {
 
 // The most cell samples a sheet may keep at once: 64 MB of pixels.
 inline constexpr std::uint64_t kMaxSlicedSamples = std::uint64_t{1} << 24;
+// The most pixels a sheet's cells may become, imported squares and tiles
+// together: 512 MB of pixels, as many as 26,000 cells at side 32.
+inline constexpr std::uint64_t kMaxSlicedOutputPixels = std::uint64_t{1} << 27;
 
 // Reads the sheet once through the picture readers, keeping only the pixels
 // the cells' sampling takes (at most N x N a cell, never the whole sheet),
 // and cuts them into cells. Throws ImageError as reading does, and when no
-// whole cell fits or the cells would keep more than kMaxSlicedSamples.
+// whole cell fits, or the cells would keep more than kMaxSlicedSamples or
+// become more than kMaxSlicedOutputPixels; both are told from the header,
+// before any pixel is read.
 SlicedSheet SliceSheet(const std::string& path, const SliceGrid& grid, int side, PictureFormats accepted,
                        const ReadRules& rules = {});
 

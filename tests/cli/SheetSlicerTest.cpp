@@ -157,12 +157,6 @@ TEST_F(SheetSlicerFiles, SheetsWithoutAWholeCellOrWithTooManyAreRefused) {
   testing::WriteFile(small.string(), testing::UncompressedBmp(TBitmap(20, 10), 24));
   const fs::path empty = folder_ / "empty.bmp";
   testing::WriteFile(empty.string(), {});
-  // Declares 4097 x 4097 one-pixel cells, 16.8M samples: refused from the
-  // header, before a pixel is read.
-  const fs::path many = folder_ / "many.bmp";
-  testing::BmpFields fields;
-  fields.width = fields.height = 4097;
-  testing::WriteFile(many.string(), testing::BuildBmp(fields));
   const std::pair<fs::path, std::string> cases[] = {
       {small, "no whole 32x32 cell fits the 20x10 picture"},
       {empty, "no whole 32x32 cell fits the 0x0 picture"},
@@ -176,12 +170,43 @@ TEST_F(SheetSlicerFiles, SheetsWithoutAWholeCellOrWithTooManyAreRefused) {
       EXPECT_EQ(error.what(), message);
     }
   }
-  try {
-    SliceSheet(many.string(), SliceGrid{1, 1, 0, 0}, 32, PictureFormats::BmpOrPng);
-    FAIL() << "kept 16M samples";
-  } catch (const ImageError& error) {
-    EXPECT_STREQ(error.what(), "the sheet has too many cells to slice at once (4097 x 4097)");
+  // Refused from the header, before a pixel is read (the files hold none):
+  // too many samples kept, or cells that would become too many pixels.
+  const auto headerOnly = [this](const std::string& name, std::int32_t side) {
+    testing::BmpFields fields;
+    fields.width = fields.height = side;
+    const fs::path path = folder_ / name;
+    testing::WriteFile(path.string(), testing::BuildBmp(fields));
+    return path;
+  };
+  struct TooMany {
+    const char* name;
+    fs::path sheet;
+    int side;
+    std::string message;
+  };
+  const TooMany tooMany[] = {
+      {"16.8M samples", headerOnly("samples.bmp", 4097), 32,
+       "the sheet has too many cells to slice at once (4097 x 4097)"},
+      {"16.7M one-pixel cells at side 32", headerOnly("cells.bmp", 4096), 32,
+       "the sheet has too many cells to slice at once (4096 x 4096)"},
+      {"4096 cells at side 1024", headerOnly("large.bmp", 64), 1024,
+       "the sheet has too many cells to slice at once (64 x 64)"},
+  };
+  for (const TooMany& c : tooMany) {
+    SCOPED_TRACE(c.name);
+    try {
+      SliceSheet(c.sheet.string(), SliceGrid{1, 1, 0, 0}, c.side, PictureFormats::BmpOrPng);
+      FAIL() << "sliced";
+    } catch (const ImageError& error) {
+      EXPECT_EQ(error.what(), c.message);
+    }
   }
+  // Within both bounds: 128 x 128 one-pixel cells at side 32 (81M pixels).
+  EXPECT_EQ(SliceSheet(headerOnly("fits.bmp", 128).string(), SliceGrid{1, 1, 0, 0}, 32, PictureFormats::BmpOrPng,
+                       ReadRules{})
+                .cells.size(),
+            128u * 128u);
 }
 
 }  // namespace
