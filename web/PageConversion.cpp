@@ -1,12 +1,11 @@
 #include "PageConversion.h"
 
-#include <exception>
 #include <functional>
-#include <new>
 #include <utility>
 
 #include "BmpWriter.h"
 #include "FloorPipeline.h"
+#include "ErrorMessage.h"
 #include "ImageError.h"
 #include "Messages.h"
 #include "PngWriter.h"
@@ -68,16 +67,10 @@ PageConversion ConvertForPage(ByteSource& source, const PageSettings& settings) 
     const FloorOptions options{settings.side, settings.transparentGround ? clClear : settings.ground,
                                PictureFormats::BmpOrPng, ReadRules{.refuseShort = true, .keepTransparency = true}};
     conversion.outputs = Outputs(MakeFloorTiles(source, options), settings);
-  } catch (const ImageError& error) {
-    conversion.error = messages::WithFullStop(error.what());
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
+    // One failure fails only this file, in the words every front end uses.
     conversion.outputs.clear();
-    conversion.error = messages::WithFullStop(messages::kOutOfMemory);
-  } catch (const std::exception& error) {
-    // Anything else the library reports in its own words still fails only
-    // this file.
-    conversion.outputs.clear();
-    conversion.error = messages::WithFullStop(error.what());
+    conversion.error = messages::WithFullStop(UserMessageOfCurrentException());
   }
   return conversion;
 }
