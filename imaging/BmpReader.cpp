@@ -76,14 +76,16 @@ void DecodeUncompressed(ByteSource& source, const PixelSpan& data, const PixelLa
 }
 
 // Where the pixel data should end: uncompressed rows need their full stride
-// whatever the image size says; compressed data ends where the image size
-// says, and without one it ends where its end-of-picture code is, which
-// only the decoder finds.
-void RefuseShortPixelData(const PixelSpan& data, const bmp::BitmapHeader& header, const PixelLayout& layout) {
+// whatever the image size says, so they are read to there when the file has
+// them; compressed data ends where the image size says, and without one it
+// ends where its end-of-picture code is, which only the decoder finds.
+void RefuseShortPixelData(PixelSpan& data, std::uint64_t fileSize, const bmp::BitmapHeader& header,
+                          const PixelLayout& layout) {
   const bool runLength = layout.compression == bmp::kRle8 || layout.compression == bmp::kRle4;
   if (runLength && header.imageSize == 0) return;
   const std::uint64_t needed = runLength ? header.imageSize : SaturatingMul(layout.rowStride, layout.height);
   const std::uint64_t declaredEnd = CheckedAdd(data.begin, needed).value_or(UINT64_MAX);
+  if (!runLength) data.end = std::min(fileSize, declaredEnd);
   if (data.end < declaredEnd) throw ImageError(messages::PixelDataEndsEarly(data.end, declaredEnd));
 }
 
@@ -128,8 +130,8 @@ TBitmap ReadBmp(ByteSource& source, const SamplingForSize& samplingFor, const Re
   const AxisSampler& rows = sampling.rows;
   TBitmap out(columns.DestLength(), rows.DestLength(), decoder.MissingColour());
 
-  const PixelSpan data = LocatePixelData(cursor, fileSize, header.dataOffset, layout);
-  if (rules.refuseShort) RefuseShortPixelData(data, header, layout);
+  PixelSpan data = LocatePixelData(cursor, fileSize, header.dataOffset, layout);
+  if (rules.refuseShort) RefuseShortPixelData(data, fileSize, header, layout);
   if (layout.compression == bmp::kRle8 || layout.compression == bmp::kRle4) {
     ByteCursor pixels(source, data.begin, data.end);
     bmp::DecodeRunLength(pixels, layout, decoder, columns, rows, out);

@@ -41,6 +41,12 @@ Bytes Cut(const Bytes& bytes, std::size_t length) { return Bytes(bytes.begin(), 
 
 // A BMP whose pixel data ends early, or an empty file, is refused with the
 // sizes when asked; the window's reading takes both as before.
+// The file with its header's image size field (offset 34) set to `size`.
+Bytes SmallImageSize(Bytes bmp, std::uint32_t size) {
+  for (int i = 0; i < 4; ++i) bmp[34 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(size >> (8 * i));
+  return bmp;
+}
+
 TEST(ShortPictures, BmpAndEmptyFilesAreRefusedOnlyWhenAsked) {
   const TBitmap picture = testing::DistinctColours(20, 10);
   const Bytes bmp = testing::UncompressedBmp(picture, 24);  // 54 + 10 rows of 60 bytes
@@ -56,6 +62,9 @@ TEST(ShortPictures, BmpAndEmptyFilesAreRefusedOnlyWhenAsked) {
       {"one byte short", Cut(bmp, 653), messages::PixelDataEndsEarly(653, 654), "read"},
       {"headers only", Cut(bmp, 54), messages::PixelDataEndsEarly(54, 654), "read"},
       {"whole", bmp, "read", "read"},
+      // A writer that leaves the last row's padding out of the image size:
+      // every byte is in the file, so it is read whole.
+      {"whole, image size short of the padding", SmallImageSize(bmp, 600 - 2), "read", "read"},
       {"empty file", Bytes{}, messages::kFileIsEmpty, "read"},
       // Cut inside the headers: the window's own message either way.
       {"cut inside the header", Cut(bmp, 30), messages::kStreamReadError, messages::kStreamReadError},
@@ -66,6 +75,15 @@ TEST(ShortPictures, BmpAndEmptyFilesAreRefusedOnlyWhenAsked) {
     EXPECT_EQ(Outcome(row.bytes, kWindowRules), row.window);
     EXPECT_EQ(Outcome(row.bytes, kWindowRules, PictureFormats::BmpOnly), row.window);
   }
+}
+
+// Refusing short files, a BMP whose image size leaves out padding it has is
+// read to the end of its rows: all of the picture, not black where the size
+// stops short.
+TEST(ShortPictures, RowsBeyondASmallImageSizeAreReadWhenShortFilesAreRefused) {
+  const TBitmap picture = testing::DistinctColours(20, 10);
+  // Rows of 60 bytes, so an image size of 590 stops inside the top row.
+  EXPECT_EQ(Read(SmallImageSize(testing::UncompressedBmp(picture, 24), 590), kRefuseShort), picture);
 }
 
 // The window's reading of a short BMP is unchanged by the check: the rows
