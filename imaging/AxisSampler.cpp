@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <utility>
+
+#include "InternalError.h"
+#include "Messages.h"
 
 namespace tessaro {
 
@@ -12,7 +16,13 @@ AxisSampler::AxisSampler(std::uint64_t sourceLength, std::uint64_t maxLength)
     : sourceLength_(sourceLength), destLength_(std::min(sourceLength, maxLength)) {}
 
 AxisSampler::AxisSampler(std::uint64_t sourceLength, std::vector<std::uint64_t> sources)
-    : sourceLength_(sourceLength), destLength_(sources.size()), sources_(std::move(sources)) {}
+    : sourceLength_(sourceLength), destLength_(sources.size()), sources_(std::move(sources)) {
+  // The readers index rows and columns by these: one out of order or out of
+  // the picture would read outside what they hold.
+  const bool increasing = std::adjacent_find(sources_.begin(), sources_.end(), std::greater_equal<>()) == sources_.end();
+  if (!increasing || (!sources_.empty() && sources_.back() >= sourceLength_))
+    throw InternalError(messages::kSourcesOutOfOrder);
+}
 
 std::uint64_t AxisSampler::SourceOf(std::uint64_t dest) const {
   // An index, below the list's length, which fits size_t on 32-bit targets

@@ -66,6 +66,7 @@ inline constexpr const char* kPixelOutsidePicture = "a pixel outside its picture
 inline constexpr const char* kProjectionSizes = "the projection needs an even square and tiles of (2N-2) x N";
 inline constexpr const char* kProjectionBeforeImport = "the tiles were projected before a picture was imported";
 inline constexpr const char* kFloorSide = "floor tiles need an even side of at least 2";
+inline constexpr const char* kSourcesOutOfOrder = "sampled pixels must be listed in order, inside the picture";
 inline constexpr const char* kNoBlockSize = "a block cache was given blocks of no bytes";
 // A standard library's own broken precondition, whose text means nothing to
 // a user.

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
+#include "InternalError.h"
+
 namespace tessaro {
 namespace {
 
@@ -40,6 +45,33 @@ TEST(AxisSampler, SourceOfAndDestOfAgreeForEveryShrink) {
 TEST(AxisSampler, SixtyFourKeepsEverySecond) {
   const AxisSampler sampler(64, 32);
   for (int d = 0; d < 32; ++d) EXPECT_EQ(sampler.SourceOf(static_cast<std::uint64_t>(d)), 2u * static_cast<unsigned>(d));
+}
+
+}  // namespace
+}  // namespace tessaro
+
+namespace tessaro {
+namespace {
+
+// A listed sampler (two cells of a sheet side by side) finds each listed
+// source and nothing between them; a list out of order or reaching past the
+// picture is the program's fault, refused before any reader indexes by it.
+TEST(AxisSampler, ListedSourcesAreFoundAndBadListsRefused) {
+  const AxisSampler listed(20, {1, 3, 4, 11, 13, 14});
+  ASSERT_EQ(listed.DestLength(), 6);
+  const struct {
+    std::uint64_t source;
+    std::optional<int> dest;
+    int firstFrom;
+  } rows[] = {{0, std::nullopt, 0}, {1, 0, 0}, {2, std::nullopt, 1}, {4, 2, 2},
+              {5, std::nullopt, 3}, {11, 3, 3}, {14, 5, 5},          {15, std::nullopt, 6}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.source);
+    EXPECT_EQ(listed.DestOf(row.source), row.dest);
+    EXPECT_EQ(listed.FirstDestFrom(row.source), row.firstFrom);
+  }
+  const std::vector<std::uint64_t> bad[] = {{3, 1}, {2, 2}, {5, 20}};
+  for (const auto& sources : bad) EXPECT_THROW(AxisSampler(20, sources), InternalError);
 }
 
 }  // namespace
