@@ -71,7 +71,7 @@ def write_bmp(path, width, height, colour_of):
         out.write(header + info + pixels)
 
 
-def write_alpha_bmp(path, width, height, rgba_of):
+def alpha_bmp(width, height, rgba_of):
     """A 32-bit bottom-up BMP with bit fields and an alpha mask (a 124-byte
     header) whose pixel (x, y) is rgba_of(x, y) = (r, g, b, a)."""
     pixels = bytearray()
@@ -83,5 +83,9 @@ def write_alpha_bmp(path, width, height, rgba_of):
     info += struct.pack('<IIII', 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000)
     info = info.ljust(124, b'\0')
     header = b'BM' + struct.pack('<IHHI', 14 + 124 + len(pixels), 0, 0, 14 + 124)
+    return header + info + pixels
+
+
+def write_alpha_bmp(path, width, height, rgba_of):
     with open(path, 'wb') as out:
-        out.write(header + info + pixels)
+        out.write(alpha_bmp(width, height, rgba_of))

@@ -9,16 +9,23 @@ import struct
 import zlib
 
 FUZZ = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fuzz")
+TILED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tiled")
 
 
-def load_generator(file_name):
-    module_spec = importlib.util.spec_from_file_location(file_name.replace("-", "_")[:-3], os.path.join(FUZZ, file_name))
+def load_module(path):
+    name = os.path.basename(path).replace("-", "_")[:-3]
+    module_spec = importlib.util.spec_from_file_location(name, path)
     module = importlib.util.module_from_spec(module_spec)
     module_spec.loader.exec_module(module)
     return module
 
 
+def load_generator(file_name):
+    return load_module(os.path.join(FUZZ, file_name))
+
+
 bmp = load_generator("make-seed-corpus.py")
+pictures = load_module(os.path.join(TILED, "pngfile.py"))
 png = load_generator("make-png-seeds.py")
 
 
@@ -35,16 +42,10 @@ def rgba_png(width, height):
 
 
 def alpha_bmp(width, height):
-    """32-bit bit fields with an alpha mask in a 124-byte header, alpha
-    running from clear to opaque across the picture."""
-    pixels = bytearray()
-    for y in reversed(range(height)):
-        for x in range(width):
-            pixels += bytes(((x * 41) % 256, (y * 67) % 256, (x * y) % 256, (x * 255) // max(1, width - 1)))
-    header = struct.pack("<IiiHHIIiiII", 124, width, height, 1, 32, 3, len(pixels), 2835, 2835, 0, 0)
-    header += struct.pack("<IIII", 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000)
-    header = header.ljust(124, b"\0")
-    return b"BM" + struct.pack("<IHHI", 14 + 124 + len(pixels), 0, 0, 14 + 124) + header + bytes(pixels)
+    """32-bit bit fields with an alpha mask, alpha running from clear to
+    opaque across the picture."""
+    return pictures.alpha_bmp(width, height, lambda x, y: (
+        (x * 41) % 256, (y * 67) % 256, (x * y) % 256, (x * 255) // max(1, width - 1)))
 
 
 def big_bmp_header(side):
