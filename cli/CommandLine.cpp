@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "FloorPipeline.h"
 #include "TextCase.h"
 #include "Messages.h"
 
@@ -212,18 +213,6 @@ class Parser {
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) { return Parser(arguments).Parse(); }
-
-// "xml (.tsx, .tmx) or json (.tsj, .tmj)", from the table of forms.
-std::string TiledFormatChoices() {
-  std::string choices;
-  for (const TiledFormat format : AllTiledFormats()) {
-    const TiledFormatEntry& entry = EntryOf(format);
-    if (!choices.empty()) choices += " or ";
-    choices += std::string(entry.name) + " (." + std::string(entry.tilesetExtension) + ", ." +
-               std::string(entry.mapExtension) + ")";
-  }
-  return choices;
-}
 
 std::string UsageText() {
   const std::string outputFormats = OutputFormatNames("|");

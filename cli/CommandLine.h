@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "ConversionSettings.h"
-#include "FloorPipeline.h"
 #include "TiledFormats.h"
 
 namespace tessaro {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "BmpWriter.h"
+#include "PngWriter.h"
 
 #include "TextCase.h"
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "Bitmap.h"
-#include "PngWriter.h"
 
 namespace tessaro {
 

@@ -39,4 +39,15 @@ std::string TiledFormatNames(std::string_view separator) {
   return names;
 }
 
+std::string TiledFormatChoices() {
+  std::string choices;
+  for (const TiledFormat format : kFormats) {
+    const TiledFormatEntry& entry = EntryOf(format);
+    if (!choices.empty()) choices += " or ";
+    choices += std::string(entry.name) + " (." + std::string(entry.tilesetExtension) + ", ." +
+               std::string(entry.mapExtension) + ")";
+  }
+  return choices;
+}
+
 }  // namespace tessaro

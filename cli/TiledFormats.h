@@ -32,4 +32,7 @@ std::optional<TiledFormat> TiledFormatNamed(std::string_view name);
 // The names joined by `separator`: "xml|json", "xml or json".
 std::string TiledFormatNames(std::string_view separator);
 
+// Each form with its files' extensions: "xml (.tsx, .tmx) or json (.tsj, .tmj)".
+std::string TiledFormatChoices();
+
 }  // namespace tessaro

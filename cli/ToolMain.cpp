@@ -71,8 +71,9 @@ bool ReportUnwritable(const std::vector<UnwritableFolder>& unwritable, std::ostr
 // wanted, while the caller's InterruptWatch turns an interrupt into a stop:
 // once the bar is finished a stopped run ends the process as interrupted,
 // any other is summarised.
-BatchOutcome RunWithProgress(const CommandLine& line, std::size_t total, const InterruptWatch&, std::ostream& err,
-                             const ColumnsQuery& errColumns, const std::function<BatchOutcome(BatchRunner&)>& run) {
+BatchOutcome RunWithProgress(const CommandLine& line, std::size_t total, std::ostream& err,
+                             const ColumnsQuery& errColumns,
+                             const std::function<BatchOutcome(BatchRunner&)>& run) {
   const bool showBar = errColumns && !line.quiet && total > 1;
   ProgressReporter reporter(err, total, showBar ? errColumns : ColumnsQuery{});
   BatchRunner runner(line.settings, JobsFor(line), reporter);
@@ -100,7 +101,7 @@ int ConvertToTileset(const CommandLine& line, std::ostream& err, const ColumnsQu
   const InterruptWatch watch;
   TextureSlots kept(plan.inputs.size());
   const auto keepTiles = [&](BatchRunner& runner) { return runner.Run(plan.inputs, kept, capacity); };
-  const BatchOutcome outcome = RunWithProgress(line, plan.inputs.size(), watch, err, errColumns, keepTiles);
+  const BatchOutcome outcome = RunWithProgress(line, plan.inputs.size(), err, errColumns, keepTiles);
   if (outcome.converted == 0) {
     err << messages::kToolPrefix << messages::kNoTilesetWritten << '\n';
     return kExitSomeFailed;
@@ -127,7 +128,7 @@ int Convert(const CommandLine& line, std::ostream& err, const ColumnsQuery& errC
 
   const InterruptWatch watch;
   const auto writeTiles = [&](BatchRunner& runner) { return runner.Run(plan.inputs); };
-  const BatchOutcome outcome = RunWithProgress(line, plan.inputs.size(), watch, err, errColumns, writeTiles);
+  const BatchOutcome outcome = RunWithProgress(line, plan.inputs.size(), err, errColumns, writeTiles);
   return outcome.failed == 0 ? kExitConverted : kExitSomeFailed;
 }
 
