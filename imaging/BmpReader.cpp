@@ -102,11 +102,7 @@ void KeepAlphaOnlyIfSet(TBitmap& picture) {
 }  // namespace
 
 TBitmap ReadBmp(ByteSource& source, SampleLimit limit, const ReadRules& rules) {
-  return ReadBmp(source, [limit](PictureSize) { return limit; }, rules);
-}
-
-TBitmap ReadBmp(ByteSource& source, const LimitForSize& limitFor, const ReadRules& rules) {
-  return ReadBmp(source, SamplingWithin(limitFor), rules);
+  return ReadBmp(source, SamplingWithin([limit](PictureSize) { return limit; }), rules);
 }
 
 TBitmap ReadBmp(ByteSource& source, const SamplingForSize& samplingFor, const ReadRules& rules) {

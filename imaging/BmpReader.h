@@ -21,10 +21,8 @@ namespace tessaro {
 // read error", "Bitmap image is not valid").
 TBitmap ReadBmp(ByteSource& source, SampleLimit limit, const ReadRules& rules = {});
 
-// The same with the limit chosen from the size the headers declare, once
+// The same with any sampling, chosen from the size the headers declare once
 // they are read and checked; not called for a source of 0 bytes.
-TBitmap ReadBmp(ByteSource& source, const LimitForSize& limitFor, const ReadRules& rules = {});
-// The same with any sampling, chosen from the size the header declares.
 TBitmap ReadBmp(ByteSource& source, const SamplingForSize& samplingFor, const ReadRules& rules = {});
 
 // The same, from a file; "Cannot open file PATH" when it cannot be opened.

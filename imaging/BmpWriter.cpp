@@ -1,12 +1,6 @@
 #include "BmpWriter.h"
 
-#include <filesystem>
-#include <fstream>
-
 #include "BmpHeader.h"
-#include "ImageError.h"
-#include "Messages.h"
-#include "Utf8Path.h"
 
 namespace tessaro {
 namespace {
@@ -86,17 +80,5 @@ std::vector<std::uint8_t> EncodeBmp(const TBitmap& bitmap) {
   }
   return bytes;
 }
-
-void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream file(Utf8Path(path), std::ios::binary | std::ios::trunc);
-  if (!file) throw ImageError(messages::CannotCreateFile(path));
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  file.flush();
-  if (!file) ThrowStreamWriteError();
-  file.close();
-  if (file.fail()) ThrowStreamWriteError();
-}
-
-void SaveBmpFile(const TBitmap& bitmap, const std::string& path) { WriteFileBytes(path, EncodeBmp(bitmap)); }
 
 }  // namespace tessaro

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "Bitmap.h"
@@ -14,13 +13,5 @@ namespace tessaro {
 // at 32 the fourth byte is 255 so readers that take it for alpha show the
 // picture opaque.
 std::vector<std::uint8_t> EncodeBmp(const TBitmap& bitmap);
-
-// Writes bytes to `path`, creating the file or emptying it first. Throws
-// "Cannot create file PATH" when it cannot be created (nothing is written),
-// "Stream write error" when a write or the close fails.
-void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
-
-// EncodeBmp then WriteFileBytes.
-void SaveBmpFile(const TBitmap& bitmap, const std::string& path);
 
 }  // namespace tessaro

@@ -182,9 +182,6 @@ bool HasPngSignature(std::span<const std::uint8_t> firstBytes) {
 PngReader::PngReader(SampleLimit limit, const ReadRules& rules)
     : samplingFor_(SamplingWithin([limit](PictureSize) { return limit; })), rules_(rules) {}
 
-PngReader::PngReader(LimitForSize limitFor, const ReadRules& rules)
-    : samplingFor_(SamplingWithin(std::move(limitFor))), rules_(rules) {}
-
 TBitmap PngReader::Read(ByteSource& source) const {
   Attempt attempt = Decode(source, samplingFor_, rules_, false);
   switch (attempt.status) {

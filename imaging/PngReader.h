@@ -30,8 +30,6 @@ class PngReader {
   static constexpr std::uint32_t kMaxWidth = 1u << 20;
 
   explicit PngReader(SampleLimit limit, const ReadRules& rules = {});
-  // The limit chosen from the size the header declares.
-  explicit PngReader(LimitForSize limitFor, const ReadRules& rules = {});
   // Any sampling, chosen from the size the header declares.
   explicit PngReader(SamplingForSize samplingFor, const ReadRules& rules = {})
       : samplingFor_(std::move(samplingFor)), rules_(rules) {}

@@ -127,7 +127,7 @@ TEST(BmpWriter, ImageMagickReadsEveryPixelOfEveryDepth) {
     for (int y = 0; y < 32; ++y)
       for (int x = 0; x < 62; ++x)
         if ((x + y) % 3 != 0) tile.SetPixel(x, y, picture.Pixel(x, y));
-    SaveBmpFile(tile, path);
+    testing::WriteFile(path, EncodeBmp(tile));
     const auto rgb = DecodeWithImageMagick(path);
     ASSERT_EQ(rgb.size(), 62u * 32u * 3u) << "ImageMagick's convert could not read the file";
     const std::uint8_t keep = row.depth == PixelDepth::Bits16 ? 0xF8 : 0xFF;
