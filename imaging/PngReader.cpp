@@ -12,6 +12,7 @@
 #include "AxisSampler.h"
 #include "ImageError.h"
 #include "Messages.h"
+#include "SpngContext.h"
 
 namespace tessaro {
 namespace {
@@ -26,10 +27,6 @@ constexpr std::size_t kMaxChunkSize = std::size_t{8} << 20;
 constexpr std::size_t kChunkCacheLimit = std::size_t{16} << 20;
 constexpr std::size_t kBytesPerPixel = 4;  // decoded as 8-bit RGBA
 
-struct ContextDeleter {
-  void operator()(spng_ctx* context) const { spng_ctx_free(context); }
-};
-using Context = std::unique_ptr<spng_ctx, ContextDeleter>;
 
 // Where the decoder's sequential reads have got to in the source.
 struct SourceStream {
@@ -107,9 +104,8 @@ void KeepSampledPixels(const std::vector<std::uint8_t>& row, const std::vector<s
                                ColourAt(row.data() + sourceColumns[x] * kBytesPerPixel, attempt.keepTransparency));
 }
 
-Context OpenDecoder(SourceStream& stream, bool ignoreAdler32) {
-  Context context(spng_ctx_new(ignoreAdler32 ? SPNG_CTX_IGNORE_ADLER32 : 0));
-  if (!context) throw ImageError(messages::kOutOfMemory);
+SpngContext OpenDecoder(SourceStream& stream, bool ignoreAdler32) {
+  SpngContext context = MakeSpngContext(ignoreAdler32 ? SPNG_CTX_IGNORE_ADLER32 : 0);
   Check(spng_set_image_limits(context.get(), PngReader::kMaxWidth, kMaxHeight));
   Check(spng_set_chunk_limits(context.get(), kMaxChunkSize, kChunkCacheLimit));
   // Every chunk's checksum counts, the ancillary ones' too: a file that
@@ -147,7 +143,7 @@ Attempt Decode(ByteSource& source, const SamplingForSize& samplingFor, const Rea
   Attempt attempt;
   attempt.keepTransparency = rules.keepTransparency;
   SourceStream stream{&source, 0};
-  const Context context = OpenDecoder(stream, ignoreAdler32);
+  const SpngContext context = OpenDecoder(stream, ignoreAdler32);
   const auto finish = [&](int status) {
     attempt.status = status;
     attempt.offset = stream.offset;

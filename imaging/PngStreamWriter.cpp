@@ -7,13 +7,11 @@
 
 #include "ImageError.h"
 #include "Messages.h"
+#include "SpngContext.h"
 
 namespace tessaro {
 namespace {
 
-struct ContextDeleter {
-  void operator()(spng_ctx* context) const { spng_ctx_free(context); }
-};
 
 // Called from C: nothing may be thrown through it.
 int WriteToStream(spng_ctx*, void* user, void* data, std::size_t length) {
@@ -33,8 +31,7 @@ void Check(int code, const std::ostream& out) {
 }  // namespace
 
 void WriteRgbaPng(std::ostream& out, int width, int height, const RowPainter& paint, PngEffort effort) {
-  std::unique_ptr<spng_ctx, ContextDeleter> context(spng_ctx_new(SPNG_CTX_ENCODER));
-  if (!context) throw ImageError(messages::kOutOfMemory);
+  const SpngContext context = MakeSpngContext(SPNG_CTX_ENCODER);
   Check(spng_set_png_stream(context.get(), WriteToStream, &out), out);
   spng_ihdr header{};
   header.width = static_cast<std::uint32_t>(width);

@@ -7,13 +7,11 @@
 
 #include "ImageError.h"
 #include "Messages.h"
+#include "SpngContext.h"
 
 namespace tessaro {
 namespace {
 
-struct ContextDeleter {
-  void operator()(spng_ctx* context) const { spng_ctx_free(context); }
-};
 
 struct BufferDeleter {
   void operator()(void* buffer) const { std::free(buffer); }
@@ -27,8 +25,7 @@ void Check(int code) {
 
 std::vector<std::uint8_t> Encode(const TBitmap& picture, std::uint8_t colourType,
                                  const std::vector<std::uint8_t>& pixels) {
-  std::unique_ptr<spng_ctx, ContextDeleter> context(spng_ctx_new(SPNG_CTX_ENCODER));
-  if (!context) throw ImageError(messages::kOutOfMemory);
+  const SpngContext context = MakeSpngContext(SPNG_CTX_ENCODER);
   Check(spng_set_option(context.get(), SPNG_ENCODE_TO_BUFFER, 1));
   spng_ihdr header{};
   header.width = static_cast<std::uint32_t>(picture.Width());
