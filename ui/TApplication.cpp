@@ -9,6 +9,30 @@
 
 #include "ErrorText.h"
 
+namespace {
+
+// Room for the title bar's icon and buttons, in line heights.
+constexpr int kTitleBarRoomInLines = 6;
+
+// Widens a message box so that the window manager shows its whole caption:
+// room for the caption and for the title bar's icon and buttons.
+void KeepCaptionWhole(QMessageBox& box) {
+  // A message box sizes itself to its text alone; under a short text the
+  // window manager would cut the caption. The box is made as wide as the
+  // caption in a bold title font plus room for the title bar's icon and
+  // buttons, about one line height each.
+  QFont titleFont = box.font();
+  titleFont.setBold(true);
+  const QFontMetrics metrics(titleFont);
+  const int width = metrics.horizontalAdvance(box.windowTitle()) + kTitleBarRoomInLines * metrics.height();
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                grid->columnCount());
+}
+
+}  // namespace
+
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // Forms ask for "MS Sans Serif"; where it is missing, a sans-serif face
   // of similar width keeps the captions readable at the fixed sizes.
@@ -49,21 +73,6 @@ int TApplication::Run() {
 void TApplication::HandleException(const QString& message) {
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
   presenter_(title_, tessaro::MessageWithFullStop(message));
-}
-
-void TApplication::KeepCaptionWhole(QMessageBox& box) {
-  // A message box sizes itself to its text alone; under a short text the
-  // window manager would cut the caption. The box is made as wide as the
-  // caption in a bold title font plus room for the title bar's icon and
-  // buttons, about one line height each.
-  QFont titleFont = box.font();
-  titleFont.setBold(true);
-  const QFontMetrics metrics(titleFont);
-  const int width = metrics.horizontalAdvance(box.windowTitle()) + kTitleBarRoomInLines * metrics.height();
-  auto* grid = qobject_cast<QGridLayout*>(box.layout());
-  if (!grid) return;
-  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
-                grid->columnCount());
 }
 
 void TApplication::ShowErrorBox(const QString& caption, const QString& text) {

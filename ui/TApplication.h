@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QPointer>
 #include <functional>
 #include <vector>
@@ -51,11 +50,6 @@ class TApplication : public QApplication {
   // program disabled while it is open, the previously active one active again
   // when it closes.
   static void ShowErrorBox(const QString& caption, const QString& text);
-
-  // Widens a message box so that the window manager shows its whole caption:
-  // room for the caption and for the title bar's icon and buttons.
-  static void KeepCaptionWhole(QMessageBox& box);
-  static constexpr int kTitleBarRoomInLines = 6;
 
  private:
   void Adopt(TForm* form);
