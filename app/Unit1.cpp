@@ -87,9 +87,7 @@ bool TForm1::ImportChosenFile() {
                                 [this] { DrawImages(); }) == tessaro::ImportOutcome::Imported;
 }
 
-void TForm1::dragEnterEvent(QDragEnterEvent* event) {
-  if (!DroppedFile(*event->mimeData()).isEmpty()) event->acceptProposedAction();
-}
+void TForm1::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
 
 void TForm1::dragMoveEvent(QDragMoveEvent* event) {
   if (!DroppedFile(*event->mimeData()).isEmpty()) event->acceptProposedAction();
