@@ -13,6 +13,7 @@
 #include "ImageError.h"
 #include "Messages.h"
 #include "PictureImport.h"
+#include "PngDecoding.h"
 #include "PngFixture.h"
 
 namespace tessaro {
@@ -21,32 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::Bytes;
 
-// A PNG decoded whole by libspng's one-call decoder, as any viewer would:
-// independent of the tool's row-by-row reader.
-struct DecodedPng {
-  std::uint32_t width = 0, height = 0;
-  std::uint8_t colourType = 0;
-  Bytes rgba;
-  const std::uint8_t* At(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
-};
-
-DecodedPng DecodeWhole(const Bytes& file) {
-  spng_ctx* context = spng_ctx_new(0);
-  spng_set_png_buffer(context, file.data(), file.size());
-  spng_ihdr header{};
-  DecodedPng decoded;
-  std::size_t size = 0;
-  if (spng_get_ihdr(context, &header) == 0 && spng_decoded_image_size(context, SPNG_FMT_RGBA8, &size) == 0) {
-    decoded.rgba.resize(size);
-    if (spng_decode_image(context, decoded.rgba.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS) == 0) {
-      decoded.width = header.width;
-      decoded.height = header.height;
-      decoded.colourType = header.color_type;
-    }
-  }
-  spng_ctx_free(context);
-  return decoded;
-}
+using testing::DecodedPng;
 
 TBitmap ReadBmpFile(const fs::path& path) {
   return LoadBmpFile(path.string(), SampleLimit{4096, 4096});
@@ -167,7 +143,7 @@ TEST_F(TileConverterTest, TransparentPngRoundTrip) {
   const std::pair<const char*, const TBitmap*> tiles[] = {{"grass_rf.png", rf.Bitmap()}, {"grass_lf.png", lf.Bitmap()}};
   for (const auto& [name, window] : tiles) {
     SCOPED_TRACE(name);
-    const DecodedPng png = DecodeWhole(testing::ReadWholeFile((folder_ / name).string()));
+    const DecodedPng png = testing::DecodeWholePng(testing::ReadWholeFile((folder_ / name).string()));
     ASSERT_EQ(png.width, 62u);
     ASSERT_EQ(png.height, 32u);
     EXPECT_EQ(png.colourType, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA);
@@ -180,7 +156,7 @@ TEST_F(TileConverterTest, TransparentPngRoundTrip) {
         }
       }
   }
-  const DecodedPng square = DecodeWhole(testing::ReadWholeFile((folder_ / "grass_imported.png").string()));
+  const DecodedPng square = testing::DecodeWholePng(testing::ReadWholeFile((folder_ / "grass_imported.png").string()));
   ASSERT_EQ(square.width, 32u);
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x) {
@@ -201,7 +177,7 @@ TEST_F(TileConverterTest, OpaquePngHoldsTheBmpTilesPixels) {
   settings.format = OutputFormat::Png;
   TileConverter(settings).Convert(Planned(bmpInput, "png"));
 
-  const DecodedPng png = DecodeWhole(testing::ReadWholeFile((folder_ / "a_rf.png").string()));
+  const DecodedPng png = testing::DecodeWholePng(testing::ReadWholeFile((folder_ / "a_rf.png").string()));
   const TBitmap bmp = ReadBmpFile(folder_ / "a_rf.bmp");
   EXPECT_EQ(png.colourType, SPNG_COLOR_TYPE_TRUECOLOR);
   ASSERT_EQ(png.width, 62u);
@@ -251,7 +227,7 @@ TEST_F(TileConverterTest, TransparentTexelsKeepTheirTransparencyOrLieOnTheGround
           EXPECT_EQ(ReadBmpFile(path), *want);
           continue;
         }
-        const DecodedPng png = DecodeWhole(testing::ReadWholeFile(path));
+        const DecodedPng png = testing::DecodeWholePng(testing::ReadWholeFile(path));
         ASSERT_EQ(png.width, static_cast<std::uint32_t>(want->Width()));
         for (int y = 0; y < want->Height(); ++y)
           for (int x = 0; x < want->Width(); ++x) {

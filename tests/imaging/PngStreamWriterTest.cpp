@@ -8,6 +8,7 @@
 
 #include "ImageError.h"
 #include "Messages.h"
+#include "PngDecoding.h"
 
 namespace tessaro {
 namespace {
@@ -15,21 +16,6 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 std::uint8_t Sample(int x, int y, int channel) { return static_cast<std::uint8_t>(x * 7 + y * 31 + channel * 67); }
-
-// The whole image decoded by libspng's one-call decoder as 8-bit RGBA, as
-// any viewer would read it.
-Bytes DecodeWhole(const std::string& file, spng_ihdr& header) {
-  spng_ctx* context = spng_ctx_new(0);
-  spng_set_png_buffer(context, file.data(), file.size());
-  Bytes rgba;
-  std::size_t size = 0;
-  if (spng_get_ihdr(context, &header) == 0 && spng_decoded_image_size(context, SPNG_FMT_RGBA8, &size) == 0) {
-    rgba.resize(size);
-    if (spng_decode_image(context, rgba.data(), size, SPNG_FMT_RGBA8, 0) != 0) rgba.clear();
-  }
-  spng_ctx_free(context);
-  return rgba;
-}
 
 // Rows painted one at a time come back exactly, alpha included, whatever
 // the shape of the picture and the effort.
@@ -46,11 +32,13 @@ TEST(PngStreamWriter, RowsComeBackExactly) {
         for (int channel = 0; channel < 4; ++channel) rgba[static_cast<std::size_t>(x * 4 + channel)] = Sample(x, y, channel);
     }, effort);
     EXPECT_EQ(painted, height);
-    spng_ihdr header{};
-    const Bytes rgba = DecodeWhole(out.str(), header);
+    const std::string text = out.str();
+    const Bytes file(text.begin(), text.end());
+    const testing::DecodedPng png = testing::DecodeWholePng(file);
+    const Bytes& rgba = png.rgba;
     ASSERT_EQ(rgba.size(), static_cast<std::size_t>(width * height) * 4);
-    EXPECT_EQ(header.color_type, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA);
-    EXPECT_EQ(header.bit_depth, 8);
+    EXPECT_EQ(png.colourType, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA);
+    EXPECT_EQ(png.bitDepth, 8);
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x)
         for (int channel = 0; channel < 4; ++channel)
