@@ -46,6 +46,10 @@ TerminalRun RunOnTerminal(const fs::path& folder, unsigned short columns, const 
   pointers.push_back(nullptr);
 
   const pid_t child = fork();
+  if (child < 0) {
+    close(controller);
+    return run;
+  }
   if (child == 0) {
     setsid();
     const int terminal = open(programSide.c_str(), O_RDWR);  // becomes the controlling terminal
