@@ -70,10 +70,10 @@ BatchOutcome BatchRunner::RunEach(const std::vector<PlannedInput>& inputs, const
         ++failed;
       } else {
         ++converted;
+        partialCells += converter.LastPartialCells();
       }
       reporter_.FileDone();
     }
-    partialCells += converter.PartialCells();
   };
 
   const auto threads = static_cast<unsigned>(std::min<std::size_t>(jobs_, count));

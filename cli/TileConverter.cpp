@@ -19,6 +19,7 @@ FloorOptions TileConverter::Options() const {
 
 std::vector<TileConverter::Texture> TileConverter::Textures(const std::string& input) {
   std::vector<Texture> textures;
+  lastPartialCells_ = 0;
   if (!settings_.slice) {
     textures.push_back(Texture{"", MakeFloorTiles(input, Options())});
     return textures;
@@ -29,7 +30,7 @@ std::vector<TileConverter::Texture> TileConverter::Textures(const std::string& i
     textures.push_back(Texture{CellName(cell.row, cell.column), MakeFloorTiles(cell.picture, Options())});
     cell.picture = TBitmap();
   }
-  partialCells_ += sheet.partial;
+  lastPartialCells_ = sheet.partial;
   return textures;
 }
 

@@ -30,13 +30,12 @@ class TileConverter {
   // ImageError as Convert does.
   std::vector<TextureTiles> MakeTextures(const PlannedInput& planned);
 
-  // With --slice, the cells cut short by a sheet's edge, over every input
-  // this converter has read.
-  std::uint64_t PartialCells() const { return partialCells_; }
+  // With --slice, the cells cut short by the edge of the sheet read last.
+  std::uint64_t LastPartialCells() const { return lastPartialCells_; }
 
-  // The bytes of one output picture in the run's format. Tiles get the
-  // transparent ground as clear pixels outside the diamond; the imported
-  // square is always opaque.
+  // The bytes of one output picture in the run's format. On a transparent
+  // ground every pixel keeps its own transparency (clear outside the
+  // diamond); otherwise every pixel is opaque.
   std::vector<std::uint8_t> Encode(const TBitmap& picture) const;
 
  private:
@@ -51,7 +50,7 @@ class TileConverter {
 
   ConversionSettings settings_;
   std::mt19937_64 tags_;
-  std::uint64_t partialCells_ = 0;
+  std::uint64_t lastPartialCells_ = 0;
 };
 
 }  // namespace tessaro

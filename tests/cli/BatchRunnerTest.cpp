@@ -88,5 +88,24 @@ TEST_F(BatchRunnerTest, ATilesetKeepsExactlyTheInputsItHasRoomFor) {
   }
 }
 
+// Partial cells are counted for the sheets that converted, not for one
+// whose tiles could not be written.
+TEST_F(BatchRunnerTest, PartialCellsCountOnlyForConvertedSheets) {
+  // 2 x 1 whole cells of 8 x 8 and a partial one to their right.
+  for (const char* name : {"a.bmp", "b.bmp"})
+    testing::WriteFile((folder_ / name).string(), testing::UncompressedBmp(testing::DistinctColours(20, 8), 24));
+  PlannedInput unwritable = Planned("b.bmp");
+  unwritable.rf = folder_ / "missing" / "b_rf.bmp";
+  unwritable.lf = folder_ / "missing" / "b_lf.bmp";
+  ConversionSettings settings;
+  settings.slice = SliceGrid{8, 8, 0, 0};
+  std::ostringstream err;
+  ProgressReporter reporter(err, 2, ColumnsQuery{});
+  const BatchOutcome outcome = BatchRunner(settings, 2, reporter).Run({Planned("a.bmp"), unwritable});
+  EXPECT_EQ(outcome.converted, 1u);
+  EXPECT_EQ(outcome.failed, 1u);
+  EXPECT_EQ(outcome.partialCells, 1u);
+}
+
 }  // namespace
 }  // namespace tessaro

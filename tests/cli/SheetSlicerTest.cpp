@@ -125,7 +125,7 @@ TEST_F(SheetSlicerFiles, EachCellConvertsAsItsCropAlone) {
     settings.slice = c.grid;
     TileConverter sliced(settings);
     sliced.Convert(PlannedInput{sheetPath.string(), folder_ / "sheet_rf.bmp", folder_ / "sheet_lf.bmp", std::nullopt});
-    EXPECT_EQ(sliced.PartialCells(), static_cast<std::uint64_t>(c.columns + c.rows + 1));
+    EXPECT_EQ(sliced.LastPartialCells(), static_cast<std::uint64_t>(c.columns + c.rows + 1));
 
     ConversionSettings alone;
     alone.side = c.side;
