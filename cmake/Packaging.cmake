@@ -31,6 +31,9 @@ file(READ "${PROJECT_SOURCE_DIR}/LICENSE" _licence)
 # The licence's terms without its title and copyright line, which the
 # fields above carry.
 string(FIND "${_licence}" "Permission is hereby granted" _terms)
+if(_terms EQUAL -1)
+  message(FATAL_ERROR "LICENSE does not hold the MIT terms the package's copyright file is made from")
+endif()
 string(SUBSTRING "${_licence}" ${_terms} -1 _licence)
 string(STRIP "${_licence}" _licence)
 # A licence text in that form: each line indented by one space, an empty
