@@ -4,7 +4,7 @@
 
 #include "Colour.h"
 #include "OutputFormats.h"
-#include "SheetSlicer.h"
+#include "SliceOption.h"
 
 namespace tessaro {
 

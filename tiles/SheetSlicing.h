@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,11 +19,6 @@ struct SliceGrid {
   std::uint32_t spacing = 0;
   std::uint32_t margin = 0;
 };
-
-// "WxH", "WxH+SPACING" or "WxH+SPACING+MARGIN"; nothing when malformed or a
-// cell side is 0 or any number above kMaxSliceNumber.
-inline constexpr std::uint32_t kMaxSliceNumber = 1u << 20;
-std::optional<SliceGrid> ParseSliceGrid(const std::string& text);
 
 // The whole cells of a sheet of the given size, and the cells cut short by
 // its right or bottom edge, which are left out.
@@ -63,8 +57,5 @@ inline constexpr std::uint64_t kMaxSlicedOutputPixels = std::uint64_t{1} << 27;
 // before any pixel is read.
 SlicedSheet SliceSheet(const std::string& path, const SliceGrid& grid, int side, PictureFormats accepted,
                        const ReadRules& rules = {});
-
-// "rROW_cCOL", the suffix a cell's texture name gets.
-std::string CellName(std::uint64_t row, std::uint64_t column);
 
 }  // namespace tessaro

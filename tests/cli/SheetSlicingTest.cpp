@@ -1,4 +1,4 @@
-#include "SheetSlicer.h"
+#include "SheetSlicing.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include "Canvas.h"
 #include "ImageError.h"
 #include "PngFixture.h"
+#include "SliceOption.h"
 #include "TileConverter.h"
 
 namespace tessaro {
