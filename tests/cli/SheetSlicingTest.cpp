@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(SheetSlicer, ParsesTheGridOrRefusesIt) {
+TEST(SheetSlicing, ParsesTheGridOrRefusesIt) {
   struct Case {
     const char* text;
     std::optional<SliceGrid> grid;
@@ -55,7 +55,7 @@ TEST(SheetSlicer, ParsesTheGridOrRefusesIt) {
 
 // Whole cells are counted from the top left; a cell cut short by the right
 // or bottom edge is counted apart, and the far margin is no cell at all.
-TEST(SheetSlicer, CountsWholeAndPartialCells) {
+TEST(SheetSlicing, CountsWholeAndPartialCells) {
   struct Case {
     const char* name;
     SliceGrid grid;
@@ -81,7 +81,7 @@ TEST(SheetSlicer, CountsWholeAndPartialCells) {
   }
 }
 
-class SheetSlicerFiles : public ::testing::Test {
+class SheetSlicingFiles : public ::testing::Test {
  protected:
   fs::path folder_ = testing::MakeTempFolder("tessaro-slicer");
   void TearDown() override { fs::remove_all(folder_); }
@@ -97,7 +97,7 @@ class SheetSlicerFiles : public ::testing::Test {
 // Every cell of a sheet with spacing and a margin converts exactly as that
 // cell cut out into a file of its own: larger and smaller cells than the
 // square, BMP and PNG (interlaced too) sheets, at two sizes.
-TEST_F(SheetSlicerFiles, EachCellConvertsAsItsCropAlone) {
+TEST_F(SheetSlicingFiles, EachCellConvertsAsItsCropAlone) {
   struct Case {
     const char* name;
     SliceGrid grid;
@@ -153,7 +153,7 @@ TEST_F(SheetSlicerFiles, EachCellConvertsAsItsCropAlone) {
   }
 }
 
-TEST_F(SheetSlicerFiles, SheetsWithoutAWholeCellOrWithTooManyAreRefused) {
+TEST_F(SheetSlicingFiles, SheetsWithoutAWholeCellOrWithTooManyAreRefused) {
   const fs::path small = folder_ / "small.bmp";
   testing::WriteFile(small.string(), testing::UncompressedBmp(TBitmap(20, 10), 24));
   const fs::path empty = folder_ / "empty.bmp";
