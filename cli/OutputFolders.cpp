@@ -31,11 +31,11 @@ std::optional<std::string> WhyNoFileCanBeCreated(const fs::path& folder) {
   return std::nullopt;
 }
 
-std::vector<fs::path> FoldersOf(const std::vector<PlannedInput>& inputs) {
+std::vector<fs::path> FoldersOf(const std::vector<fs::path>& outputs) {
   std::vector<fs::path> folders;
   std::set<fs::path> seen;
-  for (const PlannedInput& planned : inputs) {
-    fs::path folder = planned.rf.parent_path();
+  for (const fs::path& output : outputs) {
+    fs::path folder = output.parent_path();
     if (folder.empty()) folder = ".";
     if (seen.insert(folder.lexically_normal()).second) folders.push_back(folder);
   }
@@ -45,7 +45,7 @@ std::vector<fs::path> FoldersOf(const std::vector<PlannedInput>& inputs) {
 }  // namespace
 
 std::vector<UnwritableFolder> PrepareOutputFolders(const std::optional<std::string>& outDir,
-                                                   const std::vector<PlannedInput>& inputs) {
+                                                   const std::vector<fs::path>& outputs) {
   if (outDir) {
     std::error_code error;
     fs::create_directories(*outDir, error);
@@ -53,7 +53,7 @@ std::vector<UnwritableFolder> PrepareOutputFolders(const std::optional<std::stri
     if (error) return {UnwritableFolder{*outDir, messages::CannotCreateFolder(*outDir, error.message())}};
   }
   std::vector<UnwritableFolder> unwritable;
-  for (const fs::path& folder : FoldersOf(inputs)) {
+  for (const fs::path& folder : FoldersOf(outputs)) {
     std::error_code error;
     if (!outDir && !fs::exists(folder, error)) continue;
     if (const auto reason = WhyNoFileCanBeCreated(folder))

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "OutputPlan.h"
-
 namespace tessaro {
 
 // A folder the run cannot write its tiles into, found before any input is
@@ -17,10 +15,10 @@ struct UnwritableFolder {
 };
 
 // Creates the output folder when one is given (with its parents), then
-// checks that a file can be created in every folder the planned outputs go
-// to, each folder once. A folder beside an input that does not exist is left
-// to that input's own error. Each check creates and removes a hidden file.
+// checks that a file can be created in every folder `outputs` go to, each
+// folder once. A folder beside an input that does not exist is left to that
+// input's own error. Each check creates and removes a hidden file.
 std::vector<UnwritableFolder> PrepareOutputFolders(const std::optional<std::string>& outDir,
-                                                   const std::vector<PlannedInput>& inputs);
+                                                   const std::vector<std::filesystem::path>& outputs);
 
 }  // namespace tessaro

@@ -94,8 +94,7 @@ int ConvertToTileset(const CommandLine& line, std::ostream& err, const ColumnsQu
   if (!line.settings.slice && 2 * plan.inputs.size() > capacity)
     return UsageError(err, messages::AtlasTooTall(2 * plan.inputs.size(), kAtlasMaxHeight, side, capacity));
   // The tileset's files all go into one folder, checked as the tiles' are.
-  const PlannedInput tilesetFiles{*line.tileset, files.atlas, files.tileset, std::nullopt};
-  if (ReportUnwritable(PrepareOutputFolders(line.outDir, {tilesetFiles}), err)) return kExitUsage;
+  if (ReportUnwritable(PrepareOutputFolders(line.outDir, {files.atlas}), err)) return kExitUsage;
 
   // The watch stays while the tileset is written, which a stop also ends.
   const InterruptWatch watch;
@@ -124,7 +123,9 @@ int Convert(const CommandLine& line, std::ostream& err, const ColumnsQuery& errC
   if (line.tileset) return ConvertToTileset(line, err, errColumns);
   const OutputPlan plan = PlanOutputs(line.inputs, line.outDir, line.settings);
   if (ReportCollisions(plan.collisions, err)) return kExitUsage;
-  if (ReportUnwritable(PrepareOutputFolders(line.outDir, plan.inputs), err)) return kExitUsage;
+  std::vector<std::filesystem::path> tiles;
+  for (const PlannedInput& planned : plan.inputs) tiles.push_back(planned.rf);
+  if (ReportUnwritable(PrepareOutputFolders(line.outDir, tiles), err)) return kExitUsage;
 
   const InterruptWatch watch;
   const auto writeTiles = [&](BatchRunner& runner) { return runner.Run(plan.inputs); };
