@@ -22,6 +22,8 @@ std::optional<std::string> Attempt(const std::function<void()>& conversion) {
     return std::nullopt;
   } catch (const std::exception& error) {
     return UserMessageWithReasonOf(error);
+  } catch (...) {
+    return UserMessageOfCurrentException();
   }
 }
 
@@ -31,32 +33,27 @@ BatchRunner::BatchRunner(const ConversionSettings& settings, unsigned jobs, Prog
     : settings_(settings), jobs_(std::max(jobs, 1u)), reporter_(reporter) {}
 
 BatchOutcome BatchRunner::Run(const std::vector<PlannedInput>& inputs) {
-  return RunEach(
-      inputs, [&inputs](TileConverter& converter, std::size_t index) {
-        return Attempt([&] { converter.Convert(inputs[index]); });
-      });
+  return Run(inputs, [&inputs](TileConverter& converter, std::size_t index) { converter.Convert(inputs[index]); });
 }
 
-BatchOutcome BatchRunner::Run(const std::vector<PlannedInput>& inputs, TextureSlots& kept, std::size_t capacity) {
-  std::atomic<std::size_t> tiles{0};
-  return RunEach(inputs, [&](TileConverter& converter, std::size_t index) {
-    return Attempt([&] {
-      std::vector<TextureTiles> textures = converter.MakeTextures(inputs[index]);
+BatchOutcome BatchRunner::Run(const std::vector<PlannedInput>& inputs, TileSlots& kept, std::size_t capacity) {
+  std::atomic<std::size_t> taken{0};
+  return Run(inputs, [&](TileConverter& converter, std::size_t index) {
+      std::vector<Tile> tiles = converter.MakeTiles(inputs[index]);
       // Kept only while the tileset still has room, so that memory stays
       // within what one atlas holds.
       // Room is taken in one step, so that inputs checked at the same time
       // never see each other's tiles counted before they are kept.
-      const std::size_t count = 2 * textures.size();
-      std::size_t used = tiles.load();
+      const std::size_t count = tiles.size();
+      std::size_t used = taken.load();
       do {
         if (count > capacity - used) throw ImageError(messages::TilesetFull(capacity));
-      } while (!tiles.compare_exchange_weak(used, used + count));
-      kept[index] = std::move(textures);
-    });
+      } while (!taken.compare_exchange_weak(used, used + count));
+      kept[index] = std::move(tiles);
   });
 }
 
-BatchOutcome BatchRunner::RunEach(const std::vector<PlannedInput>& inputs, const ConversionStep& convert) {
+BatchOutcome BatchRunner::Run(const std::vector<PlannedInput>& inputs, const InputStep& step) {
   const std::size_t count = inputs.size();
   std::atomic<std::size_t> next{0};
   std::atomic<std::size_t> converted{0};
@@ -65,7 +62,7 @@ BatchOutcome BatchRunner::RunEach(const std::vector<PlannedInput>& inputs, const
   auto work = [&] {
     TileConverter converter(settings_);
     for (std::size_t index = next++; index < count && !InterruptWatch::StopRequested(); index = next++) {
-      if (const auto message = convert(converter, index)) {
+      if (const auto message = Attempt([&] { step(converter, index); })) {
         reporter_.Failure(inputs[index].input, *message);
         ++failed;
       } else {

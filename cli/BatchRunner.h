@@ -10,13 +10,13 @@
 #include "OutputPlan.h"
 #include "ProgressReporter.h"
 #include "TileConverter.h"
-#include "TilesetTiles.h"
+#include "Tile.h"
 
 namespace tessaro {
 
 // Where a tileset run keeps each input's tiles until all are made: one slot
 // per input, each written by the one thread that converted that input.
-using TextureSlots = std::vector<std::optional<std::vector<TextureTiles>>>;
+using TileSlots = std::vector<std::optional<std::vector<Tile>>>;
 
 struct BatchOutcome {
   std::size_t converted = 0;
@@ -36,13 +36,14 @@ class BatchRunner {
   // The same for a tileset: each input's tiles go into its slot (which
   // `kept` must have one of per input) instead of being written. An input
   // whose tiles would take the tileset past `capacity` tiles fails.
-  BatchOutcome Run(const std::vector<PlannedInput>& inputs, TextureSlots& kept, std::size_t capacity);
+  BatchOutcome Run(const std::vector<PlannedInput>& inputs, TileSlots& kept, std::size_t capacity);
+
+  // The same with the work on input `index` given: whatever it throws, of
+  // ours or not, fails that input alone, in the words of our vocabulary.
+  using InputStep = std::function<void(TileConverter&, std::size_t index)>;
+  BatchOutcome Run(const std::vector<PlannedInput>& inputs, const InputStep& step);
 
  private:
-  // Converts input `index` with the worker's converter; the message the
-  // user sees when it fails.
-  using ConversionStep = std::function<std::optional<std::string>(TileConverter&, std::size_t index)>;
-  BatchOutcome RunEach(const std::vector<PlannedInput>& inputs, const ConversionStep& convert);
 
   ConversionSettings settings_;
   unsigned jobs_;

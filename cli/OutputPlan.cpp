@@ -3,18 +3,15 @@
 #include <map>
 
 #include "Messages.h"
+#include "SheetSlicing.h"
+#include "SliceOption.h"
+#include "Texture.h"
+#include "TileFiles.h"
 
 namespace tessaro {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path OutputPath(const std::string& input, const std::optional<std::string>& outDir, const std::string& suffix,
-                    const std::string& extension) {
-  const fs::path source(input);
-  const fs::path folder = outDir ? fs::path(*outDir) : source.parent_path();
-  return folder / (source.stem().string() + suffix + "." + extension);
-}
 
 // The one spelling of a path that two spellings of the same file share (as
 // far as the file system can tell before anything is written): its folder
@@ -41,19 +38,30 @@ class ComparablePaths {
   std::map<std::string, fs::path> folders_;
 };
 
-PlannedInput Plan(const std::string& input, const std::optional<std::string>& outDir,
-                  const ConversionSettings& settings) {
-  const std::string extension(EntryOf(settings.format).name);
-  PlannedInput planned{input, OutputPath(input, outDir, "_rf", extension), OutputPath(input, outDir, "_lf", extension),
-                       std::nullopt};
-  if (settings.writeImported) planned.imported = OutputPath(input, outDir, "_imported", extension);
-  return planned;
+// The names of the textures the input becomes: itself, or a sheet's whole
+// cells.
+std::vector<std::string> TextureNames(const std::string& input, const ConversionSettings& settings) {
+  const std::string stem = fs::path(input).stem().string();
+  if (!settings.slice) return {stem};
+  SheetCells cells;
+  try {
+    cells = CellsOfSheet(input, *settings.slice, settings.side, PictureFormats::BmpOrPng, ReadingRulesFor(settings));
+  } catch (const std::exception&) {
+    return {};
+  }
+  std::vector<std::string> names;
+  for (std::uint64_t row = 0; row < cells.rows; ++row)
+    for (std::uint64_t column = 0; column < cells.columns; ++column)
+      names.push_back(stem + "_" + CellName(row, column));
+  return names;
 }
 
-std::vector<fs::path> OutputsOf(const PlannedInput& planned) {
-  std::vector<fs::path> outputs{planned.rf, planned.lf};
-  if (planned.imported) outputs.push_back(*planned.imported);
-  return outputs;
+PlannedInput Plan(const std::string& input, const std::optional<std::string>& outDir,
+                  const ConversionSettings& settings) {
+  PlannedInput planned{input, outDir ? fs::path(*outDir) : fs::path(input).parent_path(), {}};
+  for (const std::string& name : TileFileNames(TextureNames(input, settings), settings))
+    planned.outputs.push_back(planned.folder / name);
+  return planned;
 }
 
 }  // namespace
@@ -71,7 +79,7 @@ OutputPlan PlanOutputs(const std::vector<std::string>& inputs, const std::option
   for (const std::string& input : inputs) {
     PlannedInput planned = Plan(input, outDir, settings);
     std::optional<Collision> collision;
-    for (const fs::path& output : OutputsOf(planned)) {
+    for (const fs::path& output : planned.outputs) {
       const std::string key = paths.Of(output);
       if (const auto overwritten = inputByPath.find(key); overwritten != inputByPath.end()) {
         collision = Collision{input, messages::kTilesWouldOverwriteInputs};
@@ -82,7 +90,7 @@ OutputPlan PlanOutputs(const std::vector<std::string>& inputs, const std::option
         break;
       }
     }
-    for (const fs::path& output : OutputsOf(planned)) ownerByOutput.emplace(paths.Of(output), input);
+    for (const fs::path& output : planned.outputs) ownerByOutput.emplace(paths.Of(output), input);
     if (collision)
       plan.collisions.push_back(*collision);
     else
@@ -100,7 +108,7 @@ OutputPlan PlanTilesetInputs(const std::vector<std::string>& inputs, const std::
     if (const auto overwriting = outputs.find(paths.Of(input)); overwriting != outputs.end())
       plan.collisions.push_back(Collision{input, messages::TilesetFileWouldOverwrite(overwriting->second.string())});
     else
-      plan.inputs.push_back(PlannedInput{input, {}, {}, std::nullopt});
+      plan.inputs.push_back(PlannedInput{input, {}, {}});
   }
   return plan;
 }

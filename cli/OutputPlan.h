@@ -9,13 +9,13 @@
 
 namespace tessaro {
 
-// The files one input becomes: NAME_rf.EXT, NAME_lf.EXT and, when asked,
-// NAME_imported.EXT, in the output folder or beside the input.
+// The files one input becomes, in the output folder or beside the input:
+// each texture's tiles (a sheet's cells each a texture), named as the tile
+// model names them.
 struct PlannedInput {
   std::string input;
-  std::filesystem::path rf;
-  std::filesystem::path lf;
-  std::optional<std::filesystem::path> imported;
+  std::filesystem::path folder;
+  std::vector<std::filesystem::path> outputs;
 };
 
 // An input refused before anything is written: what the user sees after
@@ -30,10 +30,12 @@ struct OutputPlan {
   std::vector<Collision> collisions;  // when any, nothing may be written
 };
 
-// Names every output and finds the inputs whose outputs would land on
+// Names every output (a sheet's cells are counted from its header, before
+// any pixel is read) and finds the inputs whose outputs would land on
 // another input's outputs (same name, same folder) or on an input itself.
 // Paths are compared after making them absolute and resolving what exists of
-// them, so "a/x.bmp" and "./a/x.bmp" collide.
+// them, so "a/x.bmp" and "./a/x.bmp" collide. A sheet whose header cannot be
+// read is planned without outputs: its conversion reports why.
 OutputPlan PlanOutputs(const std::vector<std::string>& inputs, const std::optional<std::string>& outDir,
                        const ConversionSettings& settings);
 

@@ -1,75 +1,43 @@
 #include "TileConverter.h"
 
-#include "FloorPipeline.h"
+#include <algorithm>
+
+#include "InternalError.h"
+#include "Messages.h"
 #include "StagedFile.h"
+#include "Texture.h"
+#include "TileFiles.h"
+#include "TileMaking.h"
 
 namespace tessaro {
-
-TileConverter::TileConverter(const ConversionSettings& settings) : settings_(settings), tags_(std::random_device{}()) {}
-
-FloorOptions TileConverter::Options() const {
-  FloorOptions options;
-  options.side = settings_.side;
-  options.ground = settings_.ground.transparent ? clClear : settings_.ground.colour;
-  options.formats = PictureFormats::BmpOrPng;
-  options.read.refuseShort = !settings_.allowShort;
-  options.read.keepTransparency = true;
-  return options;
-}
-
-std::vector<TileConverter::Texture> TileConverter::Textures(const std::string& input) {
-  std::vector<Texture> textures;
-  lastPartialCells_ = 0;
-  if (!settings_.slice) {
-    textures.push_back(Texture{"", MakeFloorTiles(input, Options())});
-    return textures;
-  }
-  SlicedSheet sheet = SliceSheet(input, *settings_.slice, settings_.side, Options().formats, Options().read);
-  textures.reserve(sheet.cells.size());
-  for (SheetCell& cell : sheet.cells) {
-    textures.push_back(Texture{CellName(cell.row, cell.column), MakeFloorTiles(cell.picture, Options())});
-    cell.picture = TBitmap();
-  }
-  lastPartialCells_ = sheet.partial;
-  return textures;
-}
-
-std::vector<TextureTiles> TileConverter::MakeTextures(const PlannedInput& planned) {
-  const std::string source = std::filesystem::path(planned.input).filename().string();
-  std::vector<TextureTiles> made;
-  for (Texture& texture : Textures(planned.input))
-    made.push_back(TextureTiles{source, texture.cell, std::move(texture.tiles.rf), std::move(texture.tiles.lf)});
-  return made;
-}
-
 namespace {
 
-// A cell's file: the input's file name with the cell's name after its stem
-// ("grass_rf.bmp" becomes "grass_r0_c1_rf.bmp").
-std::filesystem::path CellPath(const std::filesystem::path& path, const std::string& input, const std::string& cell) {
-  if (cell.empty()) return path;
-  std::string name = path.filename().string();
-  name.insert(std::filesystem::path(input).stem().string().size(), "_" + cell);
-  return path.parent_path() / name;
+// The plan named the files from the same model that made them; a file it
+// did not name is the program's fault, never written.
+void CheckPlanned(const PlannedInput& planned, const std::filesystem::path& file) {
+  if (std::find(planned.outputs.begin(), planned.outputs.end(), file) == planned.outputs.end())
+    throw InternalError(messages::kUnplannedOutput);
 }
 
 }  // namespace
 
-void TileConverter::Convert(const PlannedInput& planned) {
-  std::vector<StagedFile> staged;
-  for (const Texture& texture : Textures(planned.input)) {
-    const FloorTiles& tiles = texture.tiles;
-    staged.emplace_back(CellPath(planned.rf, planned.input, texture.cell), Encode(tiles.rf), tags_());
-    staged.emplace_back(CellPath(planned.lf, planned.input, texture.cell), Encode(tiles.lf), tags_());
-    if (planned.imported)
-      staged.emplace_back(CellPath(*planned.imported, planned.input, texture.cell), Encode(tiles.imported),
-                          tags_());
-  }
-  for (StagedFile& file : staged) file.Commit();
+TileConverter::TileConverter(const ConversionSettings& settings) : settings_(settings), tags_(std::random_device{}()) {}
+
+std::vector<Tile> TileConverter::MakeTiles(const PlannedInput& planned) {
+  lastPartialCells_ = 0;
+  const InputTextures textures = ReadTextures(planned.input, settings_);
+  lastPartialCells_ = textures.partialCells;
+  return tessaro::MakeTiles(textures, settings_);
 }
 
-std::vector<std::uint8_t> TileConverter::Encode(const TBitmap& picture) const {
-  return EntryOf(settings_.format).encode(picture, settings_.ground.transparent);
+void TileConverter::Convert(const PlannedInput& planned) {
+  std::vector<StagedFile> staged;
+  for (TileFile& file : EncodeTileFiles(MakeTiles(planned), settings_)) {
+    const std::filesystem::path target = planned.folder / file.name;
+    CheckPlanned(planned, target);
+    staged.emplace_back(target, file.bytes, tags_());
+  }
+  for (StagedFile& file : staged) file.Commit();
 }
 
 }  // namespace tessaro

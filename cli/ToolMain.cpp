@@ -14,7 +14,9 @@
 #include "OutputFolders.h"
 #include "OutputPlan.h"
 #include "ProgressReporter.h"
-#include "TilesetWriter.h"
+#include "TileSet.h"
+#include "TilesetFiles.h"
+#include "TilesetStaging.h"
 
 namespace tessaro {
 namespace {
@@ -36,13 +38,20 @@ unsigned JobsFor(const CommandLine& line) {
   InterruptWatch::EndAsInterrupted();
 }
 
-// The textures of the inputs that converted, in the inputs' order.
-std::vector<TextureTiles> ConvertedTextures(TextureSlots& kept) {
-  std::vector<TextureTiles> textures;
-  for (std::optional<std::vector<TextureTiles>>& slot : kept)
+// The tiles of the inputs that converted, in the inputs' order.
+std::vector<Tile> ConvertedTiles(TileSlots& kept) {
+  std::vector<Tile> tiles;
+  for (std::optional<std::vector<Tile>>& slot : kept)
     if (slot)
-      for (TextureTiles& texture : *slot) textures.push_back(std::move(texture));
-  return textures;
+      for (Tile& tile : *slot) tiles.push_back(std::move(tile));
+  return tiles;
+}
+
+std::vector<std::filesystem::path> TilesetPaths(const CommandLine& line) {
+  const std::filesystem::path folder = line.outDir ? std::filesystem::path(*line.outDir) : std::filesystem::path();
+  std::vector<std::filesystem::path> paths;
+  for (const std::string& name : TilesetFileNames(*line.tileset, line.tiledFormat)) paths.push_back(folder / name);
+  return paths;
 }
 
 // After a run that drew the bar, failed an input or cut cells short.
@@ -85,8 +94,8 @@ BatchOutcome RunWithProgress(const CommandLine& line, std::size_t total, std::os
 }
 
 int ConvertToTileset(const CommandLine& line, std::ostream& err, const ColumnsQuery& errColumns) {
-  const TilesetFiles files = PlanTilesetFiles(*line.tileset, line.outDir, line.tiledFormat);
-  const OutputPlan plan = PlanTilesetInputs(line.inputs, {files.atlas, files.tileset, files.map, files.preview});
+  const std::vector<std::filesystem::path> paths = TilesetPaths(line);
+  const OutputPlan plan = PlanTilesetInputs(line.inputs, paths);
   if (ReportCollisions(plan.collisions, err)) return kExitUsage;
   const int side = line.settings.side;
   const std::size_t capacity = AtlasCapacity(TileWidthFor(side), TileHeightFor(side));
@@ -94,28 +103,31 @@ int ConvertToTileset(const CommandLine& line, std::ostream& err, const ColumnsQu
   if (!line.settings.slice && 2 * plan.inputs.size() > capacity)
     return UsageError(err, messages::AtlasTooTall(2 * plan.inputs.size(), kAtlasMaxHeight, side, capacity));
   // The tileset's files all go into one folder, checked as the tiles' are.
-  if (ReportUnwritable(PrepareOutputFolders(line.outDir, {files.atlas}), err)) return kExitUsage;
+  if (ReportUnwritable(PrepareOutputFolders(line.outDir, {paths.front()}), err)) return kExitUsage;
 
   // The watch stays while the tileset is written, which a stop also ends.
   const InterruptWatch watch;
-  TextureSlots kept(plan.inputs.size());
+  TileSlots kept(plan.inputs.size());
   const auto keepTiles = [&](BatchRunner& runner) { return runner.Run(plan.inputs, kept, capacity); };
   const BatchOutcome outcome = RunWithProgress(line, plan.inputs.size(), err, errColumns, keepTiles);
   if (outcome.converted == 0) {
     err << messages::kToolPrefix << messages::kNoTilesetWritten << '\n';
     return kExitSomeFailed;
   }
-  const TilesetTiles tiles(ConvertedTextures(kept), side);
+  const TileSet tiles(ConvertedTiles(kept), side, TileWidthFor(side), TileHeightFor(side));
   kept.clear();
+  const TilesetFiles files(tiles, *line.tileset, line.tiledFormat, [] { return InterruptWatch::StopRequested(); });
   std::mt19937_64 tags(std::random_device{}());
   try {
-    WriteTileset(files, tiles, tags, [] { return InterruptWatch::StopRequested(); });
+    StageTileset(files, paths.front().parent_path(), tags);
   } catch (const TilesetStopped&) {
     EndInterrupted(err, outcome.converted, plan.inputs.size());
   } catch (const std::exception& error) {
     err << FailureLine(*line.tileset, UserMessageWithReasonOf(error));
     return kExitSomeFailed;
   }
+  if (!line.quiet && files.TilesShown() < tiles.TileCount())
+    err << messages::kToolPrefix << messages::SampleMapShows(files.TilesShown(), tiles.TileCount(), kMaxPreviewSide) << '\n';
   return outcome.failed == 0 ? kExitConverted : kExitSomeFailed;
 }
 
@@ -124,7 +136,7 @@ int Convert(const CommandLine& line, std::ostream& err, const ColumnsQuery& errC
   const OutputPlan plan = PlanOutputs(line.inputs, line.outDir, line.settings);
   if (ReportCollisions(plan.collisions, err)) return kExitUsage;
   std::vector<std::filesystem::path> tiles;
-  for (const PlannedInput& planned : plan.inputs) tiles.push_back(planned.rf);
+  for (const PlannedInput& planned : plan.inputs) tiles.insert(tiles.end(), planned.outputs.begin(), planned.outputs.end());
   if (ReportUnwritable(PrepareOutputFolders(line.outDir, tiles), err)) return kExitUsage;
 
   const InterruptWatch watch;

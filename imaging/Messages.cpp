@@ -105,4 +105,9 @@ std::string TilesetFull(std::uint64_t capacity) {
   return "the tileset would hold more than " + std::to_string(capacity) + " tiles, more than its atlas can";
 }
 
+std::string SampleMapShows(std::size_t shown, std::size_t total, int maxSide) {
+  return "the sample map shows the first " + std::to_string(shown) + " of " + std::to_string(total) +
+         " tiles, so that its preview stays within " + std::to_string(maxSide) + " pixels a side";
+}
+
 }  // namespace tessaro::messages

@@ -66,6 +66,8 @@ inline constexpr const char* kPixelOutsidePicture = "a pixel outside its picture
 inline constexpr const char* kProjectionSizes = "the projection needs an even square and tiles of (2N-2) x N";
 inline constexpr const char* kProjectionBeforeImport = "the tiles were projected before a picture was imported";
 inline constexpr const char* kFloorSide = "floor tiles need an even side of at least 2";
+inline constexpr const char* kUnplannedOutput = "a file was about to be written that the output plan did not name";
+inline constexpr const char* kTileSetSizes = "the tiles of a tileset must all be of its one size";
 inline constexpr const char* kSourcesOutOfOrder = "sampled pixels must be listed in order, inside the picture";
 inline constexpr const char* kNoBlockSize = "a block cache was given blocks of no bytes";
 // A standard library's own broken precondition, whose text means nothing to
@@ -110,5 +112,8 @@ std::string TilesetFileWouldOverwrite(const std::string& file);
 std::string NoWholeCell(std::uint64_t cellWidth, std::uint64_t cellHeight, std::uint64_t width, std::uint64_t height);
 std::string TooManyCells(std::uint64_t columns, std::uint64_t rows);
 std::string TilesetFull(std::uint64_t capacity);
+// "the sample map shows the first 650 of 20000 tiles, so that its preview
+// stays within 8192 pixels a side".
+std::string SampleMapShows(std::size_t shown, std::size_t total, int maxSide);
 
 }  // namespace tessaro::messages

@@ -80,6 +80,11 @@ TBitmap LoadPictureFile(const std::string& path, SampleLimit limit, PictureForma
   return ReadPicture(source, limit, accepted, rules);
 }
 
+TBitmap ReadPictureSampled(ByteSource& source, const SamplingForSize& samplingFor, PictureFormats accepted,
+                           const ReadRules& rules) {
+  return Read(source, samplingFor, accepted, rules);
+}
+
 TBitmap LoadPictureFileSampled(const std::string& path, const SamplingForSize& samplingFor, PictureFormats accepted,
                                const ReadRules& rules) {
   FileSource source(path);

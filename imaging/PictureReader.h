@@ -29,7 +29,12 @@ TBitmap ReadPicture(ByteSource& source, SampleLimit limit, PictureFormats accept
 TBitmap LoadPictureFile(const std::string& path, SampleLimit limit, PictureFormats accepted,
                         const ReadRules& rules = {});
 
-// A file read once keeping exactly the columns and rows `samplingFor`
+// A picture read once keeping exactly the columns and rows `samplingFor`
+// chooses for the picture's size (the samples of every cell of a sheet).
+TBitmap ReadPictureSampled(ByteSource& source, const SamplingForSize& samplingFor, PictureFormats accepted,
+                           const ReadRules& rules = {});
+
+// The same from a file: read once keeping exactly the columns and rows `samplingFor`
 // chooses for the picture's size (the samples of every cell of a sheet).
 TBitmap LoadPictureFileSampled(const std::string& path, const SamplingForSize& samplingFor, PictureFormats accepted,
                                const ReadRules& rules = {});

@@ -6,15 +6,8 @@
 namespace tessaro {
 namespace {
 
-// The side is the front end's to check (the tool's options, the page's
-// controls); one that slipped through is the program's fault, not the
-// picture's, and is refused before the picture is read.
-void CheckSide(int side) {
-  if (side < 2 || side % 2 != 0) throw InternalError(messages::kFloorSide);
-}
-
 SampleLimit SquareOf(int side) {
-  CheckSide(side);
+  CheckFloorSide(side);
   return SampleLimit{side, side};
 }
 
@@ -28,6 +21,13 @@ void LayOverGround(TBitmap& square, TColor ground) {
 }
 
 }  // namespace
+
+// The side is the front end's to check (the tool's options, the page's
+// controls); one that slipped through is the program's fault, not the
+// picture's, and is refused before the picture is read.
+void CheckFloorSide(int side) {
+  if (side < 2 || side % 2 != 0) throw InternalError(messages::kFloorSide);
+}
 
 TBitmap ReadForSquare(ByteSource& source, SampleLimit square, PictureFormats formats, const ReadRules& rules) {
   return ReadPicture(source, square, formats, rules);
@@ -43,7 +43,7 @@ void StretchIntoSquare(const TBitmap& picture, TCanvas& square) {
 }
 
 FloorTiles MakeFloorTiles(const TBitmap& picture, const FloorOptions& options) {
-  CheckSide(options.side);
+  CheckFloorSide(options.side);
   const int side = options.side;
   FloorTiles tiles{TBitmap(side, side, clWhite), TBitmap(TileWidthFor(side), TileHeightFor(side), options.ground),
                    TBitmap(TileWidthFor(side), TileHeightFor(side), options.ground)};

@@ -44,6 +44,10 @@ struct FloorOptions {
 FloorTiles MakeFloorTiles(ByteSource& source, const FloorOptions& options);
 FloorTiles MakeFloorTiles(const std::string& path, const FloorOptions& options);
 
+// A side that is not even and at least 2 is the caller's fault, refused
+// before any picture is read: InternalError.
+void CheckFloorSide(int side);
+
 // The stages, for a front end that keeps its own pictures (the window):
 
 // Reads the picture sampled for a square of the given size.

@@ -51,6 +51,16 @@ bool TooManyCells(const SliceGrid& grid, const SheetCells& cells, int side) {
   return count > kMaxSlicedSamples / cellSamples || count > kMaxSlicedOutputPixels / cellOutput;
 }
 
+// The cells of a sheet of `size`; none fitting, or more than a sheet may
+// hold, is an ImageError.
+SheetCells CheckedCells(const SliceGrid& grid, PictureSize size, int side) {
+  const SheetCells cells = CellsOf(grid, size);
+  if (cells.columns == 0 || cells.rows == 0)
+    throw ImageError(messages::NoWholeCell(grid.cellWidth, grid.cellHeight, size.width, size.height));
+  if (TooManyCells(grid, cells, side)) throw ImageError(messages::TooManyCells(cells.columns, cells.rows));
+  return cells;
+}
+
 }  // namespace
 
 SheetCells CellsOf(const SliceGrid& grid, PictureSize size) {
@@ -60,18 +70,34 @@ SheetCells CellsOf(const SliceGrid& grid, PictureSize size) {
   return SheetCells{columns, rows, partialColumns * rows + partialRows * columns + partialColumns * partialRows};
 }
 
-SlicedSheet SliceSheet(const std::string& path, const SliceGrid& grid, int side, PictureFormats accepted,
+SheetCells CellsOfSheet(const std::string& path, const SliceGrid& grid, int side, PictureFormats accepted,
+                        const ReadRules& rules) {
+  // The readers ask for the sampling once the header is read: the answer is
+  // taken there, and reading ends before the first pixel.
+  struct HeaderRead {};
+  SheetCells cells;
+  try {
+    LoadPictureFileSampled(
+        path,
+        [&](PictureSize size) -> PictureSampling {
+          cells = CheckedCells(grid, size, side);
+          throw HeaderRead{};
+        },
+        accepted, rules);
+  } catch (const HeaderRead&) {
+  }
+  return cells;
+}
+
+SlicedSheet SliceSheet(ByteSource& source, const SliceGrid& grid, int side, PictureFormats accepted,
                        const ReadRules& rules) {
   SheetCells cells;
   PictureSize sheetSize;
-  const TBitmap samples = LoadPictureFileSampled(
-      path,
+  const TBitmap samples = ReadPictureSampled(
+      source,
       [&](PictureSize size) {
         sheetSize = size;
-        cells = CellsOf(grid, size);
-        if (cells.columns == 0 || cells.rows == 0)
-          throw ImageError(messages::NoWholeCell(grid.cellWidth, grid.cellHeight, size.width, size.height));
-        if (TooManyCells(grid, cells, side)) throw ImageError(messages::TooManyCells(cells.columns, cells.rows));
+        cells = CheckedCells(grid, size, side);
         return PictureSampling{
             AxisSampler(size.width, KeptAlong(cells.columns, grid.cellWidth, grid.spacing, grid.margin, side)),
             AxisSampler(size.height, KeptAlong(cells.rows, grid.cellHeight, grid.spacing, grid.margin, side))};
@@ -92,6 +118,12 @@ SlicedSheet SliceSheet(const std::string& path, const SliceGrid& grid, int side,
                                       Crop(samples, static_cast<int>(column) * cellWidth,
                                            static_cast<int>(row) * cellHeight, cellWidth, cellHeight)});
   return sheet;
+}
+
+SlicedSheet SliceSheet(const std::string& path, const SliceGrid& grid, int side, PictureFormats accepted,
+                       const ReadRules& rules) {
+  FileSource source(path);
+  return SliceSheet(source, grid, side, accepted, rules);
 }
 
 }  // namespace tessaro

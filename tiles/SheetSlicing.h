@@ -29,6 +29,12 @@ struct SheetCells {
 };
 SheetCells CellsOf(const SliceGrid& grid, PictureSize size);
 
+// The cells of the sheet in the file at `path` that SliceSheet would cut
+// for squares of side `side`, told from its header alone: no pixel is read.
+// Throws ImageError as reading does, and as SliceSheet refuses the sheet.
+SheetCells CellsOfSheet(const std::string& path, const SliceGrid& grid, int side, PictureFormats accepted,
+                        const ReadRules& rules = {});
+
 // One cell as a texture: its place in the sheet and its picture sampled for
 // a square of side N, exactly as that cell cut out into a file of its own
 // would be read.
@@ -55,6 +61,8 @@ inline constexpr std::uint64_t kMaxSlicedOutputPixels = std::uint64_t{1} << 27;
 // whole cell fits, or the cells would keep more than kMaxSlicedSamples or
 // become more than kMaxSlicedOutputPixels; both are told from the header,
 // before any pixel is read.
+SlicedSheet SliceSheet(ByteSource& source, const SliceGrid& grid, int side, PictureFormats accepted,
+                       const ReadRules& rules = {});
 SlicedSheet SliceSheet(const std::string& path, const SliceGrid& grid, int side, PictureFormats accepted,
                        const ReadRules& rules = {});
 

@@ -30,15 +30,15 @@ const PageOutput* OutputAt(const PageConversion* conversion, int index) {
 
 extern "C" {
 
-// Converts the worker's current file of `fileSize` bytes. `ground` is
-// 0xRRGGBB, ignored when `transparentGround` is non-zero. The result is
-// released with tessaro_release.
-EMSCRIPTEN_KEEPALIVE PageConversion* tessaro_convert(double fileSize, int side, int transparentGround,
-                                                      std::uint32_t ground) {
+// Converts the worker's current file, named `fileName` (UTF-8) and of
+// `fileSize` bytes. `ground` is 0xRRGGBB, ignored when `transparentGround` is
+// non-zero. The result is released with tessaro_release.
+EMSCRIPTEN_KEEPALIVE PageConversion* tessaro_convert(const char* fileName, double fileSize, int side,
+                                                      int transparentGround, std::uint32_t ground) {
   if (!IsFileSize(fileSize)) fileSize = 0;
   tessaro::BlobSource source(static_cast<std::uint64_t>(fileSize));
   const tessaro::PageSettings settings{side, transparentGround != 0, ground & 0xFFFFFFu};
-  return new PageConversion(tessaro::ConvertForPage(source, settings));
+  return new PageConversion(tessaro::ConvertForPage(source, fileName != nullptr ? fileName : "", settings));
 }
 
 // The message the file failed with, or "" when it converted.
@@ -63,6 +63,12 @@ EMSCRIPTEN_KEEPALIVE int tessaro_output_width(const PageConversion* conversion, 
 EMSCRIPTEN_KEEPALIVE int tessaro_output_height(const PageConversion* conversion, int index) {
   const PageOutput* output = OutputAt(conversion, index);
   return output != nullptr ? output->height : 0;
+}
+
+// 1 when the output is a file to offer, 0 for pixels to draw.
+EMSCRIPTEN_KEEPALIVE int tessaro_output_is_file(const PageConversion* conversion, int index) {
+  const PageOutput* output = OutputAt(conversion, index);
+  return output != nullptr && output->isFile ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* tessaro_output_data(const PageConversion* conversion, int index) {

@@ -3,12 +3,14 @@
 #include <functional>
 #include <utility>
 
-#include "BmpWriter.h"
-#include "FloorPipeline.h"
 #include "ErrorMessage.h"
+#include "FloorProjection.h"
 #include "ImageError.h"
+#include "InternalError.h"
 #include "Messages.h"
-#include "PngWriter.h"
+#include "Texture.h"
+#include "TileFiles.h"
+#include "TileMaking.h"
 
 namespace tessaro {
 namespace {
@@ -17,7 +19,7 @@ namespace {
 using ShownPixels = std::function<bool(int x, int y)>;
 
 PageOutput Pixels(std::string name, const TBitmap& picture, const ShownPixels& shown) {
-  PageOutput output{std::move(name), picture.Width(), picture.Height(), {}};
+  PageOutput output{std::move(name), picture.Width(), picture.Height(), {}, false};
   output.bytes.reserve(static_cast<std::size_t>(picture.Width()) * static_cast<std::size_t>(picture.Height()) * 4);
   for (int y = 0; y < picture.Height(); ++y)
     for (int x = 0; x < picture.Width(); ++x) {
@@ -28,45 +30,58 @@ PageOutput Pixels(std::string name, const TBitmap& picture, const ShownPixels& s
   return output;
 }
 
-PageOutput File(std::string name, const TBitmap& picture, std::vector<std::uint8_t> bytes) {
-  return PageOutput{std::move(name), picture.Width(), picture.Height(), std::move(bytes)};
+// The page shows the imported square beside the tiles; the tool writes it
+// only when asked.
+ConversionSettings ToolSettingsFor(const PageSettings& page) {
+  ConversionSettings settings;
+  settings.side = page.side;
+  settings.ground = Ground{page.transparentGround, page.ground};
+  settings.writeImported = true;
+  return settings;
 }
 
-std::vector<PageOutput> Outputs(const FloorTiles& tiles, const PageSettings& settings) {
-  const int side = settings.side;
+const TBitmap& PictureOf(const std::vector<Tile>& tiles, const TileVariant& variant) {
+  for (const Tile& tile : tiles)
+    if (tile.variant.suffix == variant.suffix) return tile.picture;
+  throw InternalError(messages::kUnplannedOutput);
+}
+
+std::vector<PageOutput> Shown(const std::vector<Tile>& tiles, int side) {
   const ShownPixels everywhere = [](int, int) { return true; };
   const ShownPixels diamond = [side](int x, int y) { return InDiamond(x, y, side); };
+  return {Pixels("imported", PictureOf(tiles, kImportedSquare), everywhere),
+          Pixels("rf", PictureOf(tiles, kRfFloor), everywhere), Pixels("lf", PictureOf(tiles, kLfFloor), everywhere),
+          Pixels("rf_floor", PictureOf(tiles, kRfFloor), diamond),
+          Pixels("lf_floor", PictureOf(tiles, kLfFloor), diamond)};
+}
 
-  std::vector<PageOutput> outputs;
-  outputs.push_back(Pixels("imported", tiles.imported, everywhere));
-  outputs.push_back(Pixels("rf", tiles.rf, everywhere));
-  outputs.push_back(Pixels("lf", tiles.lf, everywhere));
-  outputs.push_back(Pixels("rf_floor", tiles.rf, diamond));
-  outputs.push_back(Pixels("lf_floor", tiles.lf, diamond));
-  if (!settings.transparentGround) {
-    outputs.push_back(File("rf.bmp", tiles.rf, EncodeBmp(tiles.rf)));
-    outputs.push_back(File("lf.bmp", tiles.lf, EncodeBmp(tiles.lf)));
-    outputs.push_back(File("rf.png", tiles.rf, PngWriter::EncodeRgb(tiles.rf)));
-    outputs.push_back(File("lf.png", tiles.lf, PngWriter::EncodeRgb(tiles.lf)));
-  } else {
-    outputs.push_back(File("rf.png", tiles.rf, PngWriter::EncodeRgba(tiles.rf)));
-    outputs.push_back(File("lf.png", tiles.lf, PngWriter::EncodeRgba(tiles.lf)));
+// The files the tool writes for these tiles in every format that holds the
+// ground, the imported square left out as the tool leaves it out.
+std::vector<PageOutput> Offered(std::vector<Tile> tiles, ConversionSettings settings) {
+  std::erase_if(tiles, [](const Tile& tile) { return tile.variant.kind == TileKind::Imported; });
+  settings.writeImported = false;
+  std::vector<PageOutput> files;
+  for (const OutputFormat format : AllOutputFormats()) {
+    if (settings.ground.transparent && !EntryOf(format).keepsTransparency) continue;
+    settings.format = format;
+    std::vector<TileFile> encoded = EncodeTileFiles(tiles, settings);
+    for (std::size_t i = 0; i < tiles.size(); ++i)
+      files.push_back(PageOutput{std::move(encoded[i].name), tiles[i].picture.Width(), tiles[i].picture.Height(),
+                                 std::move(encoded[i].bytes), true});
   }
-  return outputs;
+  return files;
 }
 
 }  // namespace
 
-PageConversion ConvertForPage(ByteSource& source, const PageSettings& settings) {
+PageConversion ConvertForPage(ByteSource& source, const std::string& fileName, const PageSettings& page) {
   PageConversion conversion;
   try {
-    if (!IsOfferedSide(settings.side)) throw ImageError(messages::kTileSizeOutOfRange);
-    // A short or empty file is refused, as the command-line tool refuses it:
-    // tiles offered for download are never silently half drawn. Texels keep
-    // their transparency, as the tool's do.
-    const FloorOptions options{settings.side, settings.transparentGround ? clClear : settings.ground,
-                               PictureFormats::BmpOrPng, ReadRules{.refuseShort = true, .keepTransparency = true}};
-    conversion.outputs = Outputs(MakeFloorTiles(source, options), settings);
+    if (!IsOfferedSide(page.side)) throw ImageError(messages::kTileSizeOutOfRange);
+    const ConversionSettings settings = ToolSettingsFor(page);
+    const std::vector<Tile> tiles = MakeTiles(ReadTextures(source, fileName, settings), settings);
+    conversion.outputs = Shown(tiles, page.side);
+    for (PageOutput& file : Offered(tiles, settings)) conversion.outputs.push_back(std::move(file));
   } catch (...) {
     // One failure fails only this file, in the words every front end uses.
     conversion.outputs.clear();

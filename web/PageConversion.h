@@ -19,16 +19,17 @@ struct PageSettings {
   TColor ground = clWhite;
 };
 
-// One result the page uses, by name: pixels it draws ("imported", "rf",
-// "lf", and "rf_floor", "lf_floor" with everything outside the diamond
-// clear, for laying tiles side by side) as RGBA rows from the top, the way
-// the browser's ImageData holds them; or the bytes of a file it offers
-// ("rf.bmp", "lf.bmp", "rf.png", "lf.png").
+// One result the page uses. Pixels it draws ("imported", "rf", "lf", and
+// "rf_floor", "lf_floor" with everything outside the diamond clear, for
+// laying tiles side by side) as RGBA rows from the top, the way the
+// browser's ImageData holds them; or a file it offers for download, under
+// the name the command-line tool gives it ("grass_rf.bmp").
 struct PageOutput {
   std::string name;
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> bytes;
+  bool isFile = false;
 };
 
 // Everything the page shows for one file: its outputs, or the message it
@@ -38,11 +39,11 @@ struct PageConversion {
   std::vector<PageOutput> outputs;
 };
 
-// Reads the picture through the one floor pipeline and encodes its results.
-// The BMP files are what `tessaro-floors` writes for the same settings (none
-// for a transparent ground, which BMP cannot hold); the PNG files have the
-// same pixels as the tool's. Never throws: a failure of any kind becomes the
-// conversion's error.
-PageConversion ConvertForPage(ByteSource& source, const PageSettings& settings);
+// Converts the file `fileName` as one input of the tool's per-file run: the
+// same reading, tiles and encoders, in every format that can hold the
+// ground (BMP and PNG on a colour, PNG alone on a transparent ground), so
+// each file is byte for byte what `tessaro-floors --format FORMAT` writes.
+// Never throws: a failure of any kind becomes the conversion's error.
+PageConversion ConvertForPage(ByteSource& source, const std::string& fileName, const PageSettings& settings);
 
 }  // namespace tessaro

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <new>
+#include <stdexcept>
 #include <filesystem>
 #include <sstream>
 
@@ -18,10 +21,9 @@ class BatchRunnerTest : public ::testing::Test {
   fs::path folder_ = testing::MakeTempFolder("tessaro-batch");
   void TearDown() override { fs::remove_all(folder_); }
 
-  PlannedInput Planned(const std::string& name) {
-    const fs::path input = folder_ / name;
-    const std::string stem = input.stem().string();
-    return PlannedInput{input.string(), folder_ / (stem + "_rf.bmp"), folder_ / (stem + "_lf.bmp"), std::nullopt};
+  PlannedInput Planned(const std::string& name, const ConversionSettings& settings = {},
+                       const std::optional<std::string>& outDir = std::nullopt) {
+    return PlanOutputs({(folder_ / name).string()}, outDir, settings).inputs.at(0);
   }
 };
 
@@ -48,7 +50,7 @@ TEST_F(BatchRunnerTest, ReportsEachFailureAsWhatItIs) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::remove(good.rf);
+    fs::remove(good.outputs.at(0));
     ConversionSettings settings;
     settings.side = c.side;
     std::ostringstream err;
@@ -57,7 +59,7 @@ TEST_F(BatchRunnerTest, ReportsEachFailureAsWhatItIs) {
     EXPECT_EQ(outcome.converted, c.converted);
     EXPECT_EQ(outcome.failed, 2 - c.converted);
     EXPECT_EQ(err.str(), c.report);
-    EXPECT_EQ(fs::exists(good.rf), c.converted == 1);
+    EXPECT_EQ(fs::exists(good.outputs.at(0)), c.converted == 1);
   }
 }
 
@@ -76,7 +78,7 @@ TEST_F(BatchRunnerTest, ATilesetKeepsExactlyTheInputsItHasRoomFor) {
     SCOPED_TRACE(jobs);
     std::ostringstream err;
     ProgressReporter reporter(err, inputs.size(), ColumnsQuery{});
-    TextureSlots kept(inputs.size());
+    TileSlots kept(inputs.size());
     const BatchOutcome outcome = BatchRunner(ConversionSettings{}, jobs, reporter).Run(inputs, kept, 14);
     EXPECT_EQ(outcome.converted, 7u);
     EXPECT_EQ(outcome.failed, 5u);
@@ -94,17 +96,50 @@ TEST_F(BatchRunnerTest, PartialCellsCountOnlyForConvertedSheets) {
   // 2 x 1 whole cells of 8 x 8 and a partial one to their right.
   for (const char* name : {"a.bmp", "b.bmp"})
     testing::WriteFile((folder_ / name).string(), testing::UncompressedBmp(testing::DistinctColours(20, 8), 24));
-  PlannedInput unwritable = Planned("b.bmp");
-  unwritable.rf = folder_ / "missing" / "b_rf.bmp";
-  unwritable.lf = folder_ / "missing" / "b_lf.bmp";
   ConversionSettings settings;
   settings.slice = SliceGrid{8, 8, 0, 0};
+  const PlannedInput unwritable = Planned("b.bmp", settings, (folder_ / "missing").string());
   std::ostringstream err;
   ProgressReporter reporter(err, 2, ColumnsQuery{});
-  const BatchOutcome outcome = BatchRunner(settings, 2, reporter).Run({Planned("a.bmp"), unwritable});
+  const BatchOutcome outcome = BatchRunner(settings, 2, reporter).Run({Planned("a.bmp", settings), unwritable});
   EXPECT_EQ(outcome.converted, 1u);
   EXPECT_EQ(outcome.failed, 1u);
   EXPECT_EQ(outcome.partialCells, 1u);
+}
+
+// Whatever is thrown while one input converts, a library's own exception or
+// something that is no exception at all, fails that input alone with a
+// fixed text of ours (never the thrower's words), and the next input
+// converts.
+TEST_F(BatchRunnerTest, AForeignFailureFailsOneInputInOurWords) {
+  testing::WriteFile((folder_ / "good.bmp").string(), testing::UncompressedBmp(TBitmap(8, 8, 0x102030), 24));
+  const std::vector<PlannedInput> inputs{Planned("first.bmp"), Planned("good.bmp")};
+  struct Case {
+    const char* name;
+    std::function<void()> fault;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"a standard library's precondition", [] { throw std::invalid_argument("stoi: no conversion"); },
+       "internal error: an unexpected failure inside the program"},
+      {"a thrown number", [] { throw 42; }, "Unknown error"},
+      {"memory", [] { throw std::bad_alloc(); }, "Out of memory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(inputs[1].outputs.at(0));
+    std::ostringstream err;
+    ProgressReporter reporter(err, 2, ColumnsQuery{});
+    const BatchOutcome outcome =
+        BatchRunner(ConversionSettings{}, 1, reporter).Run(inputs, [&](TileConverter& converter, std::size_t index) {
+          if (index == 0) c.fault();
+          converter.Convert(inputs[index]);
+        });
+    EXPECT_EQ(outcome.converted, 1u);
+    EXPECT_EQ(outcome.failed, 1u);
+    EXPECT_EQ(err.str(), "tessaro-floors: " + inputs[0].input + ": " + c.message + "\n");
+    EXPECT_TRUE(fs::exists(inputs[1].outputs.at(0)));
+  }
 }
 
 }  // namespace

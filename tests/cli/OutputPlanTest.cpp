@@ -21,18 +21,16 @@ TEST(OutputPlan, NamesTheOutputsBesideTheInputOrInTheOutDir) {
     std::string input;
     std::optional<std::string> outDir;
     ConversionSettings settings;
-    fs::path rf, lf;
-    std::optional<fs::path> imported;
+    std::vector<fs::path> outputs;
   };
   const Case cases[] = {
-      {"grass.bmp", std::nullopt, Settings(OutputFormat::Bmp), "grass_rf.bmp", "grass_lf.bmp", std::nullopt},
-      {"art/grass.png", std::nullopt, Settings(OutputFormat::Bmp), "art/grass_rf.bmp", "art/grass_lf.bmp", std::nullopt},
-      {"art/grass.bmp", "tiles", Settings(OutputFormat::Png, true), "tiles/grass_rf.png", "tiles/grass_lf.png",
-       fs::path("tiles/grass_imported.png")},
-      {"art/my.grass.bmp", std::nullopt, Settings(OutputFormat::Png), "art/my.grass_rf.png", "art/my.grass_lf.png",
-       std::nullopt},
-      {"art/noextension", std::nullopt, Settings(OutputFormat::Bmp), "art/noextension_rf.bmp", "art/noextension_lf.bmp",
-       std::nullopt},
+      {"grass.bmp", std::nullopt, Settings(OutputFormat::Bmp), {"grass_rf.bmp", "grass_lf.bmp"}},
+      {"art/grass.png", std::nullopt, Settings(OutputFormat::Bmp), {"art/grass_rf.bmp", "art/grass_lf.bmp"}},
+      {"art/grass.bmp", "tiles", Settings(OutputFormat::Png, true),
+       {"tiles/grass_rf.png", "tiles/grass_lf.png", "tiles/grass_imported.png"}},
+      {"art/my.grass.bmp", std::nullopt, Settings(OutputFormat::Png), {"art/my.grass_rf.png", "art/my.grass_lf.png"}},
+      {"art/noextension", std::nullopt, Settings(OutputFormat::Bmp),
+       {"art/noextension_rf.bmp", "art/noextension_lf.bmp"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
@@ -40,9 +38,7 @@ TEST(OutputPlan, NamesTheOutputsBesideTheInputOrInTheOutDir) {
     ASSERT_TRUE(plan.collisions.empty());
     ASSERT_EQ(plan.inputs.size(), 1u);
     EXPECT_EQ(plan.inputs[0].input, c.input);
-    EXPECT_EQ(plan.inputs[0].rf, c.rf);
-    EXPECT_EQ(plan.inputs[0].lf, c.lf);
-    EXPECT_EQ(plan.inputs[0].imported, c.imported);
+    EXPECT_EQ(plan.inputs[0].outputs, c.outputs);
   }
 }
 

@@ -125,7 +125,7 @@ TEST_F(SheetSlicingFiles, EachCellConvertsAsItsCropAlone) {
     settings.side = c.side;
     settings.slice = c.grid;
     TileConverter sliced(settings);
-    sliced.Convert(PlannedInput{sheetPath.string(), folder_ / "sheet_rf.bmp", folder_ / "sheet_lf.bmp", std::nullopt});
+    sliced.Convert(PlanOutputs({sheetPath.string()}, std::nullopt, settings).inputs.at(0));
     EXPECT_EQ(sliced.LastPartialCells(), static_cast<std::uint64_t>(c.columns + c.rows + 1));
 
     ConversionSettings alone;
@@ -138,7 +138,7 @@ TEST_F(SheetSlicingFiles, EachCellConvertsAsItsCropAlone) {
                                   cellWidth, cellHeight);
         const fs::path cropPath = folder_ / "crop.bmp";
         testing::WriteFile(cropPath.string(), testing::UncompressedBmp(crop, 24));
-        converter.Convert(PlannedInput{cropPath.string(), folder_ / "crop_rf.bmp", folder_ / "crop_lf.bmp", std::nullopt});
+        converter.Convert(PlanOutputs({cropPath.string()}, std::nullopt, alone).inputs.at(0));
         const std::string cell = "sheet_r" + std::to_string(row) + "_c" + std::to_string(column);
         for (const char* tile : {"_rf.bmp", "_lf.bmp"})
           EXPECT_EQ(testing::ReadWholeFile((folder_ / (cell + tile)).string()),

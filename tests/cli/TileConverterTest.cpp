@@ -39,12 +39,12 @@ class TileConverterTest : public ::testing::Test {
     return path.string();
   }
 
-  PlannedInput Planned(const std::string& input, const std::string& extension, bool imported = false) {
-    const std::string stem = fs::path(input).stem().string();
-    PlannedInput planned{input, folder_ / (stem + "_rf." + extension), folder_ / (stem + "_lf." + extension),
-                         std::nullopt};
-    if (imported) planned.imported = folder_ / (stem + "_imported." + extension);
-    return planned;
+  PlannedInput Planned(const std::string& input, const std::string& extension, bool imported = false,
+                       const std::optional<std::string>& outDir = std::nullopt) {
+    ConversionSettings settings;
+    settings.format = *OutputFormatNamed(extension);
+    settings.writeImported = imported;
+    return PlanOutputs({input}, outDir, settings).inputs.at(0);
   }
 
   std::vector<std::string> FolderContents() const {
@@ -290,13 +290,12 @@ TEST_F(TileConverterTest, UnwritableOutputFailsWithoutLeftovers) {
 
 TEST_F(TileConverterTest, MissingOutputFolderIsCannotCreateFile) {
   const std::string input = Input("sand.bmp", testing::UncompressedBmp(TBitmap(2, 2), 24));
-  PlannedInput planned = Planned(input, "bmp");
-  planned.rf = folder_ / "gone" / "sand_rf.bmp";
+  const PlannedInput planned = Planned(input, "bmp", false, (folder_ / "gone").string());
   try {
     TileConverter(ConversionSettings{}).Convert(planned);
     FAIL() << "wrote into a missing folder";
   } catch (const ImageError& error) {
-    EXPECT_EQ(error.what(), messages::CannotCreateFile(planned.rf.string()));
+    EXPECT_EQ(error.what(), messages::CannotCreateFile((folder_ / "gone" / "sand_rf.bmp").string()));
   }
   EXPECT_EQ(FolderContents(), std::vector<std::string>{"sand.bmp"});
 }

@@ -14,12 +14,6 @@ const $ = (id) => document.getElementById(id);
 const FLOOR_TILES = 4;   // the floor preview is FLOOR_TILES x FLOOR_TILES tiles
 const TYPES = { bmp: "image/bmp", png: "image/png" };
 
-// The command-line tool's naming: the file's name without its extension.
-function stemOf(name) {
-  const dot = name.lastIndexOf(".");
-  return dot > 0 ? name.slice(0, dot) : name;
-}
-
 function element(tag, properties = {}, children = []) {
   const node = Object.assign(document.createElement(tag), properties);
   node.append(...children);
@@ -116,14 +110,13 @@ async function floorCanvas(tile, scale) {
   return canvas;
 }
 
-function downloadLinks(entry, outputs) {
+// The files under the names the command-line tool gives them.
+function downloadLinks(entry, files) {
   const links = [];
-  for (const name of ["rf.bmp", "lf.bmp", "rf.png", "lf.png"]) {
-    if (!outputs[name]) continue;
-    const fileName = `${stemOf(entry.file.name)}_${name}`;
-    const url = URL.createObjectURL(new Blob([outputs[name].bytes], { type: TYPES[name.slice(-3)] }));
+  for (const file of files) {
+    const url = URL.createObjectURL(new Blob([file.bytes], { type: TYPES[file.name.slice(-3)] }));
     entry.urls.push(url);
-    links.push(element("a", { href: url, download: fileName, textContent: fileName, className: "download" }));
+    links.push(element("a", { href: url, download: file.name, textContent: file.name, className: "download" }));
   }
   return element("p", { className: "downloads" }, links);
 }
@@ -147,7 +140,7 @@ async function showResult(entry, result) {
     figure("RF", await floorCanvas(outputs.rf_floor, scale)),
     figure("LF", await floorCanvas(outputs.lf_floor, scale)),
   ]);
-  entry.section.replaceChildren(heading, downloadLinks(entry, outputs),
+  entry.section.replaceChildren(heading, downloadLinks(entry, result.files),
     rowLabel("Actual size", false), pictureRow(outputs, 1, "actual"),
     rowLabel("Zoomed", true), pictureRow(outputs, scale, "zoomed"),
     rowLabel(`Floor of ${FLOOR_TILES} × ${FLOOR_TILES} tiles, zoomed`, true), floors);

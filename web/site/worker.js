@@ -34,27 +34,44 @@ moduleReady.then(() => postMessage({ type: "ready" }));
 // released and the buffers handed to the page without copying again.
 function takeOutputs(module, conversion) {
   const outputs = {};
+  const files = [];
   const count = module._tessaro_output_count(conversion);
   for (let index = 0; index < count; index++) {
     const name = module.UTF8ToString(module._tessaro_output_name(conversion, index));
     const data = module._tessaro_output_data(conversion, index);
     const size = module._tessaro_output_size(conversion, index);
-    outputs[name] = {
+    const output = {
+      name,
       width: module._tessaro_output_width(conversion, index),
       height: module._tessaro_output_height(conversion, index),
       bytes: module.HEAPU8.slice(data, data + size),
     };
+    if (module._tessaro_output_is_file(conversion, index)) files.push(output);
+    else outputs[name] = output;
   }
-  return outputs;
+  return { outputs, files };
+}
+
+// The file's name in the module's memory, for as long as `use` runs.
+function withName(module, name, use) {
+  const length = module.lengthBytesUTF8(name) + 1;
+  const pointer = module._malloc(length);
+  try {
+    module.stringToUTF8(name, pointer, length);
+    return use(pointer);
+  } finally {
+    module._free(pointer);
+  }
 }
 
 function convert(module, file, options) {
   current = file;
   bytesRead = 0;
-  const conversion = module._tessaro_convert(file.size, options.side, options.transparent ? 1 : 0, options.ground);
+  const conversion = withName(module, file.name, (name) =>
+    module._tessaro_convert(name, file.size, options.side, options.transparent ? 1 : 0, options.ground));
   try {
     const error = module.UTF8ToString(module._tessaro_error(conversion));
-    return error ? { error } : { outputs: takeOutputs(module, conversion) };
+    return error ? { error } : takeOutputs(module, conversion);
   } finally {
     module._tessaro_release(conversion);
     current = null;
@@ -88,6 +105,8 @@ onmessage = async (event) => {
   result.id = id;
   result.bytesRead = bytesRead;
   result.milliseconds = performance.now() - started;
-  const buffers = result.outputs ? Object.values(result.outputs).map((output) => output.bytes.buffer) : [];
+  const buffers = result.outputs
+    ? [...Object.values(result.outputs), ...result.files].map((output) => output.bytes.buffer)
+    : [];
   postMessage(result, buffers);
 };

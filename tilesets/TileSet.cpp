@@ -1,8 +1,9 @@
-#include "TilesetTiles.h"
+#include "TileSet.h"
 
 #include <algorithm>
 
-#include "FloorProjection.h"
+#include "InternalError.h"
+#include "Messages.h"
 
 namespace tessaro {
 namespace {
@@ -40,20 +41,17 @@ void LayRgbaOver(TColor colour, std::uint8_t* pixel) {
 
 }  // namespace
 
-TilesetTiles::TilesetTiles(std::vector<TextureTiles> textures, int side)
-    : textures_(std::move(textures)), side_(side) {}
-
-int TilesetTiles::TileWidth() const { return TileWidthFor(side_); }
-
-int TilesetTiles::TileHeight() const { return TileHeightFor(side_); }
-
-const TBitmap& TilesetTiles::Tile(std::size_t index) const {
-  const TextureTiles& texture = textures_[index / 2];
-  return index % 2 == 0 ? texture.rf : texture.lf;
+TileSet::TileSet(std::vector<Tile> tiles, int side, int tileWidth, int tileHeight)
+    : tiles_(std::move(tiles)), side_(side), tileWidth_(tileWidth), tileHeight_(tileHeight) {
+  for (const Tile& tile : tiles_)
+    if (tile.picture.Width() != tileWidth || tile.picture.Height() != tileHeight)
+      throw InternalError(messages::kTileSetSizes);
 }
 
-void TilesetTiles::PutRow(std::size_t index, int y, std::span<std::uint8_t> rgba, bool keepUnder) const {
-  const TBitmap& tile = Tile(index);
+AtlasLayout TileSet::Atlas() const { return LayOutAtlas(tileWidth_, tileHeight_, tiles_.size()); }
+
+void TileSet::PutRow(std::size_t index, int y, std::span<std::uint8_t> rgba, bool keepUnder) const {
+  const TBitmap& tile = Picture(index);
   for (int x = 0; x < TileWidth(); ++x) {
     std::uint8_t* pixel = &rgba[static_cast<std::size_t>(x) * 4];
     const TColor colour = tile.Pixel(x, y);

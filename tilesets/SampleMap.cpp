@@ -20,6 +20,18 @@ SampleMap::SampleMap(std::size_t tileCount)
   floorRows_ = static_cast<int>(std::max<std::size_t>(1, (tileCount + perRow - 1) / perRow));
 }
 
+SampleMap SampleMap::WithinPreview(std::size_t tileCount, int side, int maxPreviewSide) {
+  // The picture is (W + H) * N wide and half that high, and W + H grows
+  // with the number of floors, so the first count that fits is the largest.
+  const auto fits = [&](std::size_t count) {
+    const SampleMap map(count);
+    return static_cast<long long>(map.Width() + map.Height()) * side <= maxPreviewSide;
+  };
+  std::size_t count = std::max<std::size_t>(tileCount, 1);
+  while (count > 1 && !fits(count)) --count;
+  return SampleMap(std::min(count, tileCount));
+}
+
 std::uint32_t SampleMap::GidAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= Width() || y >= Height()) return 0;
   if (x % kPitch >= kFloorSide || y % kPitch >= kFloorSide) return 0;

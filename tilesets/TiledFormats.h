@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "TiledWriter.h"
+#include "TiledDocument.h"
 
 namespace tessaro {
 
@@ -18,8 +18,8 @@ struct TiledFormatEntry {
   std::string_view name;  // as --tiled-format takes it
   std::string_view tilesetExtension;
   std::string_view mapExtension;
-  std::string (*tilesetText)(const TilesetDescription&);
-  std::string (*mapText)(const MapDescription&);
+  std::string (*tilesetText)(const TiledTileset&);
+  std::string (*mapText)(const TiledMap&);
 };
 
 const TiledFormatEntry& EntryOf(TiledFormat format);

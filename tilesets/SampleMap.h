@@ -16,6 +16,14 @@ class SampleMap {
 
   explicit SampleMap(std::size_t tileCount);
 
+  // The map of as many of the first `tileCount` tiles (at least one) as
+  // keep its picture, drawn on the 2N x N grid of squares of side `side`,
+  // within `maxPreviewSide` pixels a side.
+  static SampleMap WithinPreview(std::size_t tileCount, int side, int maxPreviewSide);
+
+  // How many tiles the map shows, the first ones of the tileset.
+  std::size_t TileCount() const { return tileCount_; }
+
   // In cells; about square, so that the map is about as wide as high.
   int Width() const { return floorsPerRow_ * kPitch - kFloorGap; }
   int Height() const { return floorRows_ * kPitch - kFloorGap; }

@@ -1,9 +1,11 @@
-#include "TilesetTiles.h"
+#include "TileSet.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+
+#include "InternalError.h"
 
 namespace tessaro {
 namespace {
@@ -11,10 +13,9 @@ namespace {
 using Rgba = std::array<std::uint8_t, 4>;
 
 // One texture of side 4 whose RF tile is all `colour`.
-TilesetTiles OneColour(TColor colour) {
+TileSet OneColour(TColor colour) {
   const int side = 4;
-  TBitmap tile(6, 4, colour);
-  return TilesetTiles({TextureTiles{"t.bmp", "", tile, tile}}, side);
+  return TileSet({Tile{"t_rf", kRfFloor, "t.bmp", "", std::nullopt, TBitmap(6, 4, colour)}}, side, 6, 4);
 }
 
 // Source over destination with straight alpha, in real numbers, rounded.
@@ -34,7 +35,7 @@ Rgba Over(TColor colour, const Rgba& under) {
 // replace it, partly clear ones blend with it as source over destination;
 // written alone, a pixel is its own colour and alpha, and a clear one is
 // written all zeros.
-TEST(TilesetTiles, PixelsAreLaidOverWhatIsUnderOrWrittenAsTheyAre) {
+TEST(TileSet, PixelsAreLaidOverWhatIsUnderOrWrittenAsTheyAre) {
   struct Case {
     const char* name;
     TColor colour;
@@ -54,7 +55,7 @@ TEST(TilesetTiles, PixelsAreLaidOverWhatIsUnderOrWrittenAsTheyAre) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const TilesetTiles tiles = OneColour(c.colour);
+    const TileSet tiles = OneColour(c.colour);
     std::array<std::uint8_t, 6 * 4> laid{}, written{};
     for (std::size_t x = 0; x < 6; ++x)
       for (std::size_t k = 0; k < 4; ++k) {
@@ -68,6 +69,12 @@ TEST(TilesetTiles, PixelsAreLaidOverWhatIsUnderOrWrittenAsTheyAre) {
       EXPECT_EQ((Rgba{written[x * 4], written[x * 4 + 1], written[x * 4 + 2], written[x * 4 + 3]}), c.written) << x;
     }
   }
+}
+
+// A tile of another size than its set's is the program's fault, refused
+// before anything is laid out.
+TEST(TileSet, TilesOfAnotherSizeAreRefused) {
+  EXPECT_THROW(TileSet({Tile{"t_rf", kRfFloor, "t.bmp", "", std::nullopt, TBitmap(6, 5)}}, 4, 6, 4), InternalError);
 }
 
 }  // namespace

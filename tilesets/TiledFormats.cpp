@@ -3,6 +3,8 @@
 #include <array>
 
 #include "TextCase.h"
+#include "TiledJson.h"
+#include "TiledXml.h"
 
 namespace tessaro {
 namespace {
@@ -12,8 +14,8 @@ constexpr std::array kFormats{TiledFormat::Xml, TiledFormat::Json};
 }  // namespace
 
 const TiledFormatEntry& EntryOf(TiledFormat format) {
-  static constexpr TiledFormatEntry kXml{"xml", "tsx", "tmx", TsxText, TmxText};
-  static constexpr TiledFormatEntry kJson{"json", "tsj", "tmj", TsjText, TmjText};
+  static constexpr TiledFormatEntry kXml{"xml", "tsx", "tmx", TilesetXml, MapXml};
+  static constexpr TiledFormatEntry kJson{"json", "tsj", "tmj", TilesetJson, MapJson};
   switch (format) {
     case TiledFormat::Xml: return kXml;
     case TiledFormat::Json: return kJson;

@@ -4,7 +4,7 @@
 #include <span>
 
 #include "AtlasLayout.h"
-#include "TilesetTiles.h"
+#include "TileSet.h"
 
 namespace tessaro {
 
@@ -13,7 +13,7 @@ namespace tessaro {
 // of the last row) clear.
 class AtlasPicture {
  public:
-  AtlasPicture(const AtlasLayout& layout, const TilesetTiles& tiles) : layout_(layout), tiles_(tiles) {}
+  AtlasPicture(const AtlasLayout& layout, const TileSet& tiles) : layout_(layout), tiles_(tiles) {}
 
   int Width() const { return layout_.Width(); }
   int Height() const { return layout_.Height(); }
@@ -22,8 +22,8 @@ class AtlasPicture {
   void DrawRow(int y, std::span<std::uint8_t> rgba) const;
 
  private:
-  const AtlasLayout& layout_;
-  const TilesetTiles& tiles_;
+  AtlasLayout layout_;
+  const TileSet& tiles_;
 };
 
 }  // namespace tessaro

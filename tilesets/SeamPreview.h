@@ -4,7 +4,7 @@
 #include <span>
 
 #include "SampleMap.h"
-#include "TilesetTiles.h"
+#include "TileSet.h"
 
 namespace tessaro {
 
@@ -18,7 +18,7 @@ namespace tessaro {
 // never overlap.
 class SeamPreview {
  public:
-  SeamPreview(const SampleMap& map, const TilesetTiles& tiles);
+  SeamPreview(const SampleMap& map, const TileSet& tiles);
 
   int Width() const;
   int Height() const;
@@ -30,7 +30,7 @@ class SeamPreview {
   void DrawDiagonalRow(int diagonal, int y, std::span<std::uint8_t> rgba) const;
 
   const SampleMap& map_;
-  const TilesetTiles& tiles_;
+  const TileSet& tiles_;
   int side_;
 };
 

@@ -4,7 +4,7 @@
 
 namespace tessaro {
 
-SeamPreview::SeamPreview(const SampleMap& map, const TilesetTiles& tiles)
+SeamPreview::SeamPreview(const SampleMap& map, const TileSet& tiles)
     : map_(map), tiles_(tiles), side_(tiles.Side()) {}
 
 int SeamPreview::Width() const { return (map_.Width() + map_.Height()) * side_; }

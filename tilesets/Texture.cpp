@@ -1,0 +1,54 @@
+#include "Texture.h"
+
+#include <filesystem>
+
+#include "FloorPipeline.h"
+#include "SheetSlicing.h"
+#include "SliceOption.h"
+
+namespace tessaro {
+namespace {
+
+// What the page and the tool take in.
+constexpr PictureFormats kAccepted = PictureFormats::BmpOrPng;
+
+std::string StemOf(const std::string& fileName) { return std::filesystem::path(fileName).stem().string(); }
+
+InputTextures WholeCells(SlicedSheet sheet, const std::string& fileName) {
+  InputTextures read;
+  read.partialCells = sheet.partial;
+  read.textures.reserve(sheet.cells.size());
+  for (SheetCell& cell : sheet.cells) {
+    const std::string cellName = CellName(cell.row, cell.column);
+    read.textures.push_back(Texture{StemOf(fileName) + "_" + cellName, fileName, cellName, std::move(cell.picture)});
+  }
+  return read;
+}
+
+InputTextures WholePicture(TBitmap picture, const std::string& fileName) {
+  InputTextures read;
+  read.textures.push_back(Texture{StemOf(fileName), fileName, "", std::move(picture)});
+  return read;
+}
+
+}  // namespace
+
+ReadRules ReadingRulesFor(const ConversionSettings& settings) {
+  return ReadRules{.refuseShort = !settings.allowShort, .keepTransparency = true};
+}
+
+InputTextures ReadTextures(ByteSource& source, const std::string& fileName, const ConversionSettings& settings) {
+  CheckFloorSide(settings.side);
+  const ReadRules rules = ReadingRulesFor(settings);
+  if (settings.slice) return WholeCells(SliceSheet(source, *settings.slice, settings.side, kAccepted, rules), fileName);
+  const SampleLimit square{settings.side, settings.side};
+  return WholePicture(ReadForSquare(source, square, kAccepted, rules), fileName);
+}
+
+InputTextures ReadTextures(const std::string& path, const ConversionSettings& settings) {
+  CheckFloorSide(settings.side);
+  FileSource source(path);
+  return ReadTextures(source, std::filesystem::path(path).filename().string(), settings);
+}
+
+}  // namespace tessaro

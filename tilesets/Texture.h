@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Bitmap.h"
+#include "ByteSource.h"
+#include "ConversionSettings.h"
+
+namespace tessaro {
+
+// A picture to lay down: a whole input, or one whole cell of a sheet, read
+// sampled for the square it is stretched into.
+struct Texture {
+  std::string name;    // what its tiles' names start with: "grass", "sheet_r0_c1"
+  std::string source;  // the input's file name
+  std::string cell;    // "rROW_cCOL" for a sheet's cell, else empty
+  TBitmap picture;
+};
+
+// The textures of one input, in order (a sheet's cells row by row), and the
+// cells its edges cut short, which are left out.
+struct InputTextures {
+  std::vector<Texture> textures;
+  std::uint64_t partialCells = 0;
+};
+
+// Reads one input as the settings say: the file's picture, or with a slice
+// grid its whole cells. `fileName` names the input in the textures (its stem
+// starts their names). Throws ImageError as reading does.
+InputTextures ReadTextures(ByteSource& source, const std::string& fileName, const ConversionSettings& settings);
+InputTextures ReadTextures(const std::string& path, const ConversionSettings& settings);
+
+// The reading rules of the tool and the page: texels keep their
+// transparency, and short or empty files are refused unless the settings
+// allow them.
+ReadRules ReadingRulesFor(const ConversionSettings& settings);
+
+}  // namespace tessaro

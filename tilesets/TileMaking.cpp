@@ -1,0 +1,38 @@
+#include "TileMaking.h"
+
+#include "FloorPipeline.h"
+
+namespace tessaro {
+
+FloorOptions FloorOptionsFor(const ConversionSettings& settings) {
+  FloorOptions options;
+  options.side = settings.side;
+  options.ground = settings.ground.transparent ? clClear : settings.ground.colour;
+  options.formats = PictureFormats::BmpOrPng;
+  options.read = ReadingRulesFor(settings);
+  return options;
+}
+
+std::vector<TileVariant> VariantsFor(const ConversionSettings& settings) {
+  std::vector<TileVariant> variants{kRfFloor, kLfFloor};
+  if (settings.writeImported) variants.push_back(kImportedSquare);
+  return variants;
+}
+
+std::vector<Tile> MakeTiles(const Texture& texture, const ConversionSettings& settings) {
+  const FloorTiles floors = MakeFloorTiles(texture.picture, FloorOptionsFor(settings));
+  std::vector<Tile> tiles;
+  for (const TileVariant& variant : VariantsFor(settings))
+    tiles.push_back(Tile{texture.name + std::string(variant.suffix), variant, texture.source, texture.cell,
+                         std::nullopt, floors.*variant.picture});
+  return tiles;
+}
+
+std::vector<Tile> MakeTiles(const InputTextures& textures, const ConversionSettings& settings) {
+  std::vector<Tile> tiles;
+  for (const Texture& texture : textures.textures)
+    for (Tile& tile : MakeTiles(texture, settings)) tiles.push_back(std::move(tile));
+  return tiles;
+}
+
+}  // namespace tessaro

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "AtlasLayout.h"
+#include "Bitmap.h"
+#include "Tile.h"
+
+namespace tessaro {
+
+// The tiles of one tileset, all of one size, in the atlas's order. Each
+// pixel is as transparent as the tile holds it: on a clear ground everything
+// outside the diamond is clear, and so are the texels the textures leave
+// clear.
+class TileSet {
+ public:
+  // Every tile's picture must be `tileWidth` x `tileHeight`: InternalError
+  // otherwise. `side` is the square's, so the map's grid is 2N x N.
+  TileSet(std::vector<Tile> tiles, int side, int tileWidth, int tileHeight);
+
+  int Side() const { return side_; }
+  int TileWidth() const { return tileWidth_; }
+  int TileHeight() const { return tileHeight_; }
+  std::size_t TileCount() const { return tiles_.size(); }
+  const std::vector<Tile>& Tiles() const { return tiles_; }
+  const TBitmap& Picture(std::size_t index) const { return tiles_[index].picture; }
+  // How the tiles are laid out in the tileset's image.
+  AtlasLayout Atlas() const;
+
+  // Writes row `y` of tile `index` as 8-bit RGBA over `rgba` (4 bytes a
+  // pixel). With `keepUnder` each pixel is laid over what is there by its
+  // alpha, as drawing a tile over others does; otherwise it replaces it.
+  void PutRow(std::size_t index, int y, std::span<std::uint8_t> rgba, bool keepUnder) const;
+
+ private:
+  std::vector<Tile> tiles_;
+  int side_;
+  int tileWidth_;
+  int tileHeight_;
+};
+
+// The bytes of a clear pixel, as map renderers write them.
+inline constexpr std::uint8_t kClear[4] = {0, 0, 0, 0};
+
+}  // namespace tessaro

@@ -1,0 +1,65 @@
+#include "TilesetFiles.h"
+
+#include "AtlasPicture.h"
+#include "PngStreamWriter.h"
+#include "SeamPreview.h"
+
+namespace tessaro {
+namespace {
+
+// Above this many pixels an atlas is compressed for speed: the time of a
+// large tileset is otherwise almost all zlib's. The preview always is: it is
+// looked at, not shipped.
+constexpr long long kLargeAtlasPixels = 1LL << 22;
+
+PngEffort AtlasEffort(const AtlasLayout& atlas) {
+  const long long pixels = static_cast<long long>(atlas.Width()) * atlas.Height();
+  return pixels > kLargeAtlasPixels ? PngEffort::Fastest : PngEffort::Smallest;
+}
+
+template <typename Picture>
+std::function<void(std::ostream&)> PngOf(Picture picture, PngEffort effort, const StopCheck& stopRequested) {
+  return [picture = std::move(picture), effort, stopRequested](std::ostream& out) {
+    WriteRgbaPng(
+        out, picture.Width(), picture.Height(),
+        [&](int y, std::span<std::uint8_t> rgba) {
+          if (stopRequested && stopRequested()) throw TilesetStopped{};
+          picture.DrawRow(y, rgba);
+        },
+        effort);
+  };
+}
+
+std::function<void(std::ostream&)> TextOf(std::string text) {
+  return [text = std::move(text)](std::ostream& out) { out.write(text.data(), static_cast<std::streamsize>(text.size())); };
+}
+
+}  // namespace
+
+std::vector<std::string> TilesetFileNames(const std::string& name, TiledFormat format) {
+  const TiledFormatEntry& entry = EntryOf(format);
+  return {name + ".png", name + "." + std::string(entry.tilesetExtension), name + "." + std::string(entry.mapExtension),
+          name + "_preview.png"};
+}
+
+TilesetFiles::TilesetFiles(const TileSet& tiles, std::string name, TiledFormat format, StopCheck stopRequested)
+    : tiles_(tiles),
+      name_(std::move(name)),
+      format_(format),
+      stopRequested_(std::move(stopRequested)),
+      map_(SampleMap::WithinPreview(tiles.TileCount(), tiles.Side(), kMaxPreviewSide)) {}
+
+std::vector<std::string> TilesetFiles::Names() const { return TilesetFileNames(name_, format_); }
+
+std::vector<TilesetFile> TilesetFiles::Files() const {
+  const std::vector<std::string> names = Names();
+  const TiledFormatEntry& entry = EntryOf(format_);
+  const TiledTileset tileset = DescribeTileset(tiles_, name_, names[0]);
+  const TiledMap map = DescribeSampleMap(map_, tiles_.Side(), names[1]);
+  return {TilesetFile{names[0], PngOf(AtlasPicture(tiles_.Atlas(), tiles_), AtlasEffort(tiles_.Atlas()), stopRequested_)},
+          TilesetFile{names[1], TextOf(entry.tilesetText(tileset))},
+          TilesetFile{names[2], TextOf(entry.mapText(map))},
+          TilesetFile{names[3], PngOf(SeamPreview(map_, tiles_), PngEffort::Fastest, stopRequested_)}};
+}
+
+}  // namespace tessaro

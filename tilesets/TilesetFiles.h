@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "SampleMap.h"
+#include "TileSet.h"
+#include "TiledFormats.h"
+
+namespace tessaro {
+
+// The pictures a tileset's files show stay within what image viewers and
+// graphics cards open: beyond this many pixels a side the sample map shows
+// the first tiles only.
+inline constexpr int kMaxPreviewSide = 8192;
+
+// One file of a tileset: its name and how to write it onto a stream. The
+// pictures are drawn and compressed row by row, so their memory stays at a
+// row however large they are.
+struct TilesetFile {
+  std::string name;
+  std::function<void(std::ostream&)> write;
+};
+
+// Asked between rows of the pictures; once it answers true, the writing
+// throws TilesetStopped.
+using StopCheck = std::function<bool()>;
+struct TilesetStopped {};
+
+// The four files of a tileset over `tiles`: NAME.png (the atlas), the
+// tileset and the sample map in the chosen form, and NAME_preview.png (the
+// sample map drawn as the editor draws it). The files' writers only read
+// the tiles, so they may run at the same time, each on its own stream.
+class TilesetFiles {
+ public:
+  TilesetFiles(const TileSet& tiles, std::string name, TiledFormat format, StopCheck stopRequested = {});
+
+  // Atlas, tileset, map and preview, in that order. The writers read this
+  // object and the tiles, which must outlive them.
+  std::vector<TilesetFile> Files() const;
+  std::vector<std::string> Names() const;
+
+  // How many of the tiles the sample map shows (all, unless the preview
+  // would be larger than kMaxPreviewSide).
+  std::size_t TilesShown() const { return map_.TileCount(); }
+
+ private:
+  const TileSet& tiles_;
+  std::string name_;
+  TiledFormat format_;
+  StopCheck stopRequested_;
+  SampleMap map_;
+};
+
+// The names of the files, for planning before any tile is made.
+std::vector<std::string> TilesetFileNames(const std::string& name, TiledFormat format);
+
+}  // namespace tessaro
