@@ -47,7 +47,8 @@ TilesetFiles::TilesetFiles(const TileSet& tiles, std::string name, TiledFormat f
       name_(std::move(name)),
       format_(format),
       stopRequested_(std::move(stopRequested)),
-      map_(SampleMap::WithinPreview(tiles.TileCount(), tiles.Side(), kMaxPreviewSide)) {}
+      layout_(SampleMap::WithinPreview(tiles.TileCount(), tiles.Side(), kMaxPreviewSide)),
+      map_(DescribeSampleMap(layout_, tiles.Side(), TilesetFileNames(name_, format_)[1])) {}
 
 std::vector<std::string> TilesetFiles::Names() const { return TilesetFileNames(name_, format_); }
 
@@ -55,10 +56,9 @@ std::vector<TilesetFile> TilesetFiles::Files() const {
   const std::vector<std::string> names = Names();
   const TiledFormatEntry& entry = EntryOf(format_);
   const TiledTileset tileset = DescribeTileset(tiles_, name_, names[0]);
-  const TiledMap map = DescribeSampleMap(map_, tiles_.Side(), names[1]);
   return {TilesetFile{names[0], PngOf(AtlasPicture(tiles_.Atlas(), tiles_), AtlasEffort(tiles_.Atlas()), stopRequested_)},
           TilesetFile{names[1], TextOf(entry.tilesetText(tileset))},
-          TilesetFile{names[2], TextOf(entry.mapText(map))},
+          TilesetFile{names[2], TextOf(entry.mapText(map_))},
           TilesetFile{names[3], PngOf(SeamPreview(map_, tiles_), PngEffort::Fastest, stopRequested_)}};
 }
 

@@ -8,6 +8,7 @@
 
 #include "SampleMap.h"
 #include "TileSet.h"
+#include "TiledDocument.h"
 #include "TiledFormats.h"
 
 namespace tessaro {
@@ -45,14 +46,15 @@ class TilesetFiles {
 
   // How many of the tiles the sample map shows (all, unless the preview
   // would be larger than kMaxPreviewSide).
-  std::size_t TilesShown() const { return map_.TileCount(); }
+  std::size_t TilesShown() const { return layout_.TileCount(); }
 
  private:
   const TileSet& tiles_;
   std::string name_;
   TiledFormat format_;
   StopCheck stopRequested_;
-  SampleMap map_;
+  SampleMap layout_;
+  TiledMap map_;
 };
 
 // The names of the files, for planning before any tile is made.
