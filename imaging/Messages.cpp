@@ -85,7 +85,9 @@ std::string JobsMustBe(const std::string& value) { return "--jobs must be a numb
 
 std::string SameOutputNamesAs(const std::string& input) { return "same output names as " + input; }
 
-std::string TilesetFileWouldOverwrite(const std::string& file) { return "the tileset file " + file + " would overwrite it"; }
+std::string TilesetFileWouldOverwrite(const std::string& file) {
+  return "the tileset file " + file + " would overwrite it; write the tileset elsewhere with -o DIR";
+}
 
 std::string SliceMustBe(const std::string& value) {
   return "--slice must be WxH, WxH+SPACING or WxH+SPACING+MARGIN in pixels, not '" + value + "'";

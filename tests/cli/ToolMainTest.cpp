@@ -177,7 +177,7 @@ TEST_F(ToolMainTilesetTest, ATilesetFileThatWouldOverwriteAnInputIsRefused) {
   std::string errors;
   EXPECT_EQ(Run({"--tileset", "set", "-o", out_.string(), a, (out_ / "set.png").string()}, &errors), kExitUsage);
   EXPECT_EQ(errors, "tessaro-floors: " + (out_ / "set.png").string() + ": the tileset file " +
-                        (out_ / "set.png").string() + " would overwrite it\ntessaro-floors: nothing was written\n");
+                        (out_ / "set.png").string() + " would overwrite it; write the tileset elsewhere with -o DIR\ntessaro-floors: nothing was written\n");
   EXPECT_EQ(Names(out_), std::vector<std::string>{"set.png"});
 }
 

@@ -229,6 +229,50 @@ TEST_F(ToolProcessTest, CollisionsRefuseTheRunBeforeWriting) {
   EXPECT_FALSE(fs::exists(folder_ / "out"));
 }
 
+// Every file a run would write is named before anything is written, a
+// sheet's cells and a tileset's files included, and checked against the
+// inputs and each other: a collision refuses the run with every input as it
+// was and nothing new on the disk.
+TEST_F(ToolProcessTest, CollidingCellsAndTilesetFilesRefuseTheRun) {
+  const testing::Bytes sheet = testing::PngOf(testing::DistinctColours(16, 8));  // two 8x8 cells
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, testing::Bytes>> inputs;
+    Arguments arguments;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"a second slicing run over the first run's cells",
+       {{"sheets/a.png", sheet}, {"sheets/a_r0_c0_rf.png", sheet}, {"sheets/a_r0_c0_lf.png", sheet},
+        {"sheets/a_r0_c1_rf.png", sheet}, {"sheets/a_r0_c1_lf.png", sheet}},
+       {"--slice", "8x8", "--format", "png", "sheets/a.png", "sheets/a_r0_c0_lf.png", "sheets/a_r0_c0_rf.png",
+        "sheets/a_r0_c1_lf.png", "sheets/a_r0_c1_rf.png"},
+       "tessaro-floors: sheets/a.png: its tiles would overwrite inputs; write them elsewhere with -o DIR\n"},
+      {"two sheets whose cells share names",
+       {{"a.png", sheet}, {"art/a.bmp", testing::UncompressedBmp(testing::DistinctColours(8, 16), 24)}},
+       {"--slice", "8x8", "-o", "out", "a.png", "art/a.bmp"},
+       "tessaro-floors: art/a.bmp: same output names as a.png\n"},
+      {"a tileset file over an input",
+       {{"floors.png", sheet}, {"b.png", sheet}},
+       {"--tileset", "floors", "floors.png", "b.png"},
+       "tessaro-floors: floors.png: the tileset file floors.png would overwrite it; write the tileset elsewhere with "
+       "-o DIR\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    for (const auto& [name, bytes] : c.inputs) Write(name, bytes);
+    const std::set<std::string> before = Files();
+    const ProcessResult result = Run(c.arguments);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, c.err + "tessaro-floors: nothing was written\n");
+    EXPECT_EQ(Files(), before);
+    for (const auto& [name, bytes] : c.inputs) EXPECT_EQ(testing::ReadWholeFile((folder_ / name).string()), bytes) << name;
+    EXPECT_FALSE(fs::exists(folder_ / "out"));
+  }
+}
+
 TEST_F(ToolProcessTest, OutDirIsCreatedAndOptionsApply) {
   Write("grass.bmp", GoodBmp());
   const ProcessResult result =
