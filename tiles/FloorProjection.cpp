@@ -59,12 +59,4 @@ void ProjectFloor(const TBitmap& imported, TCanvas& rf, TCanvas& lf, TColor grou
   }
 }
 
-void DrawImages(const TPicture& imported, TPicture& rf, TPicture& lf) {
-  const TBitmap* picture = imported.Bitmap();
-  if (picture == nullptr) throw InternalError(messages::kProjectionBeforeImport);
-  TCanvas rfCanvas = rf.Canvas();
-  TCanvas lfCanvas = lf.Canvas();
-  ProjectFloor(*picture, rfCanvas, lfCanvas, clWhite);
-}
-
 }  // namespace tessaro

@@ -3,7 +3,6 @@
 #include "Bitmap.h"
 #include "Canvas.h"
 #include "Colour.h"
-#include "Picture.h"
 
 namespace tessaro {
 
@@ -27,10 +26,5 @@ bool InDiamond(int x, int y, int side);
 // corner up and right. Anything but an even square and tiles of (2N - 2) x N
 // is the caller's fault: InternalError.
 void ProjectFloor(const TBitmap& imported, TCanvas& rf, TCanvas& lf, TColor ground = clWhite);
-
-// The window's projection: reads the imported picture (which must exist) and
-// draws both tiles, creating them white on first use. Called before an
-// import: InternalError.
-void DrawImages(const TPicture& imported, TPicture& rf, TPicture& lf);
 
 }  // namespace tessaro

@@ -179,18 +179,5 @@ TEST(FloorProjection, RefusesMismatchedSizesAsAnInternalError) {
   }
 }
 
-TEST(FloorProjection, DrawImagesBeforeAnImportIsAnInternalError) {
-  const TPicture imported(32, 32);
-  TPicture rf(62, 32), lf(62, 32);
-  try {
-    DrawImages(imported, rf, lf);
-    ADD_FAILURE() << "projected";
-  } catch (const InternalError& error) {
-    EXPECT_STREQ(error.what(), "internal error: the tiles were projected before a picture was imported");
-  }
-  EXPECT_FALSE(rf.Exists());
-  EXPECT_FALSE(lf.Exists());
-}
-
 }  // namespace
 }  // namespace tessaro
