@@ -46,6 +46,10 @@ inline constexpr const char* kNotARegularFile = "Not a regular file";
 // and the box's text for an error that is not one of the program's own.
 inline constexpr const char* kApplicationTitle = "Tessaro for Lunmere";
 inline constexpr const char* kUnknownError = "Unknown error";
+// A failure the system reported outside our own checks, shown with the
+// system's reason where the front end shows reasons.
+inline constexpr const char* kFileSystemError = "File system error";
+inline constexpr const char* kSystemError = "System error";
 // How the box (and the page, which words errors as the window does) shows a
 // message: a full stop is added unless the message is empty or already ends
 // in "." or in a character whose code is lower (a space, "!", ")" and the
