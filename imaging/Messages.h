@@ -72,6 +72,9 @@ inline constexpr const char* kProjectionBeforeImport = "the tiles were projected
 inline constexpr const char* kFloorSide = "floor tiles need an even side of at least 2";
 inline constexpr const char* kSourcesOutOfOrder = "sampled pixels must be listed in order, inside the picture";
 inline constexpr const char* kNoBlockSize = "a block cache was given blocks of no bytes";
+// "the PNG encoder refused a picture it was given (error 75)": the library's
+// own code, for whoever reports it.
+std::string PngEncoderRefused(int code);
 // A standard library's own broken precondition, whose text means nothing to
 // a user.
 inline constexpr const char* kUnexpectedFailure = "an unexpected failure inside the program";
