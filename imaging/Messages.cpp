@@ -35,6 +35,10 @@ std::string CannotWriteIntoFolder(const std::string& folder, const std::string& 
 
 std::string InternalError(const std::string& promise) { return "internal error: " + promise; }
 
+std::string PngEncoderRefused(int code) {
+  return "the PNG encoder refused a picture it was given (error " + std::to_string(code) + ")";
+}
+
 std::string Interrupted(std::size_t converted, std::size_t total) {
   return "interrupted; " + std::to_string(converted) + " of " + std::to_string(total) + " inputs converted";
 }

@@ -32,6 +32,9 @@ std::string NotBmpOrPng(const std::string& looksLike);
 
 // The page's options.
 inline constexpr const char* kTileSizeOutOfRange = "Tile size must be an even number from 4 to 1024";
+// The page's converter itself stopped (memory it could not get, a trap),
+// so it could not say why.
+inline constexpr const char* kConverterStopped = "The converter stopped unexpectedly";
 
 // Files and folders.
 inline constexpr const char* kStreamWriteError = "Stream write error";
@@ -46,6 +49,10 @@ inline constexpr const char* kNotARegularFile = "Not a regular file";
 // and the box's text for an error that is not one of the program's own.
 inline constexpr const char* kApplicationTitle = "Tessaro for Lunmere";
 inline constexpr const char* kUnknownError = "Unknown error";
+// A failure the system reported outside our own checks, shown with the
+// system's reason where the front end shows reasons.
+inline constexpr const char* kFileSystemError = "File system error";
+inline constexpr const char* kSystemError = "System error";
 // How the box (and the page, which words errors as the window does) shows a
 // message: a full stop is added unless the message is empty or already ends
 // in "." or in a character whose code is lower (a space, "!", ")" and the
@@ -70,6 +77,9 @@ inline constexpr const char* kUnplannedOutput = "a file was about to be written 
 inline constexpr const char* kTileSetSizes = "the tiles of a tileset must all be of its one size";
 inline constexpr const char* kSourcesOutOfOrder = "sampled pixels must be listed in order, inside the picture";
 inline constexpr const char* kNoBlockSize = "a block cache was given blocks of no bytes";
+// "the PNG encoder refused a picture it was given (error 75)": the library's
+// own code, for whoever reports it.
+std::string PngEncoderRefused(int code);
 // A standard library's own broken precondition, whose text means nothing to
 // a user.
 inline constexpr const char* kUnexpectedFailure = "an unexpected failure inside the program";

@@ -27,12 +27,14 @@ class StagedFile {
   // named after `uniqueTag` (a random number that keeps runs working side
   // by side apart), and flushes it to the disk. Throws "Cannot create file
   // TARGET" when it cannot be created, "Stream write error" when a write,
-  // the flush or the close fails; the temporary file is removed in both
+  // the flush or the close fails, each with the system's reason (ImageError's
+  // Reason()) where it gave one; the temporary file is removed in both
   // cases.
   StagedFile(std::filesystem::path target, const std::vector<std::uint8_t>& bytes, std::uint64_t uniqueTag);
   // The same for a file too large to hold in memory: `write` writes it onto
   // the temporary file's stream. What `write` throws is passed on, after
-  // the temporary file is removed.
+  // the temporary file is removed, unless the file itself failed: then the
+  // error is the file's "Stream write error", with its reason.
   StagedFile(std::filesystem::path target, const std::function<void(std::ostream&)>& write, std::uint64_t uniqueTag);
   ~StagedFile();
 

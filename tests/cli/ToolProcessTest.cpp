@@ -61,7 +61,7 @@ testing::Bytes GoodBmp() { return testing::UncompressedBmp(testing::DistinctColo
 
 // A write that fails part-way (here: the file-size limit, hit long before a
 // 2046x1024 tile is written) must leave the existing tiles exactly as they
-// were and no temporary file behind.
+// were and no temporary file behind; the line says why, in the system's words.
 TEST_F(ToolProcessTest, AWriteFailingPartWayKeepsTheExistingTiles) {
   Write("grass.bmp", GoodBmp());
   const testing::Bytes oldRf(5000, 'r');
@@ -72,7 +72,7 @@ TEST_F(ToolProcessTest, AWriteFailingPartWayKeepsTheExistingTiles) {
   // fail with an error instead of ending the process.
   const ProcessResult result = Run({"--size", "1024", "grass.bmp"}, "ulimit -f 64; trap '' XFSZ; ");
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "tessaro-floors: grass.bmp: Stream write error\n0 converted, 1 failed\n");
+  EXPECT_EQ(result.err, "tessaro-floors: grass.bmp: Stream write error: File too large\n0 converted, 1 failed\n");
   EXPECT_EQ(testing::ReadWholeFile((folder_ / "grass_rf.bmp").string()), oldRf);
   EXPECT_EQ(testing::ReadWholeFile((folder_ / "grass_lf.bmp").string()), oldLf);
   EXPECT_EQ(Files(), (std::set<std::string>{"grass.bmp", "grass_rf.bmp", "grass_lf.bmp"}));

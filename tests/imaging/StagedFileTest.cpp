@@ -5,10 +5,14 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "BmpBuilder.h"
 #include "ImageError.h"
+#include "PngStreamWriter.h"
+#include "PngWriter.h"
 #include "ScratchMount.h"
 
 #ifndef _WIN32
@@ -36,6 +40,20 @@ std::string StageError(const fs::path& target, const Bytes& bytes) {
     return error.what();
   }
   return "no error";
+}
+
+struct Failure {
+  std::string message;
+  std::string reason;
+};
+
+Failure StageFailure(const std::function<void()>& stage) {
+  try {
+    stage();
+  } catch (const ImageError& error) {
+    return {error.what(), error.Reason()};
+  }
+  return {"no error", ""};
 }
 
 class StagedFileTest : public ::testing::Test {
@@ -115,9 +133,15 @@ TEST_F(StagedFileTest, ALoopOfLinksAndAFolderCannotBeCreated) {
   fs::create_symlink("b.bmp", In("a.bmp"));
   fs::create_symlink("a.bmp", In("b.bmp"));
   fs::create_directory(In("folder.bmp"));
-  for (const fs::path& target : {In("a.bmp"), In("folder.bmp")}) {
-    SCOPED_TRACE(target.string());
-    EXPECT_EQ(StageError(target, kNew), "Cannot create file " + target.string());
+  const struct {
+    fs::path target;
+    std::string reason;
+  } cases[] = {{In("a.bmp"), "Too many levels of symbolic links"}, {In("folder.bmp"), "Is a directory"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target.string());
+    const Failure failure = StageFailure([&] { StagedFile(c.target, kNew, 0x1234).Commit(); });
+    EXPECT_EQ(failure.message, "Cannot create file " + c.target.string());
+    EXPECT_EQ(failure.reason, c.reason);
   }
   EXPECT_EQ(NamesIn(folder_), (std::set<std::string>{"a.bmp", "b.bmp", "folder.bmp"}));
 }
@@ -131,34 +155,77 @@ TEST_F(StagedFileTest, AFileWeMayNotWriteIsRefusedAndKeptWhole) {
   EXPECT_EQ(NamesIn(folder_), std::set<std::string>{"floor.bmp"});
 }
 
+// Pixels that deflate cannot shrink much, so the file outgrows a page.
+void PaintNoise(int y, std::span<std::uint8_t> rgba) {
+  std::uint32_t state = 2463534242u + static_cast<std::uint32_t>(y);
+  for (std::uint8_t& byte : rgba) {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    byte = static_cast<std::uint8_t>(state);
+  }
+}
+
+TBitmap Noise(int side) {
+  TBitmap picture(side, side);
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(side) * 4);
+  for (int y = 0; y < side; ++y) {
+    PaintNoise(y, row);
+    for (int x = 0; x < side; ++x) {
+      const auto* p = &row[static_cast<std::size_t>(x) * 4];
+      picture.SetPixel(x, y, WithAlpha(RGBColour(p[0], p[1], p[2]), p[3]));
+    }
+  }
+  return picture;
+}
+
 // A real file system that fails: full part-way through the write, or
-// read-only. The file being replaced keeps every byte, and nothing else is
-// left in the folder.
+// read-only. Whichever way the file is written, the error names the cause
+// in the system's words, the file being replaced keeps every byte, and
+// nothing else is left in the folder.
 TEST(StagedFileFailureTest, AFailedWriteLeavesTheFileItWouldReplaceByteForByte) {
   const struct {
     const char* name;
     std::function<bool(testing::ScratchMount&)> fail;
     std::string message;  // with %s for the target
+    std::string reason;
   } cases[] = {
       // One page free: the new file's first page fits, its second does not.
-      {"a full disk", [](testing::ScratchMount& disk) { return disk.FillUp("filler", 4096); }, "Stream write error"},
-      {"a read-only folder", [](testing::ScratchMount& disk) { return disk.MakeReadOnly(); }, "Cannot create file %s"},
+      {"a full disk", [](testing::ScratchMount& disk) { return disk.FillUp("filler", 4096); }, "Stream write error",
+       "No space left on device"},
+      {"a read-only folder", [](testing::ScratchMount& disk) { return disk.MakeReadOnly(); }, "Cannot create file %s",
+       "Read-only file system"},
   };
-  for (const auto& row : cases) {
-    SCOPED_TRACE(row.name);
-    testing::ScratchMount disk(64 * 1024);
-    if (!disk.Ready()) GTEST_SKIP() << disk.Reason();
-    const fs::path target = disk.Folder() / "floor.bmp";
-    testing::WriteFile(target.string(), kOld);
-    ASSERT_TRUE(row.fail(disk));
-    const std::set<std::string> before = NamesIn(disk.Folder());
+  const struct {
+    const char* name;
+    std::function<void(const fs::path&)> stage;
+  } writers[] = {
+      {"bytes", [](const fs::path& target) { StagedFile(target, kNew, 0x1234).Commit(); }},
+      {"a PNG encoded in memory",
+       [](const fs::path& target) { StagedFile(target, PngWriter::EncodeRgba(Noise(64)), 0x1234).Commit(); }},
+      {"a PNG streamed row by row",
+       [](const fs::path& target) {
+         StagedFile(target, [](std::ostream& out) { WriteRgbaPng(out, 64, 64, PaintNoise); }, 0x1234).Commit();
+       }},
+  };
+  for (const auto& row : cases)
+    for (const auto& writer : writers) {
+      SCOPED_TRACE(std::string(row.name) + ", " + writer.name);
+      testing::ScratchMount disk(64 * 1024);
+      if (!disk.Ready()) GTEST_SKIP() << disk.Reason();
+      const fs::path target = disk.Folder() / "floor.png";
+      testing::WriteFile(target.string(), kOld);
+      ASSERT_TRUE(row.fail(disk));
+      const std::set<std::string> before = NamesIn(disk.Folder());
 
-    std::string expected = row.message;
-    if (const auto at = expected.find("%s"); at != std::string::npos) expected.replace(at, 2, target.string());
-    EXPECT_EQ(StageError(target, kNew), expected);
-    EXPECT_EQ(testing::ReadWholeFile(target.string()), kOld);
-    EXPECT_EQ(NamesIn(disk.Folder()), before);
-  }
+      std::string expected = row.message;
+      if (const auto at = expected.find("%s"); at != std::string::npos) expected.replace(at, 2, target.string());
+      const Failure failure = StageFailure([&] { writer.stage(target); });
+      EXPECT_EQ(failure.message, expected);
+      EXPECT_EQ(failure.reason, row.reason);
+      EXPECT_EQ(testing::ReadWholeFile(target.string()), kOld);
+      EXPECT_EQ(NamesIn(disk.Folder()), before);
+    }
 }
 
 }  // namespace
