@@ -146,6 +146,27 @@ TEST_F(ToolMainTilesetTest, JsonFormWritesTheJsonFiles) {
   EXPECT_EQ(Names(out_), (std::vector<std::string>{"set.png", "set.tmj", "set.tsj", "set_preview.png"}));
 }
 
+// A preview larger than people can open shows the first tiles only, and
+// the run says how many; the map file shows exactly what the preview does,
+// while the tileset holds every tile.
+TEST_F(ToolMainTilesetTest, ALargeTilesetsPreviewShowsTheFirstTilesAndSaysSo) {
+  std::string errors;
+  EXPECT_EQ(Run({"--size", "1024", "--tileset", "set", "-o", out_.string(), Input("a.bmp")}, &errors), kExitConverted);
+  EXPECT_EQ(errors,
+            "tessaro-floors: the sample map shows the first 1 of 2 tiles, so that its preview stays within 8192 "
+            "pixels a side\n");
+  EXPECT_EQ(Count(Text(out_ / "set.tsx"), "<tile id="), 2u);
+  const std::string map = Text(out_ / "set.tmx");
+  EXPECT_NE(map.find(" width=\"4\" height=\"4\""), std::string::npos) << map;
+  // The second tile (gid 2) is on no cell.
+  const std::string cells = map.substr(map.find("<data"));
+  EXPECT_EQ(cells.find(",2"), std::string::npos) << map;
+  EXPECT_NE(cells.find(",1"), std::string::npos) << map;
+  EXPECT_EQ(Run({"-q", "--size", "1024", "--tileset", "set", "-o", out_.string(), Input("a.bmp")}, &errors),
+            kExitConverted);
+  EXPECT_EQ(errors, "");
+}
+
 // Nothing to make a tileset of: said so, and nothing written.
 TEST_F(ToolMainTilesetTest, NoInputConvertedWritesNoTileset) {
   std::string errors;
