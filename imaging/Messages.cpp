@@ -74,7 +74,8 @@ std::string AtlasTooTall(std::size_t tiles, int maxHeight, int side, std::size_t
 }
 
 std::string TerrainNamedTwice(const std::string& name) {
-  return "--terrains: two inputs are named '" + name + "'; each terrain is named after its file and needs a name of its own";
+  return "--terrains: two inputs are named '" + name +
+         "'; each terrain is named after its file and needs a name of its own";
 }
 
 std::string TooManyTerrains(std::size_t terrains, std::uint64_t tiles, int side, std::size_t capacity,

@@ -90,7 +90,8 @@ int TerrainMap::PanelSide() const {
 }
 
 int TerrainMap::TerrainAtVertex(const TerrainPair& pair, int x, int y) const {
-  const std::string_view row = compact_ ? kCompactPanel[static_cast<std::size_t>(y)] : kPanel[static_cast<std::size_t>(y)];
+  const auto at = static_cast<std::size_t>(y);
+  const std::string_view row = compact_ ? kCompactPanel[at] : kPanel[at];
   return row[static_cast<std::size_t>(x)] == '1' ? pair.second : pair.first;
 }
 

@@ -20,7 +20,8 @@ constexpr std::int64_t kUnit = 1 << 16;
 // into the other). The move is a smooth noise over a lattice of
 // kLatticeSteps steps a side, its values from -kNoiseReach to kNoiseReach
 // (at least half that at the lattice's points), times a bump that is 1 at
-// the tile's centre and 0 on its edges, times kWarp of a side.
+// the tile's centre and 0 on its edges, times kWarpNumerator /
+// kWarpDenominator of a side.
 constexpr int kLatticeSteps = 4;
 constexpr std::int64_t kNoiseReach = 64;
 constexpr std::int64_t kWarpNumerator = 1;

@@ -47,12 +47,14 @@ std::uint64_t TerrainsThatFit(std::uint64_t capacity);
 // The terrain cell (column, row) takes in a tile with these corners, cells
 // counted as in the square (LfCellAt), `cells` a side. Each cell is weighed
 // by its place between the four vertices (a bilinear blend of the corners,
-// the vertex cells wholly their vertex's) and roughened inside, where the
-// roughening fades to nothing at the diamond's edges; a tie goes to the
-// lower-numbered terrain. So the cells along an edge depend on that edge's
-// two corners alone, and two tiles laid side by side continue each other's
-// boundary. Corners of more than two terrains, or fewer than two cells a
-// side, are the caller's fault: InternalError.
+// the vertex cells wholly their vertex's), the place moved a little inside
+// the tile so that boundaries bend; where the two terrains hold opposite
+// corners the lower-numbered one runs through the centre, and a tie goes to
+// it too. Both fade to nothing at the diamond's edges, so the cells along
+// an edge depend on that edge's two corners alone, and two tiles laid side
+// by side continue each other's boundary. Corners of more than two
+// terrains, or fewer than two cells a side, are the caller's fault:
+// InternalError.
 int TerrainOfCell(const TerrainCorners& corners, int column, int row, int cells);
 
 // The tile with these corners drawn from `floors`, the LF floors of the

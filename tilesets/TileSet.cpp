@@ -51,7 +51,11 @@ bool CornersNameTerrains(const TerrainCorners& corners, std::size_t terrainCount
 }  // namespace
 
 TileSet::TileSet(std::vector<Tile> tiles, int side, int tileWidth, int tileHeight, std::vector<Terrain> terrains)
-    : tiles_(std::move(tiles)), terrains_(std::move(terrains)), side_(side), tileWidth_(tileWidth), tileHeight_(tileHeight) {
+    : tiles_(std::move(tiles)),
+      terrains_(std::move(terrains)),
+      side_(side),
+      tileWidth_(tileWidth),
+      tileHeight_(tileHeight) {
   for (const Tile& tile : tiles_) {
     if (tile.picture.Width() != tileWidth || tile.picture.Height() != tileHeight)
       throw InternalError(messages::kTileSetSizes);

@@ -57,7 +57,8 @@ def check(condition, message):
 def texel(terrain, x, y):
     """Texel (x, y) of terrain `terrain` (0-based): red tells the terrains
     apart in every texel, green and blue tell the texels apart."""
-    return 40 + 70 * terrain + (x * 5 + y * 3) % 30, (x * 37 + y * 11 + terrain * 50) & 255, (x * y * 7 + terrain * 90) & 255
+    return (40 + 70 * terrain + (x * 5 + y * 3) % 30, (x * 37 + y * 11 + terrain * 50) & 255,
+            (x * y * 7 + terrain * 90) & 255)
 
 
 def average_colour(terrain, side):
@@ -203,7 +204,7 @@ def judge_cells(case, atlas, grid, wang, side):
             check(known == sequence, f'{case}: tile {tile} edge {ends} is {sequence}, elsewhere {known}')
 
 
-def judge_map(case, out, form, wang, side):
+def judge_map(case, out, form, wang):
     width, height, gids = read_map_cells(os.path.join(out, 'land.' + ('tmj' if form == 'json' else 'tmx')))
     corners = {}
     for y in range(height):
@@ -226,8 +227,9 @@ def judge_as_the_editor_reads_it(case, out, form, wang):
     set is the one written."""
     exported = os.path.join(out, 'exported.tsj')
     environment = dict(os.environ, QT_QPA_PLATFORM='offscreen')
-    subprocess.run(['tiled', '--export-tileset', 'json', os.path.join(out, 'land.' + ('tsj' if form == 'json' else 'tsx')),
-                    exported], check=True, capture_output=True, env=environment)
+    tileset = os.path.join(out, 'land.' + ('tsj' if form == 'json' else 'tsx'))
+    subprocess.run(['tiled', '--export-tileset', 'json', tileset, exported], check=True, capture_output=True,
+                   env=environment)
     _, _, sets, _ = read_tileset(exported)
     check(sets == [wang], f'{case}: the editor reads the Wang set as {sets}')
 
@@ -244,10 +246,11 @@ def judge(tool, work, inputs, size, count, form):
     check(wang['name'] == 'land', f'{case}: set named {wang["name"]}')
     atlas = pngfile.read_rgba(os.path.join(out, grid['image']))
     judge_cells(case, atlas, grid, wang, size)
-    judge_map(case, out, form, wang, size)
+    judge_map(case, out, form, wang)
     rendered = os.path.join(out, 'rendered.png')
     rasterize(os.path.join(out, 'land.' + ('tmj' if form == 'json' else 'tmx')), rendered)
-    difference = same_pixels(pngfile.read_rgba(rendered), pngfile.read_rgba(os.path.join(out, 'land_preview.png')), True)
+    preview = pngfile.read_rgba(os.path.join(out, 'land_preview.png'))
+    difference = same_pixels(pngfile.read_rgba(rendered), preview, True)
     check(difference is None, f'{case}: the renderer and the preview differ: {difference}')
     judge_as_the_editor_reads_it(case, out, form, wang)
 

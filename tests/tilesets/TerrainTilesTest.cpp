@@ -20,7 +20,8 @@ ConversionSettings TerrainSettings(int side) {
 
 // A terrain's floor as a run makes it: the texture's one LF tile.
 Tile FloorOf(const std::string& name, TColor colour, int side) {
-  const std::vector<Tile> tiles = MakeTiles(Texture{name, name + ".png", "", TBitmap(3, 3, colour)}, TerrainSettings(side));
+  const Texture texture{name, name + ".png", "", TBitmap(3, 3, colour)};
+  const std::vector<Tile> tiles = MakeTiles(texture, TerrainSettings(side));
   EXPECT_EQ(tiles.size(), 1u);
   return tiles.front();
 }

@@ -65,7 +65,8 @@ TEST(TerrainTransitions, EdgeCellsDependOnTheEdgesEndsAlone) {
           EXPECT_EQ(known->second, terrains) << "pattern " << PatternDigits(pattern);
         }
         const std::pair<std::pair<int, int>, std::vector<int>> columns[] = {
-            {{c.topLeft, c.bottomLeft}, Column(c, 0, cells)}, {{c.topRight, c.bottomRight}, Column(c, cells - 1, cells)}};
+            {{c.topLeft, c.bottomLeft}, Column(c, 0, cells)},
+            {{c.topRight, c.bottomRight}, Column(c, cells - 1, cells)}};
         for (const auto& [ends, terrains] : columns) {
           const auto [known, added] = alongY.emplace(ends, terrains);
           EXPECT_EQ(known->second, terrains) << "pattern " << PatternDigits(pattern);
