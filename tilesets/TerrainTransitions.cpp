@@ -99,8 +99,9 @@ std::array<int, 4> CornersInOrder(const TerrainCorners& corners) {
 }
 
 void CheckTransition(const std::array<int, 4>& corners, int cells) {
-  const auto [low, high] = std::minmax_element(corners.begin(), corners.end());
-  const bool twoAtMost = std::all_of(corners.begin(), corners.end(), [&](int t) { return t == *low || t == *high; });
+  const int low = *std::min_element(corners.begin(), corners.end());
+  const int high = *std::max_element(corners.begin(), corners.end());
+  const bool twoAtMost = std::all_of(corners.begin(), corners.end(), [&](int t) { return t == low || t == high; });
   if (!twoAtMost || cells < 2) throw InternalError(messages::kTransitionOfTwoTerrains);
 }
 
