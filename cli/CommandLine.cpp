@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <filesystem>
 #include <string_view>
 #include <functional>
 #include <map>
@@ -126,6 +127,7 @@ class Parser {
     if (line_.inputs.empty()) return Fail(messages::kNoInputFiles);
     if (line_.tileset) return CheckTileset();
     if (given_.contains("--tiled-format")) return Fail(messages::kTiledFormatNeedsTileset);
+    if (line_.settings.terrains) return Fail(messages::kTerrainsNeedTileset);
     if (line_.settings.ground.transparent && !EntryOf(line_.settings.format).keepsTransparency)
       return Fail(messages::TransparentNeedsFormat(OutputFormatNames(" or ", KeepsTransparency)));
     return line_;
@@ -138,7 +140,21 @@ class Parser {
     if (given_.contains("--format")) return Fail(messages::kFormatNotForTileset);
     if (line_.settings.writeImported) return Fail(messages::kImportedNotForTileset);
     if (!given_.contains("--ground")) line_.settings.ground = Ground{true, clWhite};
+    if (line_.settings.terrains)
+      if (const auto error = TerrainsError()) return Fail(*error);
     return line_;
+  }
+
+  // Each input is a terrain named after its file's stem, which the
+  // editor's terrain brush lists by name.
+  std::optional<std::string> TerrainsError() const {
+    if (line_.settings.slice) return messages::kSliceNotForTerrains;
+    if (line_.inputs.size() < 2) return messages::kTerrainsNeedTwo;
+    std::set<std::string> names;
+    for (const std::string& input : line_.inputs)
+      if (const std::string name = std::filesystem::path(input).stem().string(); !names.insert(name).second)
+        return messages::TerrainNamedTwice(name);
+    return std::nullopt;
   }
 
   void Take(const std::string& argument) {
@@ -156,6 +172,8 @@ class Parser {
       line_.settings.writeImported = true;
     } else if (argument == "--allow-short") {
       line_.settings.allowShort = true;
+    } else if (argument == "--terrains") {
+      line_.settings.terrains = true;
     } else {
       TakeValueOption(argument);
     }
@@ -238,6 +256,9 @@ NAME_rf.EXT and NAME_lf.EXT.
       --tileset NAME     write one tileset for the map editor Tiled instead: the atlas NAME.png,
                          the tileset NAME.tsx, a sample map NAME.tmx on the 2N x N isometric grid
                          and its picture NAME_preview.png; ground default transparent
+      --terrains         with --tileset: each input is a terrain, named after its file; the tileset
+                         holds every transition between two terrains and the terrain set that
+                         Tiled's terrain brush paints with
       --tiled-format )" + tiledFormats + R"(
                          the form of the Tiled files: )" + TiledFormatChoices() + R"(;
                          default )" + std::string(EntryOf(CommandLine{}.tiledFormat).name) + R"(

@@ -14,6 +14,8 @@
 #include "OutputFolders.h"
 #include "OutputPlan.h"
 #include "ProgressReporter.h"
+#include "TerrainTiles.h"
+#include "TerrainTransitions.h"
 #include "TileSet.h"
 #include "TilesetFiles.h"
 #include "TilesetStaging.h"
@@ -93,6 +95,22 @@ BatchOutcome RunWithProgress(const CommandLine& line, std::size_t total, std::os
   return outcome;
 }
 
+// The terrains' tiles grow with the square of their count; refused before
+// any picture is read when the atlas cannot hold them.
+std::optional<std::string> TerrainsRefusal(std::size_t terrains, int side, std::size_t capacity) {
+  const std::uint64_t fit = TerrainsThatFit(capacity);
+  if (terrains <= fit) return std::nullopt;
+  return messages::TooManyTerrains(terrains, TerrainTileCount(terrains), side, capacity, fit);
+}
+
+// The tileset of the kept tiles: as they are, or the terrains' floors with
+// the transitions drawn from them.
+TileSet TilesetOf(const CommandLine& line, TileSlots& kept) {
+  const int side = line.settings.side;
+  if (line.settings.terrains) return MakeTerrainTileSet(ConvertedTiles(kept), side);
+  return TileSet(ConvertedTiles(kept), side, TileWidthFor(side), TileHeightFor(side));
+}
+
 int ConvertToTileset(const CommandLine& line, std::ostream& err, const ColumnsQuery& errColumns) {
   const std::vector<std::filesystem::path> paths = TilesetPaths(line);
   const OutputPlan plan = PlanTilesetInputs(line.inputs, paths);
@@ -100,8 +118,11 @@ int ConvertToTileset(const CommandLine& line, std::ostream& err, const ColumnsQu
   const int side = line.settings.side;
   const std::size_t capacity = AtlasCapacity(TileWidthFor(side), TileHeightFor(side));
   // A sheet's cells are counted as it is read; plain inputs can be counted now.
-  if (!line.settings.slice && 2 * plan.inputs.size() > capacity)
+  if (line.settings.terrains) {
+    if (const auto refusal = TerrainsRefusal(plan.inputs.size(), side, capacity)) return UsageError(err, *refusal);
+  } else if (!line.settings.slice && 2 * plan.inputs.size() > capacity) {
     return UsageError(err, messages::AtlasTooTall(2 * plan.inputs.size(), kAtlasMaxHeight, side, capacity));
+  }
   // The tileset's files all go into one folder, checked as the tiles' are.
   if (ReportUnwritable(PrepareOutputFolders(line.outDir, {paths.front()}), err)) return kExitUsage;
 
@@ -114,7 +135,12 @@ int ConvertToTileset(const CommandLine& line, std::ostream& err, const ColumnsQu
     err << messages::kToolPrefix << messages::kNoTilesetWritten << '\n';
     return kExitSomeFailed;
   }
-  const TileSet tiles(ConvertedTiles(kept), side, TileWidthFor(side), TileHeightFor(side));
+  // A set without one of the terrains asked for would renumber the others.
+  if (line.settings.terrains && outcome.failed != 0) {
+    err << messages::kToolPrefix << messages::kTerrainFailedNoTileset << '\n';
+    return kExitSomeFailed;
+  }
+  const TileSet tiles = TilesetOf(line, kept);
   kept.clear();
   const TilesetFiles files(tiles, *line.tileset, line.tiledFormat, [] { return InterruptWatch::StopRequested(); });
   std::mt19937_64 tags(std::random_device{}());
@@ -126,8 +152,7 @@ int ConvertToTileset(const CommandLine& line, std::ostream& err, const ColumnsQu
     err << FailureLine(*line.tileset, UserMessageWithReasonOf(error));
     return kExitSomeFailed;
   }
-  if (!line.quiet && files.TilesShown() < tiles.TileCount())
-    err << messages::kToolPrefix << messages::SampleMapShows(files.TilesShown(), tiles.TileCount(), kMaxPreviewSide) << '\n';
+  if (!line.quiet && files.LeftOut()) err << messages::kToolPrefix << *files.LeftOut() << '\n';
   return outcome.failed == 0 ? kExitConverted : kExitSomeFailed;
 }
 

@@ -77,6 +77,18 @@ std::string AtlasTooTall(std::size_t tiles, int maxHeight, int side, std::size_t
          std::to_string(capacity) + " (" + std::to_string(capacity / 2) + " inputs)";
 }
 
+std::string TerrainNamedTwice(const std::string& name) {
+  return "--terrains: two inputs are named '" + name +
+         "'; each terrain is named after its file and needs a name of its own";
+}
+
+std::string TooManyTerrains(std::size_t terrains, std::uint64_t tiles, int side, std::size_t capacity,
+                            std::uint64_t terrainsThatFit) {
+  return "--terrains: " + std::to_string(terrains) + " terrains make " + std::to_string(tiles) +
+         " tiles, more than the atlas holds at size " + std::to_string(side) + " (" + std::to_string(capacity) +
+         "); at most " + std::to_string(terrainsThatFit) + " terrains fit";
+}
+
 std::string GroundMustBe(const std::string& value) {
   return "--ground must be white, transparent or a colour RRGGBB or #RRGGBB, not '" + value + "'";
 }
@@ -109,6 +121,11 @@ std::string TooManyCells(std::uint64_t columns, std::uint64_t rows) {
 
 std::string TilesetFull(std::uint64_t capacity) {
   return "the tileset would hold more than " + std::to_string(capacity) + " tiles, more than its atlas can";
+}
+
+std::string SampleMapShowsPairs(std::size_t shown, std::size_t total, int maxSide) {
+  return "the sample map shows the first " + std::to_string(shown) + " of " + std::to_string(total) +
+         " pairs of terrains, so that its preview stays within " + std::to_string(maxSide) + " pixels a side";
 }
 
 std::string SampleMapShows(std::size_t shown, std::size_t total, int maxSide) {

@@ -30,6 +30,12 @@ bool InDiamond(int x, int y, int side) {
   return x >= side - 2 - reach && x <= side - 1 + reach;
 }
 
+TRect LfCellAt(int column, int row, int side) {
+  const int left = side - 2 + 2 * column - 2 * row;
+  const int top = column + row;
+  return TRect{left, top, left + 2, top + 2};
+}
+
 void ProjectFloor(const TBitmap& imported, TCanvas& rf, TCanvas& lf, TColor ground) {
   const int side = imported.Width();
   if (side != imported.Height() || side < 2 || side % 2 != 0 || rf.Target().Width() != TileWidthFor(side) ||

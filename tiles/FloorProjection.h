@@ -3,6 +3,7 @@
 #include "Bitmap.h"
 #include "Canvas.h"
 #include "Colour.h"
+#include "Rect.h"
 
 namespace tessaro {
 
@@ -17,6 +18,12 @@ constexpr int TileHeightFor(int side) { return side; }
 // covers: row y spans x from (N - 2) - 2y to (N - 1) + 2y in the upper half,
 // mirrored in the lower half.
 bool InDiamond(int x, int y, int side);
+
+// The 2x2 pixels of the LF tile that ProjectFloor copies the square's cell
+// at (column, row) to, both counted in cells of 2x2 texels: a row of cells
+// runs from the top corner down and right, a column down and left. The
+// cells of the whole square cover the diamond, each pixel once.
+TRect LfCellAt(int column, int row, int side);
 
 // Lays the imported square out as an isometric diamond in both tiles. Each
 // tile is filled with `ground` up to one pixel short of its right and bottom

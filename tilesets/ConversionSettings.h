@@ -25,6 +25,9 @@ struct ConversionSettings {
   bool allowShort = false;
   // --slice: each input is a sheet cut into cells, each cell a texture.
   std::optional<SliceGrid> slice;
+  // --terrains: each input is a terrain, laid as one floor from which the
+  // transitions between terrains are drawn (TerrainTiles.h).
+  bool terrains = false;
 };
 
 }  // namespace tessaro

@@ -1,5 +1,7 @@
 #include "TiledDocument.h"
 
+#include "WangSet.h"
+
 namespace tessaro {
 namespace {
 
@@ -33,7 +35,8 @@ TiledTileset DescribeTileset(const TileSet& tiles, const std::string& name, cons
                        SiblingReference(imageFile),
                        atlas.Width(),
                        atlas.Height(),
-                       {}};
+                       {},
+                       DescribeWangSet(tiles, name)};
   tileset.tiles.reserve(tiles.TileCount());
   for (std::size_t id = 0; id < tiles.TileCount(); ++id) tileset.tiles.push_back(DescribeTile(tiles.Tiles()[id], id));
   return tileset;

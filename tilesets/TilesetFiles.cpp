@@ -1,8 +1,10 @@
 #include "TilesetFiles.h"
 
 #include "AtlasPicture.h"
+#include "Messages.h"
 #include "PngStreamWriter.h"
 #include "SeamPreview.h"
+#include "TerrainMap.h"
 
 namespace tessaro {
 namespace {
@@ -34,6 +36,32 @@ std::function<void(std::ostream&)> TextOf(std::string text) {
   return [text = std::move(text)](std::ostream& out) { out.write(text.data(), static_cast<std::streamsize>(text.size())); };
 }
 
+struct SampleMapChoice {
+  TiledMap map;
+  std::optional<std::string> leftOut;
+};
+
+SampleMapChoice PaintedMap(const TileSet& tiles, const std::string& tilesetFile) {
+  const TerrainMap painted =
+      TerrainMap::WithinPreview(static_cast<int>(tiles.Terrains().size()), tiles.Side(), kMaxPreviewSide);
+  SampleMapChoice choice{DescribeTerrainMap(painted, tiles, tilesetFile), std::nullopt};
+  if (painted.PairsShown() < painted.PairCount())
+    choice.leftOut = messages::SampleMapShowsPairs(painted.PairsShown(), painted.PairCount(), kMaxPreviewSide);
+  return choice;
+}
+
+SampleMapChoice FloorsMap(const TileSet& tiles, const std::string& tilesetFile) {
+  const SampleMap layout = SampleMap::WithinPreview(tiles.TileCount(), tiles.Side(), kMaxPreviewSide);
+  SampleMapChoice choice{DescribeSampleMap(layout, tiles.Side(), tilesetFile), std::nullopt};
+  if (layout.TileCount() < tiles.TileCount())
+    choice.leftOut = messages::SampleMapShows(layout.TileCount(), tiles.TileCount(), kMaxPreviewSide);
+  return choice;
+}
+
+SampleMapChoice SampleMapOf(const TileSet& tiles, const std::string& tilesetFile) {
+  return tiles.Terrains().empty() ? FloorsMap(tiles, tilesetFile) : PaintedMap(tiles, tilesetFile);
+}
+
 }  // namespace
 
 std::vector<std::string> TilesetFileNames(const std::string& name, TiledFormat format) {
@@ -46,9 +74,11 @@ TilesetFiles::TilesetFiles(const TileSet& tiles, std::string name, TiledFormat f
     : tiles_(tiles),
       name_(std::move(name)),
       format_(format),
-      stopRequested_(std::move(stopRequested)),
-      layout_(SampleMap::WithinPreview(tiles.TileCount(), tiles.Side(), kMaxPreviewSide)),
-      map_(DescribeSampleMap(layout_, tiles.Side(), TilesetFileNames(name_, format_)[1])) {}
+      stopRequested_(std::move(stopRequested)) {
+  SampleMapChoice choice = SampleMapOf(tiles_, TilesetFileNames(name_, format_)[1]);
+  map_ = std::move(choice.map);
+  leftOut_ = std::move(choice.leftOut);
+}
 
 std::vector<std::string> TilesetFiles::Names() const { return TilesetFileNames(name_, format_); }
 

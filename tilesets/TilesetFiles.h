@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -33,8 +34,10 @@ struct TilesetStopped {};
 
 // The four files of a tileset over `tiles`: NAME.png (the atlas), the
 // tileset and the sample map in the chosen form, and NAME_preview.png (the
-// sample map drawn as the editor draws it). The files' writers only read
-// the tiles, so they may run at the same time, each on its own stream.
+// sample map drawn as the editor draws it). The sample map of a set of
+// terrains is painted with them (TerrainMap), that of floors lays each
+// tile as a small floor (SampleMap). The files' writers only read the
+// tiles, so they may run at the same time, each on its own stream.
 class TilesetFiles {
  public:
   TilesetFiles(const TileSet& tiles, std::string name, TiledFormat format, StopCheck stopRequested = {});
@@ -44,17 +47,18 @@ class TilesetFiles {
   std::vector<TilesetFile> Files() const;
   std::vector<std::string> Names() const;
 
-  // How many of the tiles the sample map shows (all, unless the preview
-  // would be larger than kMaxPreviewSide).
-  std::size_t TilesShown() const { return layout_.TileCount(); }
+  // What the sample map leaves out so that its preview stays within
+  // kMaxPreviewSide pixels a side, in the user's words; none when it shows
+  // everything.
+  const std::optional<std::string>& LeftOut() const { return leftOut_; }
 
  private:
   const TileSet& tiles_;
   std::string name_;
   TiledFormat format_;
   StopCheck stopRequested_;
-  SampleMap layout_;
   TiledMap map_;
+  std::optional<std::string> leftOut_;
 };
 
 // The names of the files, for planning before any tile is made.

@@ -191,6 +191,50 @@ TEST_F(ToolMainTilesetTest, AtlasTallerThanTheLimitIsRefusedFirst) {
   EXPECT_EQ(Run(arguments, &errors), kExitSomeFailed) << errors;  // 15 fit; none can be read
 }
 
+// The terrains' tiles grow with the square of their count: too many are
+// refused before any input is read, naming how many fit.
+TEST_F(ToolMainTilesetTest, TooManyTerrainsAreRefusedFirst) {
+  std::vector<std::string> arguments{"--tileset", "land", "--terrains", "--size", "1024", "-o", out_.string()};
+  for (int i = 0; i < 3; ++i) arguments.push_back((folder_ / ("never-read-" + std::to_string(i) + ".bmp")).string());
+  std::string errors;
+  EXPECT_EQ(Run(arguments, &errors), kExitUsage);
+  EXPECT_EQ(errors,
+            "tessaro-floors: --terrains: 3 terrains make 45 tiles, more than the atlas holds at size 1024 (30); at "
+            "most 2 terrains fit\nTry 'tessaro-floors --help' for more information.\n");
+  EXPECT_FALSE(fs::exists(out_));
+}
+
+TEST_F(ToolMainTilesetTest, TerrainsMakeEveryTransitionAndTheirWangSet) {
+  std::string errors;
+  EXPECT_EQ(Run({"--tileset", "land", "--terrains", "-o", out_.string(), Input("grass.bmp"), Input("sand.bmp"),
+                 Input("water.bmp")},
+                &errors),
+            kExitConverted)
+      << errors;
+  EXPECT_EQ(errors, "");
+  const std::string tileset = Text(out_ / "land.tsx");
+  EXPECT_EQ(Count(tileset, "<tile id="), 45u);
+  EXPECT_EQ(Count(tileset, "<wangtile "), 45u);
+  EXPECT_NE(tileset.find("<wangcolor name=\"sand\" color=\"#102030\" tile=\"1\" probability=\"1\"/>"),
+            std::string::npos);
+  EXPECT_NE(tileset.find("<property name=\"source\" value=\"sand.bmp, water.bmp\"/>"), std::string::npos);
+}
+
+// A set without one of its terrains would number the others anew: when one
+// fails, none is written.
+TEST_F(ToolMainTilesetTest, ATerrainThatFailsWritesNoTileset) {
+  const std::string missing = (folder_ / "missing.bmp").string();
+  std::string errors;
+  EXPECT_EQ(Run({"--tileset", "land", "--terrains", "-o", out_.string(), Input("grass.bmp"), Input("sand.bmp"),
+                 missing},
+                &errors),
+            kExitSomeFailed);
+  EXPECT_EQ(errors, "tessaro-floors: " + missing + ": Cannot open file " + missing +
+                        ": No such file or directory\n2 converted, 1 failed\ntessaro-floors: every terrain must "
+                        "convert; no tileset written\n");
+  EXPECT_TRUE(Names(out_).empty());
+}
+
 TEST_F(ToolMainTilesetTest, ATilesetFileThatWouldOverwriteAnInputIsRefused) {
   fs::create_directories(out_);
   const std::string a = Input("a.bmp");
