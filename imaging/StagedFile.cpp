@@ -47,12 +47,17 @@ fs::path FileBehindLinks(const fs::path& target) {
   ThrowCannotCreate(target);
 }
 
+// What is at the file's place now, looked up once for the checks below (a
+// batch stages thousands of files). A lookup that fails counts as nothing.
+fs::file_status StatusOf(const fs::path& file) {
+  std::error_code error;
+  return fs::status(file, error);
+}
+
 // Whether the file may be replaced: a file that exists must be one we may
 // write, as it would have to be to be written in place; a protected file is
 // refused as one that cannot be created.
-bool MayReplace(const fs::path& file) {
-  std::error_code error;
-  const fs::file_status status = fs::status(file, error);
+bool MayReplace([[maybe_unused]] const fs::path& file, const fs::file_status& status) {
   if (!fs::exists(status)) return true;
 #ifdef _WIN32
   return (status.permissions() & fs::perms::owner_write) != fs::perms::none;
@@ -63,17 +68,13 @@ bool MayReplace(const fs::path& file) {
 
 // Whether the file exists and is neither a regular file nor a folder: a
 // device or a pipe, written in place, as a rename would replace its node.
-bool IsDevice(const fs::path& file) {
-  std::error_code error;
-  const fs::file_status status = fs::status(file, error);
-  return !error && fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status);
+bool IsDevice(const fs::file_status& status) {
+  return fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status);
 }
 
 // The permissions of the regular file being replaced, if there is one.
-std::optional<fs::perms> PermissionsToKeep(const fs::path& file) {
-  std::error_code error;
-  const fs::file_status status = fs::status(file, error);
-  if (error || !fs::is_regular_file(status)) return std::nullopt;
+std::optional<fs::perms> PermissionsToKeep(const fs::file_status& status) {
+  if (!fs::is_regular_file(status)) return std::nullopt;
   return status.permissions();
 }
 
@@ -125,24 +126,27 @@ fs::path TemporaryPathFor(const fs::path& target, std::uint64_t uniqueTag) {
   return temporary;
 }
 
-StagedFile::StagedFile(fs::path target, const std::vector<std::uint8_t>& bytes, std::uint64_t uniqueTag)
+StagedFile::StagedFile(fs::path target, const std::vector<std::uint8_t>& bytes, std::uint64_t uniqueTag,
+                       Durability durability)
     : StagedFile(
           std::move(target),
           [&bytes](std::ostream& out) {
             out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
           },
-          uniqueTag) {}
+          uniqueTag, durability) {}
 
-StagedFile::StagedFile(fs::path target, const std::function<void(std::ostream&)>& write, std::uint64_t uniqueTag)
-    : target_(std::move(target)), file_(FileBehindLinks(target_)) {
-  if (!MayReplace(file_)) ThrowCannotCreate(target_);
-  if (IsDevice(file_)) {
+StagedFile::StagedFile(fs::path target, const std::function<void(std::ostream&)>& write, std::uint64_t uniqueTag,
+                       Durability durability)
+    : target_(std::move(target)), file_(FileBehindLinks(target_)), durability_(durability) {
+  const fs::file_status existing = StatusOf(file_);
+  if (!MayReplace(file_, existing)) ThrowCannotCreate(target_);
+  if (IsDevice(existing)) {
     std::ofstream device(file_, std::ios::binary);
     if (!device) ThrowCannotCreate(target_);
     if (!WriteAndClose(device, write)) ThrowStreamWriteError();
     return;  // nothing left to commit
   }
-  const std::optional<fs::perms> permissions = PermissionsToKeep(file_);
+  const std::optional<fs::perms> permissions = PermissionsToKeep(existing);
   const fs::path temporary = TemporaryPathFor(file_, uniqueTag);
   std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
   if (!file) ThrowCannotCreate(target_);
@@ -156,7 +160,9 @@ StagedFile::StagedFile(fs::path target, const std::function<void(std::ostream&)>
   }
   std::error_code refused;
   if (written && permissions) fs::permissions(temporary_, *permissions, refused);
-  if (!written || refused || !FlushedToDisk(temporary_)) {
+  const bool replacing = permissions.has_value();  // they are kept exactly when a regular file is there
+  const bool flush = durability_ == Durability::EachFile || replacing;
+  if (!written || refused || (flush && !FlushedToDisk(temporary_))) {
     Discard();
     ThrowStreamWriteError();
   }
@@ -165,7 +171,10 @@ StagedFile::StagedFile(fs::path target, const std::function<void(std::ostream&)>
 StagedFile::~StagedFile() { Discard(); }
 
 StagedFile::StagedFile(StagedFile&& other) noexcept
-    : target_(std::move(other.target_)), file_(std::move(other.file_)), temporary_(std::move(other.temporary_)) {
+    : target_(std::move(other.target_)),
+      file_(std::move(other.file_)),
+      temporary_(std::move(other.temporary_)),
+      durability_(other.durability_) {
   other.temporary_.clear();
 }
 
@@ -178,7 +187,7 @@ void StagedFile::Commit() {
     ThrowCannotCreate(target_);
   }
   temporary_.clear();
-  FlushFolder(file_.parent_path());
+  if (durability_ == Durability::EachFile) FlushFolder(file_.parent_path());
 }
 
 void StagedFile::Discard() noexcept {

@@ -23,15 +23,23 @@ using testing::Bytes;
 const Bytes kOld(3000, 'o');
 const Bytes kNew(9000, 'n');
 
+// The window's save flushes every file; the tool's batch only those that
+// replace a file. Both keep every promise below.
+const Durability kBothDurabilities[] = {Durability::EachFile, Durability::EndOfRun};
+
+const char* NameOf(Durability durability) {
+  return durability == Durability::EachFile ? "each file flushed" : "synced at the end of the run";
+}
+
 std::set<std::string> NamesIn(const fs::path& folder) {
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
   return names;
 }
 
-std::string StageError(const fs::path& target, const Bytes& bytes) {
+std::string StageError(const fs::path& target, const Bytes& bytes, Durability durability = Durability::EachFile) {
   try {
-    StagedFile(target, bytes, 0x1234).Commit();
+    StagedFile(target, bytes, 0x1234, durability).Commit();
   } catch (const ImageError& error) {
     return error.what();
   }
@@ -88,26 +96,28 @@ TEST_F(StagedFileTest, ReplacesTheFileALinkLeadsToAndKeepsTheLinkAndThePermissio
       {"a link to a file not there yet", [](const fs::path& f) { fs::create_symlink("later.bmp", f / "floor.bmp"); },
        "floor.bmp", "later.bmp", fs::perms::none},
   };
-  for (const auto& row : cases) {
-    SCOPED_TRACE(row.name);
-    const fs::path folder = In(row.name);
-    fs::create_directory(folder);
-    row.arrange(folder);
-    const std::set<std::string> before = NamesIn(folder);
-    const bool wasLink = fs::is_symlink(fs::symlink_status(folder / row.target));
+  for (const Durability durability : kBothDurabilities) {
+    for (const auto& row : cases) {
+      SCOPED_TRACE(std::string(row.name) + ", " + NameOf(durability));
+      const fs::path folder = In(row.name) / NameOf(durability);
+      fs::create_directories(folder);
+      row.arrange(folder);
+      const std::set<std::string> before = NamesIn(folder);
+      const bool wasLink = fs::is_symlink(fs::symlink_status(folder / row.target));
 
-    StagedFile(folder / row.target, kNew, 0x5EED).Commit();
+      StagedFile(folder / row.target, kNew, 0x5EED, durability).Commit();
 
-    EXPECT_EQ(testing::ReadWholeFile((folder / row.written).string()), kNew);
-    EXPECT_EQ(fs::is_symlink(fs::symlink_status(folder / row.target)), wasLink);
-    if (row.permissions != fs::perms::none) {
-      EXPECT_EQ(fs::status(folder / row.written).permissions(), row.permissions);
+      EXPECT_EQ(testing::ReadWholeFile((folder / row.written).string()), kNew);
+      EXPECT_EQ(fs::is_symlink(fs::symlink_status(folder / row.target)), wasLink);
+      if (row.permissions != fs::perms::none) {
+        EXPECT_EQ(fs::status(folder / row.written).permissions(), row.permissions);
+      }
+      // Nothing else appeared: no temporary file is left beside the tile.
+      std::set<std::string> expected = before;
+      expected.insert(fs::path(row.target).filename().string());
+      if (fs::path(row.written).parent_path().empty()) expected.insert(row.written);
+      EXPECT_EQ(NamesIn(folder), expected);
     }
-    // Nothing else appeared: no temporary file is left beside the tile.
-    std::set<std::string> expected = before;
-    expected.insert(fs::path(row.target).filename().string());
-    if (fs::path(row.written).parent_path().empty()) expected.insert(row.written);
-    EXPECT_EQ(NamesIn(folder), expected);
   }
 }
 
@@ -131,6 +141,19 @@ TEST_F(StagedFileTest, AFileWeMayNotWriteIsRefusedAndKeptWhole) {
   EXPECT_EQ(NamesIn(folder_), std::set<std::string>{"floor.bmp"});
 }
 
+// A run stopped between staging and renaming: the old file stays, the new
+// one is gone, in both modes.
+TEST_F(StagedFileTest, AFileStagedButNeverCommittedLeavesTheOldOneAlone) {
+  for (const Durability durability : kBothDurabilities) {
+    SCOPED_TRACE(NameOf(durability));
+    const fs::path target = In(std::string("floor ") + NameOf(durability) + ".bmp");
+    testing::WriteFile(target.string(), kOld);
+    { const StagedFile staged(target, kNew, 0xAB, durability); }
+    EXPECT_EQ(testing::ReadWholeFile(target.string()), kOld);
+    EXPECT_FALSE(fs::exists(TemporaryPathFor(target, 0xAB)));
+  }
+}
+
 // A real file system that fails: full part-way through the write, or
 // read-only. The file being replaced keeps every byte, and nothing else is
 // left in the folder.
@@ -144,20 +167,22 @@ TEST(StagedFileFailureTest, AFailedWriteLeavesTheFileItWouldReplaceByteForByte) 
       {"a full disk", [](testing::ScratchMount& disk) { return disk.FillUp("filler", 4096); }, "Stream write error"},
       {"a read-only folder", [](testing::ScratchMount& disk) { return disk.MakeReadOnly(); }, "Cannot create file %s"},
   };
-  for (const auto& row : cases) {
-    SCOPED_TRACE(row.name);
-    testing::ScratchMount disk(64 * 1024);
-    if (!disk.Ready()) GTEST_SKIP() << disk.Reason();
-    const fs::path target = disk.Folder() / "floor.bmp";
-    testing::WriteFile(target.string(), kOld);
-    ASSERT_TRUE(row.fail(disk));
-    const std::set<std::string> before = NamesIn(disk.Folder());
+  for (const Durability durability : kBothDurabilities) {
+    for (const auto& row : cases) {
+      SCOPED_TRACE(std::string(row.name) + ", " + NameOf(durability));
+      testing::ScratchMount disk(64 * 1024);
+      if (!disk.Ready()) GTEST_SKIP() << disk.Reason();
+      const fs::path target = disk.Folder() / "floor.bmp";
+      testing::WriteFile(target.string(), kOld);
+      ASSERT_TRUE(row.fail(disk));
+      const std::set<std::string> before = NamesIn(disk.Folder());
 
-    std::string expected = row.message;
-    if (const auto at = expected.find("%s"); at != std::string::npos) expected.replace(at, 2, target.string());
-    EXPECT_EQ(StageError(target, kNew), expected);
-    EXPECT_EQ(testing::ReadWholeFile(target.string()), kOld);
-    EXPECT_EQ(NamesIn(disk.Folder()), before);
+      std::string expected = row.message;
+      if (const auto at = expected.find("%s"); at != std::string::npos) expected.replace(at, 2, target.string());
+      EXPECT_EQ(StageError(target, kNew, durability), expected);
+      EXPECT_EQ(testing::ReadWholeFile(target.string()), kOld);
+      EXPECT_EQ(NamesIn(disk.Folder()), before);
+    }
   }
 }
 
