@@ -59,11 +59,14 @@ void TileConverter::Convert(const PlannedInput& planned) {
   std::vector<StagedFile> staged;
   for (const Texture& texture : Textures(planned.input)) {
     const FloorTiles& tiles = texture.tiles;
-    staged.emplace_back(CellPath(planned.rf, planned.input, texture.cell), Encode(tiles.rf), tags_());
-    staged.emplace_back(CellPath(planned.lf, planned.input, texture.cell), Encode(tiles.lf), tags_());
+    // The tool syncs its outputs once at the end of the run (ToolMain).
+    staged.emplace_back(CellPath(planned.rf, planned.input, texture.cell), Encode(tiles.rf), tags_(),
+                        Durability::EndOfRun);
+    staged.emplace_back(CellPath(planned.lf, planned.input, texture.cell), Encode(tiles.lf), tags_(),
+                        Durability::EndOfRun);
     if (planned.imported)
       staged.emplace_back(CellPath(*planned.imported, planned.input, texture.cell), Encode(tiles.imported),
-                          tags_());
+                          tags_(), Durability::EndOfRun);
   }
   for (StagedFile& file : staged) file.Commit();
 }

@@ -28,7 +28,7 @@ StagedFile StagePicture(const fs::path& target, const Picture& picture, PngEffor
           picture.DrawRow(y, rgba);
         }, effort);
       },
-      tags());
+      tags(), Durability::EndOfRun);
 }
 
 }  // namespace
@@ -61,8 +61,9 @@ void WriteTileset(const TilesetFiles& files, const TilesetTiles& tiles, std::mt1
   std::vector<StagedFile> staged;
   staged.reserve(4);
   staged.push_back(StagePicture(files.atlas, AtlasPicture(layout, tiles), PngEffort::Smallest, tags, stopRequested));
-  staged.emplace_back(files.tileset, Bytes(entry.tilesetText(tileset)), tags());
-  staged.emplace_back(files.map, Bytes(entry.mapText(sample)), tags());
+  // The tool syncs the four files once at the end of the run (ToolMain).
+  staged.emplace_back(files.tileset, Bytes(entry.tilesetText(tileset)), tags(), Durability::EndOfRun);
+  staged.emplace_back(files.map, Bytes(entry.mapText(sample)), tags(), Durability::EndOfRun);
   // The preview of a large batch runs to hundreds of megapixels: written
   // for speed rather than size.
   staged.push_back(StagePicture(files.preview, SeamPreview(map, tiles), PngEffort::Fastest, tags, stopRequested));

@@ -7,6 +7,7 @@
 #include "AtlasLayout.h"
 #include "BatchRunner.h"
 #include "CommandLine.h"
+#include "DiskSync.h"
 #include "InterruptWatch.h"
 #include "ErrorMessage.h"
 #include "FloorProjection.h"
@@ -30,7 +31,36 @@ unsigned JobsFor(const CommandLine& line) {
   return cores == 0 ? 1 : cores;
 }
 
-[[noreturn]] void EndInterrupted(std::ostream& err, std::size_t converted, std::size_t total) {
+// The run's outputs were written without a flush each: they reach the disk
+// here, once for each file system, before the exit status says they are
+// there. True when they did.
+bool SyncOutputs(const std::vector<std::filesystem::path>& outputs, std::ostream& err) {
+  try {
+    SyncFileSystemsOf(outputs);
+    return true;
+  } catch (const std::exception& error) {
+    err << messages::kToolPrefix << UserMessageWithReasonOf(error) << '\n';
+    return false;
+  }
+}
+
+// Every file a run of per-file tiles may write (with --slice, its cells are
+// written beside these).
+std::vector<std::filesystem::path> OutputsOf(const OutputPlan& plan) {
+  std::vector<std::filesystem::path> outputs;
+  for (const PlannedInput& planned : plan.inputs) {
+    outputs.push_back(planned.rf);
+    outputs.push_back(planned.lf);
+    if (planned.imported) outputs.push_back(*planned.imported);
+  }
+  return outputs;
+}
+
+// What was written is synced first: an interrupted run keeps the outputs it
+// finished.
+[[noreturn]] void EndInterrupted(std::ostream& err, const std::vector<std::filesystem::path>& written,
+                                 std::size_t converted, std::size_t total) {
+  SyncOutputs(written, err);
   err << messages::kToolPrefix << messages::Interrupted(converted, total) << '\n';
   err.flush();
   InterruptWatch::EndAsInterrupted();
@@ -72,14 +102,14 @@ bool ReportUnwritable(const std::vector<UnwritableFolder>& unwritable, std::ostr
 // once the bar is finished a stopped run ends the process as interrupted,
 // any other is summarised.
 BatchOutcome RunWithProgress(const CommandLine& line, std::size_t total, std::ostream& err,
-                             const ColumnsQuery& errColumns,
+                             const ColumnsQuery& errColumns, const std::vector<std::filesystem::path>& outputs,
                              const std::function<BatchOutcome(BatchRunner&)>& run) {
   const bool showBar = errColumns && !line.quiet && total > 1;
   ProgressReporter reporter(err, total, showBar ? errColumns : ColumnsQuery{});
   BatchRunner runner(line.settings, JobsFor(line), reporter);
   const BatchOutcome outcome = run(runner);
   reporter.Finish();
-  if (InterruptWatch::StopRequested()) EndInterrupted(err, outcome.converted, total);
+  if (InterruptWatch::StopRequested()) EndInterrupted(err, outputs, outcome.converted, total);
   Summarise(line, showBar, outcome, err);
   return outcome;
 }
@@ -100,7 +130,8 @@ int ConvertToTileset(const CommandLine& line, std::ostream& err, const ColumnsQu
   const InterruptWatch watch;
   TextureSlots kept(plan.inputs.size());
   const auto keepTiles = [&](BatchRunner& runner) { return runner.Run(plan.inputs, kept, capacity); };
-  const BatchOutcome outcome = RunWithProgress(line, plan.inputs.size(), err, errColumns, keepTiles);
+  // Nothing is written until every input is read.
+  const BatchOutcome outcome = RunWithProgress(line, plan.inputs.size(), err, errColumns, {}, keepTiles);
   if (outcome.converted == 0) {
     err << messages::kToolPrefix << messages::kNoTilesetWritten << '\n';
     return kExitSomeFailed;
@@ -108,15 +139,18 @@ int ConvertToTileset(const CommandLine& line, std::ostream& err, const ColumnsQu
   const TilesetTiles tiles(ConvertedTextures(kept), side);
   kept.clear();
   std::mt19937_64 tags(std::random_device{}());
+  const std::vector<std::filesystem::path> written{files.atlas, files.tileset, files.map, files.preview};
   try {
     WriteTileset(files, tiles, tags, [] { return InterruptWatch::StopRequested(); });
   } catch (const TilesetStopped&) {
-    EndInterrupted(err, outcome.converted, plan.inputs.size());
+    EndInterrupted(err, written, outcome.converted, plan.inputs.size());
   } catch (const std::exception& error) {
     err << FailureLine(*line.tileset, UserMessageWithReasonOf(error));
+    SyncOutputs(written, err);  // the files renamed in before the failure
     return kExitSomeFailed;
   }
-  return outcome.failed == 0 ? kExitConverted : kExitSomeFailed;
+  const bool synced = SyncOutputs(written, err);
+  return outcome.failed == 0 && synced ? kExitConverted : kExitSomeFailed;
 }
 
 int Convert(const CommandLine& line, std::ostream& err, const ColumnsQuery& errColumns) {
@@ -128,9 +162,11 @@ int Convert(const CommandLine& line, std::ostream& err, const ColumnsQuery& errC
   if (ReportUnwritable(PrepareOutputFolders(line.outDir, tiles), err)) return kExitUsage;
 
   const InterruptWatch watch;
+  const std::vector<std::filesystem::path> outputs = OutputsOf(plan);
   const auto writeTiles = [&](BatchRunner& runner) { return runner.Run(plan.inputs); };
-  const BatchOutcome outcome = RunWithProgress(line, plan.inputs.size(), err, errColumns, writeTiles);
-  return outcome.failed == 0 ? kExitConverted : kExitSomeFailed;
+  const BatchOutcome outcome = RunWithProgress(line, plan.inputs.size(), err, errColumns, outputs, writeTiles);
+  const bool synced = SyncOutputs(outputs, err);
+  return outcome.failed == 0 && synced ? kExitConverted : kExitSomeFailed;
 }
 
 }  // namespace
