@@ -10,6 +10,7 @@
 #
 #   bash bench/batch-floor.sh                  # 400 inputs, 7 runs each
 #   COUNT=2000 RUNS=5 bash bench/batch-floor.sh
+#   TOOL=/path/to/tessaro-floors bash bench/batch-floor.sh   # another build
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,7 +18,7 @@ source bench/bench-common.sh
 
 count=${COUNT:-400}
 runs=${RUNS:-7}
-build_tool
+if [[ -n ${TOOL:-} ]]; then tool=$TOOL; else build_tool; fi
 cmake --preset release >/dev/null
 cmake --build --preset release --target tessaro_raw_io_floor >/dev/null
 floor=$PWD/build/release/bench/tessaro_raw_io_floor

@@ -42,7 +42,7 @@ std::optional<Place> PlaceOf(const fs::path& written) {
   return std::nullopt;  // no folder, so nothing was written there
 }
 
-std::error_code FlushFileSystemHolding(const fs::path& onIt) {
+std::error_code FlushFileSystemHolding([[maybe_unused]] const fs::path& onIt) {
 #ifdef __linux__
   // Non-blocking: should the file have become a pipe since, opening it must
   // not wait for a writer.
