@@ -7,6 +7,7 @@
 #include "AtlasLayout.h"
 #include "BatchRunner.h"
 #include "CommandLine.h"
+#include "DiskSync.h"
 #include "InterruptWatch.h"
 #include "ErrorMessage.h"
 #include "FloorProjection.h"
@@ -34,7 +35,32 @@ unsigned JobsFor(const CommandLine& line) {
   return cores == 0 ? 1 : cores;
 }
 
-[[noreturn]] void EndInterrupted(std::ostream& err, std::size_t converted, std::size_t total) {
+// The run's outputs were written without a flush each: they reach the disk
+// here, once for each file system, before the exit status says they are
+// there. True when they did.
+bool SyncOutputs(const std::vector<std::filesystem::path>& outputs, std::ostream& err) {
+  try {
+    SyncFileSystemsOf(outputs);
+    return true;
+  } catch (const std::exception& error) {
+    err << messages::kToolPrefix << UserMessageWithReasonOf(error) << '\n';
+    return false;
+  }
+}
+
+// Every file a run of per-file tiles may write.
+std::vector<std::filesystem::path> OutputsOf(const OutputPlan& plan) {
+  std::vector<std::filesystem::path> outputs;
+  for (const PlannedInput& planned : plan.inputs)
+    outputs.insert(outputs.end(), planned.outputs.begin(), planned.outputs.end());
+  return outputs;
+}
+
+// What was written is synced first: an interrupted run keeps the outputs it
+// finished.
+[[noreturn]] void EndInterrupted(std::ostream& err, const std::vector<std::filesystem::path>& written,
+                                 std::size_t converted, std::size_t total) {
+  SyncOutputs(written, err);
   err << messages::kToolPrefix << messages::Interrupted(converted, total) << '\n';
   err.flush();
   InterruptWatch::EndAsInterrupted();
@@ -83,14 +109,14 @@ bool ReportUnwritable(const std::vector<UnwritableFolder>& unwritable, std::ostr
 // once the bar is finished a stopped run ends the process as interrupted,
 // any other is summarised.
 BatchOutcome RunWithProgress(const CommandLine& line, std::size_t total, std::ostream& err,
-                             const ColumnsQuery& errColumns,
+                             const ColumnsQuery& errColumns, const std::vector<std::filesystem::path>& outputs,
                              const std::function<BatchOutcome(BatchRunner&)>& run) {
   const bool showBar = errColumns && !line.quiet && total > 1;
   ProgressReporter reporter(err, total, showBar ? errColumns : ColumnsQuery{});
   BatchRunner runner(line.settings, JobsFor(line), reporter);
   const BatchOutcome outcome = run(runner);
   reporter.Finish();
-  if (InterruptWatch::StopRequested()) EndInterrupted(err, outcome.converted, total);
+  if (InterruptWatch::StopRequested()) EndInterrupted(err, outputs, outcome.converted, total);
   Summarise(line, showBar, outcome, err);
   return outcome;
 }
@@ -130,7 +156,8 @@ int ConvertToTileset(const CommandLine& line, std::ostream& err, const ColumnsQu
   const InterruptWatch watch;
   TileSlots kept(plan.inputs.size());
   const auto keepTiles = [&](BatchRunner& runner) { return runner.Run(plan.inputs, kept, capacity); };
-  const BatchOutcome outcome = RunWithProgress(line, plan.inputs.size(), err, errColumns, keepTiles);
+  // Nothing is written until every input is read.
+  const BatchOutcome outcome = RunWithProgress(line, plan.inputs.size(), err, errColumns, {}, keepTiles);
   if (outcome.converted == 0) {
     err << messages::kToolPrefix << messages::kNoTilesetWritten << '\n';
     return kExitSomeFailed;
@@ -144,30 +171,33 @@ int ConvertToTileset(const CommandLine& line, std::ostream& err, const ColumnsQu
   kept.clear();
   const TilesetFiles files(tiles, *line.tileset, line.tiledFormat, [] { return InterruptWatch::StopRequested(); });
   std::mt19937_64 tags(std::random_device{}());
+  const std::vector<std::filesystem::path>& written = paths;
   try {
     StageTileset(files, paths.front().parent_path(), tags);
   } catch (const TilesetStopped&) {
-    EndInterrupted(err, outcome.converted, plan.inputs.size());
+    EndInterrupted(err, written, outcome.converted, plan.inputs.size());
   } catch (const std::exception& error) {
     err << FailureLine(*line.tileset, UserMessageWithReasonOf(error));
+    SyncOutputs(written, err);  // the files renamed in before the failure
     return kExitSomeFailed;
   }
+  const bool synced = SyncOutputs(written, err);
   if (!line.quiet && files.LeftOut()) err << messages::kToolPrefix << *files.LeftOut() << '\n';
-  return outcome.failed == 0 ? kExitConverted : kExitSomeFailed;
+  return outcome.failed == 0 && synced ? kExitConverted : kExitSomeFailed;
 }
 
 int Convert(const CommandLine& line, std::ostream& err, const ColumnsQuery& errColumns) {
   if (line.tileset) return ConvertToTileset(line, err, errColumns);
   const OutputPlan plan = PlanOutputs(line.inputs, line.outDir, line.settings);
   if (ReportCollisions(plan.collisions, err)) return kExitUsage;
-  std::vector<std::filesystem::path> tiles;
-  for (const PlannedInput& planned : plan.inputs) tiles.insert(tiles.end(), planned.outputs.begin(), planned.outputs.end());
-  if (ReportUnwritable(PrepareOutputFolders(line.outDir, tiles), err)) return kExitUsage;
+  const std::vector<std::filesystem::path> outputs = OutputsOf(plan);
+  if (ReportUnwritable(PrepareOutputFolders(line.outDir, outputs), err)) return kExitUsage;
 
   const InterruptWatch watch;
   const auto writeTiles = [&](BatchRunner& runner) { return runner.Run(plan.inputs); };
-  const BatchOutcome outcome = RunWithProgress(line, plan.inputs.size(), err, errColumns, writeTiles);
-  return outcome.failed == 0 ? kExitConverted : kExitSomeFailed;
+  const BatchOutcome outcome = RunWithProgress(line, plan.inputs.size(), err, errColumns, outputs, writeTiles);
+  const bool synced = SyncOutputs(outputs, err);
+  return outcome.failed == 0 && synced ? kExitConverted : kExitSomeFailed;
 }
 
 }  // namespace

@@ -53,13 +53,18 @@ fs::path FileBehindLinks(const fs::path& target) {
   ThrowCannotCreate(target, SystemReason(ELOOP));
 }
 
+// What is at the file's place now, looked up once for the checks below (a
+// batch stages thousands of files). A lookup that fails counts as nothing.
+fs::file_status StatusOf(const fs::path& file) {
+  std::error_code error;
+  return fs::status(file, error);
+}
+
 // Why the file may not be replaced, as an errno code, or 0 when it may: a
 // file that exists must be one we may write, as it would have to be to be
 // written in place; a protected file is refused as one that cannot be
 // created.
-int ReplacementRefusal(const fs::path& file) {
-  std::error_code error;
-  const fs::file_status status = fs::status(file, error);
+int ReplacementRefusal([[maybe_unused]] const fs::path& file, const fs::file_status& status) {
   if (!fs::exists(status)) return 0;
 #ifdef _WIN32
   return (status.permissions() & fs::perms::owner_write) != fs::perms::none ? 0 : EACCES;
@@ -70,17 +75,13 @@ int ReplacementRefusal(const fs::path& file) {
 
 // Whether the file exists and is neither a regular file nor a folder: a
 // device or a pipe, written in place, as a rename would replace its node.
-bool IsDevice(const fs::path& file) {
-  std::error_code error;
-  const fs::file_status status = fs::status(file, error);
-  return !error && fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status);
+bool IsDevice(const fs::file_status& status) {
+  return fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status);
 }
 
 // The permissions of the regular file being replaced, if there is one.
-std::optional<fs::perms> PermissionsToKeep(const fs::path& file) {
-  std::error_code error;
-  const fs::file_status status = fs::status(file, error);
-  if (error || !fs::is_regular_file(status)) return std::nullopt;
+std::optional<fs::perms> PermissionsToKeep(const fs::file_status& status) {
+  if (!fs::is_regular_file(status)) return std::nullopt;
   return status.permissions();
 }
 
@@ -141,24 +142,30 @@ fs::path TemporaryPathFor(const fs::path& target, std::uint64_t uniqueTag) {
   return temporary;
 }
 
-StagedFile::StagedFile(fs::path target, const std::vector<std::uint8_t>& bytes, std::uint64_t uniqueTag)
+StagedFile::StagedFile(fs::path target, const std::vector<std::uint8_t>& bytes, std::uint64_t uniqueTag,
+                       Durability durability)
     : StagedFile(
           std::move(target),
           [&bytes](std::ostream& out) {
             out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
           },
-          uniqueTag) {}
+          uniqueTag, durability) {}
 
-StagedFile::StagedFile(fs::path target, const std::function<void(std::ostream&)>& write, std::uint64_t uniqueTag)
-    : target_(std::move(target)), file_(FileBehindLinks(target_)) {
-  if (const int refusal = ReplacementRefusal(file_); refusal != 0) ThrowCannotCreate(target_, SystemReason(refusal));
-  if (IsDevice(file_)) {
+StagedFile::StagedFile(fs::path target, const std::function<void(std::ostream&)>& write, std::uint64_t uniqueTag,
+                       Durability durability)
+    : target_(std::move(target)), file_(FileBehindLinks(target_)), durability_(durability) {
+  const fs::file_status existing = StatusOf(file_);
+  if (const int refusal = ReplacementRefusal(file_, existing); refusal != 0)
+    ThrowCannotCreate(target_, SystemReason(refusal));
+  if (IsDevice(existing)) {
     FileOutput device(file_);
     if (!device.IsOpen()) ThrowCannotCreate(target_, device.Reason());
     WriteAndClose(device, write);
     return;  // nothing left to commit
   }
-  const std::optional<fs::perms> permissions = PermissionsToKeep(file_);
+  const std::optional<fs::perms> permissions = PermissionsToKeep(existing);
+  // Permissions are kept exactly when a regular file is there to replace.
+  const bool replacing = permissions.has_value();
   const fs::path temporary = TemporaryPathFor(file_, uniqueTag);
   FileOutput file(temporary);
   if (!file.IsOpen()) ThrowCannotCreate(target_, file.Reason());
@@ -166,7 +173,7 @@ StagedFile::StagedFile(fs::path target, const std::function<void(std::ostream&)>
   try {
     WriteAndClose(file, write);
     KeepPermissions(temporary_, permissions);
-    FlushToDisk(temporary_);
+    if (durability_ == Durability::EachFile || replacing) FlushToDisk(temporary_);
   } catch (...) {
     Discard();
     throw;
@@ -176,7 +183,10 @@ StagedFile::StagedFile(fs::path target, const std::function<void(std::ostream&)>
 StagedFile::~StagedFile() { Discard(); }
 
 StagedFile::StagedFile(StagedFile&& other) noexcept
-    : target_(std::move(other.target_)), file_(std::move(other.file_)), temporary_(std::move(other.temporary_)) {
+    : target_(std::move(other.target_)),
+      file_(std::move(other.file_)),
+      temporary_(std::move(other.temporary_)),
+      durability_(other.durability_) {
   other.temporary_.clear();
 }
 
@@ -189,7 +199,7 @@ void StagedFile::Commit() {
     ThrowCannotCreate(target_, error.message());
   }
   temporary_.clear();
-  FlushFolder(file_.parent_path());
+  if (durability_ == Durability::EachFile) FlushFolder(file_.parent_path());
 }
 
 void StagedFile::Discard() noexcept {

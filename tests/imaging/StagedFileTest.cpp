@@ -27,15 +27,23 @@ using testing::Bytes;
 const Bytes kOld(3000, 'o');
 const Bytes kNew(9000, 'n');
 
+// The window's save flushes every file; the tool's batch only those that
+// replace a file. Both keep every promise below.
+const Durability kBothDurabilities[] = {Durability::EachFile, Durability::EndOfRun};
+
+const char* NameOf(Durability durability) {
+  return durability == Durability::EachFile ? "each file flushed" : "synced at the end of the run";
+}
+
 std::set<std::string> NamesIn(const fs::path& folder) {
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
   return names;
 }
 
-std::string StageError(const fs::path& target, const Bytes& bytes) {
+std::string StageError(const fs::path& target, const Bytes& bytes, Durability durability = Durability::EachFile) {
   try {
-    StagedFile(target, bytes, 0x1234).Commit();
+    StagedFile(target, bytes, 0x1234, durability).Commit();
   } catch (const ImageError& error) {
     return error.what();
   }
@@ -106,26 +114,28 @@ TEST_F(StagedFileTest, ReplacesTheFileALinkLeadsToAndKeepsTheLinkAndThePermissio
       {"a link to a file not there yet", [](const fs::path& f) { fs::create_symlink("later.bmp", f / "floor.bmp"); },
        "floor.bmp", "later.bmp", fs::perms::none},
   };
-  for (const auto& row : cases) {
-    SCOPED_TRACE(row.name);
-    const fs::path folder = In(row.name);
-    fs::create_directory(folder);
-    row.arrange(folder);
-    const std::set<std::string> before = NamesIn(folder);
-    const bool wasLink = fs::is_symlink(fs::symlink_status(folder / row.target));
+  for (const Durability durability : kBothDurabilities) {
+    for (const auto& row : cases) {
+      SCOPED_TRACE(std::string(row.name) + ", " + NameOf(durability));
+      const fs::path folder = In(row.name) / NameOf(durability);
+      fs::create_directories(folder);
+      row.arrange(folder);
+      const std::set<std::string> before = NamesIn(folder);
+      const bool wasLink = fs::is_symlink(fs::symlink_status(folder / row.target));
 
-    StagedFile(folder / row.target, kNew, 0x5EED).Commit();
+      StagedFile(folder / row.target, kNew, 0x5EED, durability).Commit();
 
-    EXPECT_EQ(testing::ReadWholeFile((folder / row.written).string()), kNew);
-    EXPECT_EQ(fs::is_symlink(fs::symlink_status(folder / row.target)), wasLink);
-    if (row.permissions != fs::perms::none) {
-      EXPECT_EQ(fs::status(folder / row.written).permissions(), row.permissions);
+      EXPECT_EQ(testing::ReadWholeFile((folder / row.written).string()), kNew);
+      EXPECT_EQ(fs::is_symlink(fs::symlink_status(folder / row.target)), wasLink);
+      if (row.permissions != fs::perms::none) {
+        EXPECT_EQ(fs::status(folder / row.written).permissions(), row.permissions);
+      }
+      // Nothing else appeared: no temporary file is left beside the tile.
+      std::set<std::string> expected = before;
+      expected.insert(fs::path(row.target).filename().string());
+      if (fs::path(row.written).parent_path().empty()) expected.insert(row.written);
+      EXPECT_EQ(NamesIn(folder), expected);
     }
-    // Nothing else appeared: no temporary file is left beside the tile.
-    std::set<std::string> expected = before;
-    expected.insert(fs::path(row.target).filename().string());
-    if (fs::path(row.written).parent_path().empty()) expected.insert(row.written);
-    EXPECT_EQ(NamesIn(folder), expected);
   }
 }
 
@@ -179,6 +189,19 @@ TBitmap Noise(int side) {
   return picture;
 }
 
+// A run stopped between staging and renaming: the old file stays, the new
+// one is gone, in both modes.
+TEST_F(StagedFileTest, AFileStagedButNeverCommittedLeavesTheOldOneAlone) {
+  for (const Durability durability : kBothDurabilities) {
+    SCOPED_TRACE(NameOf(durability));
+    const fs::path target = In(std::string("floor ") + NameOf(durability) + ".bmp");
+    testing::WriteFile(target.string(), kOld);
+    { const StagedFile staged(target, kNew, 0xAB, durability); }
+    EXPECT_EQ(testing::ReadWholeFile(target.string()), kOld);
+    EXPECT_FALSE(fs::exists(TemporaryPathFor(target, 0xAB)));
+  }
+}
+
 // A real file system that fails: full part-way through the write, or
 // read-only. Whichever way the file is written, the error names the cause
 // in the system's words, the file being replaced keeps every byte, and
@@ -198,34 +221,39 @@ TEST(StagedFileFailureTest, AFailedWriteLeavesTheFileItWouldReplaceByteForByte) 
   };
   const struct {
     const char* name;
-    std::function<void(const fs::path&)> stage;
+    std::function<void(const fs::path&, Durability)> stage;
   } writers[] = {
-      {"bytes", [](const fs::path& target) { StagedFile(target, kNew, 0x1234).Commit(); }},
+      {"bytes",
+       [](const fs::path& target, Durability durability) { StagedFile(target, kNew, 0x1234, durability).Commit(); }},
       {"a PNG encoded in memory",
-       [](const fs::path& target) { StagedFile(target, PngWriter::EncodeRgba(Noise(64)), 0x1234).Commit(); }},
+       [](const fs::path& target, Durability durability) {
+         StagedFile(target, PngWriter::EncodeRgba(Noise(64)), 0x1234, durability).Commit();
+       }},
       {"a PNG streamed row by row",
-       [](const fs::path& target) {
-         StagedFile(target, [](std::ostream& out) { WriteRgbaPng(out, 64, 64, PaintNoise); }, 0x1234).Commit();
+       [](const fs::path& target, Durability durability) {
+         StagedFile(target, [](std::ostream& out) { WriteRgbaPng(out, 64, 64, PaintNoise); }, 0x1234, durability)
+             .Commit();
        }},
   };
-  for (const auto& row : cases)
-    for (const auto& writer : writers) {
-      SCOPED_TRACE(std::string(row.name) + ", " + writer.name);
-      testing::ScratchMount disk(64 * 1024);
-      if (!disk.Ready()) GTEST_SKIP() << disk.Reason();
-      const fs::path target = disk.Folder() / "floor.png";
-      testing::WriteFile(target.string(), kOld);
-      ASSERT_TRUE(row.fail(disk));
-      const std::set<std::string> before = NamesIn(disk.Folder());
+  for (const Durability durability : kBothDurabilities)
+    for (const auto& row : cases)
+      for (const auto& writer : writers) {
+        SCOPED_TRACE(std::string(row.name) + ", " + writer.name + ", " + NameOf(durability));
+        testing::ScratchMount disk(64 * 1024);
+        if (!disk.Ready()) GTEST_SKIP() << disk.Reason();
+        const fs::path target = disk.Folder() / "floor.png";
+        testing::WriteFile(target.string(), kOld);
+        ASSERT_TRUE(row.fail(disk));
+        const std::set<std::string> before = NamesIn(disk.Folder());
 
-      std::string expected = row.message;
-      if (const auto at = expected.find("%s"); at != std::string::npos) expected.replace(at, 2, target.string());
-      const Failure failure = StageFailure([&] { writer.stage(target); });
-      EXPECT_EQ(failure.message, expected);
-      EXPECT_EQ(failure.reason, row.reason);
-      EXPECT_EQ(testing::ReadWholeFile(target.string()), kOld);
-      EXPECT_EQ(NamesIn(disk.Folder()), before);
-    }
+        std::string expected = row.message;
+        if (const auto at = expected.find("%s"); at != std::string::npos) expected.replace(at, 2, target.string());
+        const Failure failure = StageFailure([&] { writer.stage(target, durability); });
+        EXPECT_EQ(failure.message, expected);
+        EXPECT_EQ(failure.reason, row.reason);
+        EXPECT_EQ(testing::ReadWholeFile(target.string()), kOld);
+        EXPECT_EQ(NamesIn(disk.Folder()), before);
+      }
 }
 
 }  // namespace
