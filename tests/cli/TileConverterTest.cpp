@@ -14,6 +14,7 @@
 #include "Messages.h"
 #include "PngDecoding.h"
 #include "PngFixture.h"
+#include "ScratchFolder.h"
 #include "WindowLikeImport.h"
 
 namespace tessaro {
@@ -30,8 +31,8 @@ TBitmap ReadBmpFile(const fs::path& path) {
 
 class TileConverterTest : public ::testing::Test {
  protected:
-  fs::path folder_ = testing::MakeTempFolder("tessaro-converter");
-  void TearDown() override { fs::remove_all(folder_); }
+  const testing::ScratchFolder scratch_{"tessaro-converter"};
+  const fs::path folder_ = scratch_.Path();
 
   std::string Input(const std::string& name, const Bytes& bytes) {
     const fs::path path = folder_ / name;

@@ -13,6 +13,7 @@
 #include "PictureReader.h"
 #include "PngFixture.h"
 #include "PngReader.h"
+#include "ScratchFolder.h"
 
 namespace tessaro {
 namespace {
@@ -227,7 +228,8 @@ TEST(OtherFormats, AreNamedWherePngIsAccepted) {
 // A file that cannot be opened keeps the window's message; the system's
 // reason comes beside it for the front ends that show it.
 TEST(FileReasons, MissingFileAndFolderSaySo) {
-  const std::filesystem::path folder = testing::MakeTempFolder("tessaro-reasons");
+  const testing::ScratchFolder scratch("tessaro-reasons");
+  const std::filesystem::path& folder = scratch.Path();
   struct Row {
     std::string path;
     std::string reason;
@@ -249,7 +251,6 @@ TEST(FileReasons, MissingFileAndFolderSaySo) {
       EXPECT_EQ(UserMessageOf(error), messages::CannotOpenFile(row.path));
     }
   }
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

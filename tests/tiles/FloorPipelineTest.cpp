@@ -11,6 +11,7 @@
 #include "InternalError.h"
 #include "Messages.h"
 #include "PngFixture.h"
+#include "ScratchFolder.h"
 #include "WindowLikeImport.h"
 
 namespace tessaro {
@@ -21,8 +22,8 @@ using testing::Bytes;
 
 class FloorPipelineTest : public ::testing::Test {
  protected:
-  fs::path folder_ = testing::MakeTempFolder("tessaro-pipeline");
-  void TearDown() override { fs::remove_all(folder_); }
+  const testing::ScratchFolder scratch_{"tessaro-pipeline"};
+  const fs::path folder_ = scratch_.Path();
 
   std::string Write(const std::string& name, const Bytes& bytes) {
     const std::string path = (folder_ / name).string();
