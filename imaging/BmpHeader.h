@@ -7,6 +7,11 @@
 #include "ByteCursor.h"
 #include "Colour.h"
 
+// The headers of a BMP file and the stages that read them, in the order the
+// file lays them out: ReadFileHeader, ReadBitmapHeader, Validate (every
+// check, once), then ReadMasks and ReadColourTable. The BMP reader reads
+// the pixels after them, through PixelDecoder (and RleDecoder for run-length
+// data).
 namespace tessaro::bmp {
 
 inline constexpr std::uint32_t kFileHeaderSize = 14;
@@ -61,7 +66,8 @@ struct ChannelMasks {
   std::uint32_t alpha = 0;
 };
 
-// Everything the headers say, as read and before any check.
+// Everything the headers say, as read and before Validate's checks (only a
+// header size no kind has is refused while reading).
 struct BitmapHeader {
   std::uint32_t dataOffset = 0;  // file header: where the pixel data starts
   std::uint32_t headerSize = 0;
@@ -76,7 +82,8 @@ struct BitmapHeader {
   ChannelMasks masks;  // as far as the header holds them
 };
 
-// What the pixel decoder needs, derived from a validated header.
+// What the stages after the headers need (the masks, the colour table and
+// the pixels), derived from a validated header.
 struct PixelLayout {
   std::uint64_t width = 0;
   std::uint64_t height = 0;

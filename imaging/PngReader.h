@@ -15,14 +15,17 @@ namespace tessaro {
 // Whether the bytes start with the eight-byte PNG signature.
 bool HasPngSignature(std::span<const std::uint8_t> firstBytes);
 
-// Reads a PNG file of any colour type, bit depth and interlacing, sampled by
-// nearest neighbour to at most `limit` per axis with the same rule as the BMP
-// reader, so that stretching the result to the limit gives the picture a
-// stretch of the whole file would. Rows are decoded one at a time and only
-// the sampled pixels of the sampled rows are kept: memory is a few rows
-// however tall the picture claims to be, and widths are bounded so that one
-// row stays small too. Transparent pixels are laid over white, the colour a
-// picture starts as. Failures throw ImageError with one-line messages.
+// Reads a PNG file of any colour type, bit depth and interlacing, keeping
+// only the columns and rows a sampling chosen from the declared size takes:
+// with a limit, each axis shrunk to at most it by the BMP reader's
+// nearest-neighbour rule, so that stretching the result to the limit gives
+// the picture a stretch of the whole file would; with any other sampling
+// (a sheet's cells), exactly the samples it names. Rows are decoded one at
+// a time and only the sampled pixels of the sampled rows are kept: memory is
+// a few rows however tall the picture claims to be, and widths are bounded
+// so that one row stays small too. Transparent pixels are laid over white,
+// the colour a picture starts as, unless `rules` keep each pixel's alpha.
+// Failures throw ImageError with one-line messages.
 class PngReader {
  public:
   // The widest picture read: one decoded row of it is 4 MB, and the
@@ -34,10 +37,11 @@ class PngReader {
   explicit PngReader(SamplingForSize samplingFor, const ReadRules& rules = {})
       : samplingFor_(std::move(samplingFor)), rules_(rules) {}
 
-  // The whole file is read and checked up to its end chunk: a chunk or
-  // compressed stream whose checksum fails is "the PNG data is damaged: a
-  // checksum does not match". Data that ends early is refused, or, as
-  // `rules` say, gives the rows that were there (when there was one at all).
+  // Every chunk is read and checked up to the end chunk, though only the
+  // sampled pixels are kept: a chunk or compressed stream whose checksum
+  // fails is "the PNG data is damaged: a checksum does not match". Data that
+  // ends early is refused, or, as `rules` say, gives the rows that were
+  // there, the rest white (when there was one at all).
   TBitmap Read(ByteSource& source) const;
 
  private:

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "BmpBuilder.h"
+#include "ScratchFolder.h"
 
 namespace tessaro {
 namespace {
@@ -18,8 +19,8 @@ namespace fs = std::filesystem;
 
 class BatchRunnerTest : public ::testing::Test {
  protected:
-  fs::path folder_ = testing::MakeTempFolder("tessaro-batch");
-  void TearDown() override { fs::remove_all(folder_); }
+  const testing::ScratchFolder scratch_{"tessaro-batch"};
+  const fs::path folder_ = scratch_.Path();
 
   PlannedInput Planned(const std::string& name, const ConversionSettings& settings = {},
                        const std::optional<std::string>& outDir = std::nullopt) {

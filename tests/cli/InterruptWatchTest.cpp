@@ -8,6 +8,7 @@
 
 #include "BatchRunner.h"
 #include "BmpBuilder.h"
+#include "ScratchFolder.h"
 
 namespace tessaro {
 namespace {
@@ -18,7 +19,8 @@ namespace fs = std::filesystem;
 // more is converted and nothing is left half-done. The signal is raised in
 // this process, so the test does not depend on timing.
 TEST(InterruptWatch, AnInterruptStopsTheBatchBeforeTheNextInput) {
-  const fs::path folder = testing::MakeTempFolder("tessaro-interrupt");
+  const testing::ScratchFolder scratch("tessaro-interrupt");
+  const fs::path& folder = scratch.Path();
   std::vector<std::string> inputs;
   for (const char* name : {"a.bmp", "b.bmp", "c.bmp"}) {
     testing::WriteFile((folder / name).string(), testing::UncompressedBmp(TBitmap(4, 4), 24));
@@ -48,7 +50,6 @@ TEST(InterruptWatch, AnInterruptStopsTheBatchBeforeTheNextInput) {
     outcome = BatchRunner(ConversionSettings{}, 2, reporter).Run(plan.inputs);
   }
   EXPECT_EQ(outcome.converted, inputs.size());
-  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "Canvas.h"
 #include "ImageError.h"
 #include "PngFixture.h"
+#include "ScratchFolder.h"
 #include "SliceOption.h"
 #include "TileConverter.h"
 
@@ -83,8 +84,8 @@ TEST(SheetSlicing, CountsWholeAndPartialCells) {
 
 class SheetSlicingFiles : public ::testing::Test {
  protected:
-  fs::path folder_ = testing::MakeTempFolder("tessaro-slicer");
-  void TearDown() override { fs::remove_all(folder_); }
+  const testing::ScratchFolder scratch_{"tessaro-slicer"};
+  const fs::path folder_ = scratch_.Path();
 
   static TBitmap Crop(const TBitmap& sheet, int left, int top, int width, int height) {
     TBitmap cell(width, height);

@@ -7,14 +7,13 @@
 
 #include "BmpBuilder.h"
 #include "BmpReader.h"
-#include "BmpWriter.h"
-#include "FloorPipeline.h"
+#include "ExpectedTiles.h"
 #include "FloorProjection.h"
 #include "ImageError.h"
 #include "Messages.h"
 #include "PngDecoding.h"
 #include "PngFixture.h"
-#include "WindowLikeImport.h"
+#include "ScratchFolder.h"
 
 namespace tessaro {
 namespace {
@@ -23,15 +22,36 @@ namespace fs = std::filesystem;
 using testing::Bytes;
 
 using testing::DecodedPng;
+using testing::TilesByDefinition;
 
 TBitmap ReadBmpFile(const fs::path& path) {
   return LoadBmpFile(path.string(), SampleLimit{4096, 4096});
 }
 
+// A 24-bit BMP of `picture` as the test support frames it, field by field.
+Bytes BmpOf(const TBitmap& picture) { return testing::UncompressedBmp(picture, 24); }
+
+// A decoded PNG holds `expected` pixel for pixel: colour and alpha, except
+// that a fully clear pixel's colour is no part of the picture.
+void ExpectPngHolds(const DecodedPng& png, const TBitmap& expected) {
+  ASSERT_EQ(png.width, static_cast<std::uint32_t>(expected.Width()));
+  ASSERT_EQ(png.height, static_cast<std::uint32_t>(expected.Height()));
+  for (int y = 0; y < expected.Height(); ++y)
+    for (int x = 0; x < expected.Width(); ++x) {
+      const std::uint8_t* p = png.At(x, y);
+      const TColor want = expected.Pixel(x, y);
+      if (AlphaOf(want) == 0) {
+        ASSERT_EQ(p[3], 0) << x << "," << y;
+      } else {
+        ASSERT_EQ(WithAlpha(RGBColour(p[0], p[1], p[2]), p[3]), want) << x << "," << y;
+      }
+    }
+}
+
 class TileConverterTest : public ::testing::Test {
  protected:
-  fs::path folder_ = testing::MakeTempFolder("tessaro-converter");
-  void TearDown() override { fs::remove_all(folder_); }
+  const testing::ScratchFolder scratch_{"tessaro-converter"};
+  const fs::path folder_ = scratch_.Path();
 
   std::string Input(const std::string& name, const Bytes& bytes) {
     const fs::path path = folder_ / name;
@@ -55,22 +75,52 @@ class TileConverterTest : public ::testing::Test {
   }
 };
 
+// The 40x40 picture of a 24-bit BMP cut after `size` bytes, as the window
+// reads it: every byte of the pixel data past the cut is 0 (rows are stored
+// bottom-up, 120 bytes each, after 54 bytes of headers).
+TBitmap CutShort(const TBitmap& picture, std::size_t size) {
+  TBitmap read(40, 40);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) {
+      const std::size_t blue = 54 + static_cast<std::size_t>(39 - y) * 120 + static_cast<std::size_t>(x) * 3;
+      const TColor colour = picture.Pixel(x, y);
+      auto kept = [&](std::size_t offset, std::uint8_t value) { return offset < size ? value : std::uint8_t{0}; };
+      read.SetPixel(x, y, RGBColour(kept(blue + 2, RedOf(colour)), kept(blue + 1, GreenOf(colour)), kept(blue, BlueOf(colour))));
+    }
+  return read;
+}
+
 // At side 32 on a white ground the files are byte for byte what the window
-// saves after importing the same file.
+// saves after importing the same file: the tiles of the definition (see
+// ExpectedTiles.h) as 24-bit BMP files.
 TEST_F(TileConverterTest, Side32WritesWhatTheWindowSaves) {
-  const Bytes wholeBmp = testing::UncompressedBmp(testing::DistinctColours(40, 40), 24);
+  const TBitmap whole = testing::DistinctColours(40, 40);
+  const Bytes wholeBmp = BmpOf(whole);
+  const TBitmap distinct17x9 = testing::DistinctColours(17, 9);
   struct Case {
     const char* name;
     Bytes bytes;
+    TBitmap read;  // the picture as the window reads the file
   };
   const Case cases[] = {
-      {"distinct 32x32", testing::UncompressedBmp(testing::DistinctColours(32, 32), 24)},
-      {"distinct 64x64", testing::UncompressedBmp(testing::DistinctColours(64, 64), 24)},
-      {"squeezed 100x20", testing::UncompressedBmp(testing::DistinctColours(100, 20), 24)},
-      {"one pixel", testing::UncompressedBmp(TBitmap(1, 1, 0x336699), 24)},
-      {"16-bit 17x9", testing::UncompressedBmp(testing::DistinctColours(17, 9), 16)},
-      {"empty file", {}},
-      {"pixel data cut short", Bytes(wholeBmp.begin(), wholeBmp.begin() + 2000)},
+      {"distinct 32x32", BmpOf(testing::DistinctColours(32, 32)), testing::DistinctColours(32, 32)},
+      {"distinct 64x64", BmpOf(testing::DistinctColours(64, 64)), testing::DistinctColours(64, 64)},
+      {"squeezed 100x20", BmpOf(testing::DistinctColours(100, 20)), testing::DistinctColours(100, 20)},
+      {"one pixel", BmpOf(TBitmap(1, 1, 0x336699)), TBitmap(1, 1, 0x336699)},
+      // 5 bits a channel, each widened to 8 by repeating its top bits.
+      {"16-bit 17x9", testing::UncompressedBmp(distinct17x9, 16), [&] {
+         TBitmap read(17, 9);
+         auto widen = [](std::uint8_t c) { return static_cast<std::uint8_t>((c & 0xF8) | (c >> 5)); };
+         for (int y = 0; y < 9; ++y)
+           for (int x = 0; x < 17; ++x) {
+             const TColor c = distinct17x9.Pixel(x, y);
+             read.SetPixel(x, y, RGBColour(widen(RedOf(c)), widen(GreenOf(c)), widen(BlueOf(c))));
+           }
+         return read;
+       }()},
+      // Nothing is drawn: the square stays white.
+      {"empty file", {}, TBitmap(1, 1, clWhite)},
+      {"pixel data cut short", Bytes(wholeBmp.begin(), wholeBmp.begin() + 2000), CutShort(whole, 2000)},
   };
   // The window takes empty and short files; the tool only with --allow-short.
   ConversionSettings windowLike;
@@ -81,9 +131,9 @@ TEST_F(TileConverterTest, Side32WritesWhatTheWindowSaves) {
     TileConverter converter(windowLike);
     converter.Convert(Planned(input, "bmp"));
 
-    const testing::WindowPictures window = testing::ImportLikeTheWindow(input);
-    EXPECT_EQ(testing::ReadWholeFile((folder_ / "floor_rf.bmp").string()), EncodeBmp(window.rf));
-    EXPECT_EQ(testing::ReadWholeFile((folder_ / "floor_lf.bmp").string()), EncodeBmp(window.lf));
+    const testing::ExpectedTiles expected = TilesByDefinition(c.read, 32);
+    EXPECT_EQ(testing::ReadWholeFile((folder_ / "floor_rf.bmp").string()), BmpOf(expected.rf));
+    EXPECT_EQ(testing::ReadWholeFile((folder_ / "floor_lf.bmp").string()), BmpOf(expected.lf));
   }
 }
 
@@ -126,69 +176,56 @@ TEST_F(TileConverterTest, LargerSidesFollowTheCellRuleForEveryPixel) {
   }
 }
 
-// PNG tiles on a transparent ground: written, then read back by an
-// independent decoder, every pixel of the diamond is the window's, opaque,
-// and every other pixel is fully clear.
+// PNG tiles on a transparent ground, read back by an independent decoder:
+// every pixel of the diamond is the texel the definition puts there,
+// opaque, every other pixel is fully clear, and the imported square is
+// opaque.
 TEST_F(TileConverterTest, TransparentPngRoundTrip) {
-  const std::string input = Input("grass.bmp", testing::UncompressedBmp(testing::DistinctColours(40, 40), 24));
+  const TBitmap picture = testing::DistinctColours(40, 40);
+  const std::string input = Input("grass.bmp", BmpOf(picture));
   ConversionSettings settings;
   settings.format = OutputFormat::Png;
   settings.ground = Ground{true, clWhite};
   settings.writeImported = true;
   TileConverter(settings).Convert(Planned(input, "png", true));
 
-  const testing::WindowPictures pictures = testing::ImportLikeTheWindow(input);
-  const std::pair<const char*, const TBitmap*> tiles[] = {{"grass_rf.png", &pictures.rf},
-                                                          {"grass_lf.png", &pictures.lf}};
-  for (const auto& [name, window] : tiles) {
+  const testing::ExpectedTiles expected = TilesByDefinition(picture, 32, clClear);
+  const std::pair<const char*, const TBitmap*> outputs[] = {
+      {"grass_rf.png", &expected.rf}, {"grass_lf.png", &expected.lf}, {"grass_imported.png", &expected.imported}};
+  for (const auto& [name, want] : outputs) {
     SCOPED_TRACE(name);
     const DecodedPng png = testing::DecodeWholePng(testing::ReadWholeFile((folder_ / name).string()));
-    ASSERT_EQ(png.width, 62u);
-    ASSERT_EQ(png.height, 32u);
     EXPECT_EQ(png.colourType, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA);
-    for (int y = 0; y < 32; ++y)
-      for (int x = 0; x < 62; ++x) {
-        const std::uint8_t* p = png.At(x, y);
-        ASSERT_EQ(p[3], InDiamond(x, y, 32) ? 255 : 0) << x << "," << y;
-        if (InDiamond(x, y, 32)) {
-          ASSERT_EQ(RGBColour(p[0], p[1], p[2]), window->Pixel(x, y)) << x << "," << y;
-        }
-      }
+    ExpectPngHolds(png, *want);
   }
-  const DecodedPng square = testing::DecodeWholePng(testing::ReadWholeFile((folder_ / "grass_imported.png").string()));
-  ASSERT_EQ(square.width, 32u);
+  int clear = 0;
   for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 32; ++x) {
-      const std::uint8_t* p = square.At(x, y);
-      ASSERT_EQ(p[3], 255);
-      ASSERT_EQ(RGBColour(p[0], p[1], p[2]), pictures.imported.Pixel(x, y));
-    }
+    for (int x = 0; x < 62; ++x) clear += AlphaOf(expected.rf.Pixel(x, y)) == 0 ? 1 : 0;
+  EXPECT_EQ(clear, 62 * 32 - 32 * 32);
 }
 
 // Opaque PNG tiles hold the same pixels as the BMP tiles, ground included,
-// with no alpha channel; a PNG input converts like the same picture as BMP.
+// with no alpha channel: both the definition's on that ground.
 TEST_F(TileConverterTest, OpaquePngHoldsTheBmpTilesPixels) {
   const TBitmap picture = testing::DistinctColours(50, 30);
-  const std::string bmpInput = Input("a.bmp", testing::UncompressedBmp(picture, 24));
+  const std::string bmpInput = Input("a.bmp", BmpOf(picture));
   ConversionSettings settings;
   settings.ground = Ground{false, 0x00FF00};
   TileConverter(settings).Convert(Planned(bmpInput, "bmp"));
   settings.format = OutputFormat::Png;
   TileConverter(settings).Convert(Planned(bmpInput, "png"));
 
+  const testing::ExpectedTiles expected = TilesByDefinition(picture, 32, 0x00FF00);
   const DecodedPng png = testing::DecodeWholePng(testing::ReadWholeFile((folder_ / "a_rf.png").string()));
-  const TBitmap bmp = ReadBmpFile(folder_ / "a_rf.bmp");
   EXPECT_EQ(png.colourType, SPNG_COLOR_TYPE_TRUECOLOR);
-  ASSERT_EQ(png.width, 62u);
-  for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 62; ++x) ASSERT_EQ(RGBColour(png.At(x, y)[0], png.At(x, y)[1], png.At(x, y)[2]), bmp.Pixel(x, y));
-
+  ExpectPngHolds(png, expected.rf);
+  EXPECT_EQ(testing::ReadWholeFile((folder_ / "a_rf.bmp").string()), BmpOf(expected.rf));
 }
 
 // Texels keep their transparency from either input: a BMP with an alpha
-// mask and a PNG with alpha, read back by an independent decoder, hold the
-// pipeline's tiles for the same ground: each pixel with its own alpha on a
-// clear ground (the imported square too), and laid over a colour otherwise.
+// mask and a PNG with alpha give the definition's tiles for the ground:
+// each pixel with its own alpha on a clear ground (the imported square
+// too), and laid over a colour otherwise.
 TEST_F(TileConverterTest, TransparentTexelsKeepTheirTransparencyOrLieOnTheGround) {
   const TBitmap picture = testing::TranslucentColours(16, 16);
   const std::string inputs[] = {Input("alpha.bmp", testing::AlphaMaskBmp(picture)),
@@ -208,52 +245,44 @@ TEST_F(TileConverterTest, TransparentTexelsKeepTheirTransparencyOrLieOnTheGround
     settings.format = c.format;
     settings.ground = c.ground;
     settings.writeImported = true;
-    FloorOptions options;
-    options.ground = c.ground.transparent ? clClear : c.ground.colour;
-    options.read.keepTransparency = true;
+    const testing::ExpectedTiles expected =
+        TilesByDefinition(picture, 32, c.ground.transparent ? clClear : c.ground.colour);
     const std::string extension = c.format == OutputFormat::Png ? "png" : "bmp";
     for (const std::string& input : inputs) {
       SCOPED_TRACE(std::string(c.name) + ", " + fs::path(input).filename().string());
       TileConverter(settings).Convert(Planned(input, extension, true));
-      const FloorTiles expected = MakeFloorTiles(input, options);
       const std::string stem = fs::path(input).stem().string();
       const std::pair<std::string, const TBitmap*> outputs[] = {
           {stem + "_rf", &expected.rf}, {stem + "_lf", &expected.lf}, {stem + "_imported", &expected.imported}};
       for (const auto& [name, want] : outputs) {
         SCOPED_TRACE(name);
         const std::string path = (folder_ / (name + "." + extension)).string();
-        if (c.format == OutputFormat::Bmp) {
-          EXPECT_EQ(ReadBmpFile(path), *want);
-          continue;
-        }
-        const DecodedPng png = testing::DecodeWholePng(testing::ReadWholeFile(path));
-        ASSERT_EQ(png.width, static_cast<std::uint32_t>(want->Width()));
-        for (int y = 0; y < want->Height(); ++y)
-          for (int x = 0; x < want->Width(); ++x) {
-            const std::uint8_t* p = png.At(x, y);
-            ASSERT_EQ(WithAlpha(RGBColour(p[0], p[1], p[2]), p[3]), want->Pixel(x, y)) << x << "," << y;
-          }
+        if (c.format == OutputFormat::Bmp)
+          EXPECT_EQ(testing::ReadWholeFile(path), BmpOf(*want));
+        else
+          ExpectPngHolds(testing::DecodeWholePng(testing::ReadWholeFile(path)), *want);
       }
     }
   }
 }
 
 // A PNG input, interlaced or not, converts exactly like the same picture
-// stored as BMP.
+// stored as BMP: into the definition's tiles.
 TEST_F(TileConverterTest, PngInputConvertsLikeTheSameBmp) {
   const TBitmap picture = testing::DistinctColours(45, 70);
-  const std::string bmpInput = Input("b.bmp", testing::UncompressedBmp(picture, 24));
+  const testing::ExpectedTiles expected = TilesByDefinition(picture, 32);
+  const std::string bmpInput = Input("b.bmp", BmpOf(picture));
   TileConverter converter(ConversionSettings{});
   converter.Convert(Planned(bmpInput, "bmp"));
+  EXPECT_EQ(testing::ReadWholeFile((folder_ / "b_rf.bmp").string()), BmpOf(expected.rf));
+  EXPECT_EQ(testing::ReadWholeFile((folder_ / "b_lf.bmp").string()), BmpOf(expected.lf));
   for (const bool interlaced : {false, true}) {
     SCOPED_TRACE(interlaced ? "interlaced" : "not interlaced");
     // Named .bmp on purpose: the format is told by the content, not the name.
     const std::string pngInput = Input("p.bmp", testing::PngOf(picture, interlaced));
     converter.Convert(Planned(pngInput, "bmp"));
-    EXPECT_EQ(testing::ReadWholeFile((folder_ / "p_rf.bmp").string()),
-              testing::ReadWholeFile((folder_ / "b_rf.bmp").string()));
-    EXPECT_EQ(testing::ReadWholeFile((folder_ / "p_lf.bmp").string()),
-              testing::ReadWholeFile((folder_ / "b_lf.bmp").string()));
+    EXPECT_EQ(testing::ReadWholeFile((folder_ / "p_rf.bmp").string()), BmpOf(expected.rf));
+    EXPECT_EQ(testing::ReadWholeFile((folder_ / "p_lf.bmp").string()), BmpOf(expected.lf));
   }
 }
 

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "BmpBuilder.h"
+#include "ScratchFolder.h"
 
 namespace tessaro {
 namespace {
@@ -15,8 +16,8 @@ namespace fs = std::filesystem;
 
 class ToolMainTest : public ::testing::Test {
  protected:
-  fs::path folder_ = testing::MakeTempFolder("tessaro-toolmain");
-  void TearDown() override { fs::remove_all(folder_); }
+  const testing::ScratchFolder scratch_{"tessaro-toolmain"};
+  const fs::path folder_ = scratch_.Path();
 
   std::string Input(const std::string& name) {
     testing::WriteFile((folder_ / name).string(), testing::UncompressedBmp(TBitmap(8, 8, 0x102030), 24));

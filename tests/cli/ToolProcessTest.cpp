@@ -11,6 +11,7 @@
 #include "BmpReader.h"
 #include "PngFixture.h"
 #include "ProcessRun.h"
+#include "ScratchFolder.h"
 
 // The process is started through the POSIX shell, so these tests run where
 // there is one.
@@ -34,8 +35,8 @@ std::set<std::string> LinesOf(const std::string& text) {
 
 class ToolProcessTest : public ::testing::Test {
  protected:
-  fs::path folder_ = testing::MakeTempFolder("tessaro-tool");
-  void TearDown() override { fs::remove_all(folder_); }
+  const testing::ScratchFolder scratch_{"tessaro-tool"};
+  const fs::path folder_ = scratch_.Path();
 
   // Runs the tool in the test's folder, with standard input empty and both
   // output streams captured (so neither is a terminal). `shellSetup` runs in

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BmpBuilder.h"
+#include "ScratchFolder.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -92,8 +93,8 @@ std::vector<std::string> TerminalLines(const std::string& screen) {
 
 class ToolTerminalTest : public ::testing::TestWithParam<unsigned short> {
  protected:
-  fs::path folder_ = testing::MakeTempFolder("tessaro-terminal");
-  void TearDown() override { fs::remove_all(folder_); }
+  const testing::ScratchFolder scratch_{"tessaro-terminal"};
+  const fs::path folder_ = scratch_.Path();
 };
 
 // 40 good inputs and 2 bad ones: the bar never reaches the last column, ends

@@ -16,11 +16,8 @@
 #include "BoundedRun.h"
 #include "ImageError.h"
 #include "Messages.h"
+#include "ScratchFolder.h"
 #include "WindowLikeImport.h"
-
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 namespace tessaro {
 namespace {
@@ -250,11 +247,7 @@ std::string ImportInChild(const std::string& path) {
 
 class HostileInput : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() / ("tessaro-hostile-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
+  const testing::ScratchFolder folder_{"tessaro-hostile"};
 
   void ExpectBounded(const std::vector<HostileCase>& cases) {
     long worstGrowthKb = -1;
@@ -279,9 +272,6 @@ class HostileInput : public ::testing::Test {
     // The hungriest file of the table, in the XML report (--gtest_output=xml).
     RecordProperty("hungriestFile", worst);
   }
-
- private:
-  std::filesystem::path folder_;
 };
 
 #define TESSARO_HOSTILE_TABLE(Name, Cases) \

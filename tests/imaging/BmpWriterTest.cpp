@@ -10,6 +10,7 @@
 #include "BmpBuilder.h"
 #include "BmpReader.h"
 #include "ByteSource.h"
+#include "ScratchFolder.h"
 
 namespace tessaro {
 namespace {
@@ -118,7 +119,7 @@ std::vector<std::uint8_t> DecodeWithImageMagick(const std::string& path) {
 }
 
 TEST(BmpWriter, ImageMagickReadsEveryPixelOfEveryDepth) {
-  const auto folder = testing::MakeTempFolder("tessaro-writer");
+  const testing::ScratchFolder folder("tessaro-writer");
   const auto path = (folder / "tile.bmp").string();
   const TBitmap picture = testing::DistinctColours(62, 32);
   for (const DepthRow& row : kTileSizes) {
@@ -140,7 +141,6 @@ TEST(BmpWriter, ImageMagickReadsEveryPixelOfEveryDepth) {
         ASSERT_EQ(rgb[i + 2] & keep, BlueOf(colour) & keep) << x << "," << y;
       }
   }
-  std::filesystem::remove_all(folder);
 }
 #endif
 

@@ -15,6 +15,7 @@
 #include "ImageError.h"
 #include "InternalError.h"
 #include "Messages.h"
+#include "ScratchFolder.h"
 
 namespace tessaro {
 namespace {
@@ -150,8 +151,8 @@ TEST(BlockCachedSource, BlocksOfNoBytesAreABrokenPromise) {
 
 class FileSourceTest : public ::testing::Test {
  protected:
-  fs::path folder_ = testing::MakeTempFolder("tessaro-file-source");
-  void TearDown() override { fs::remove_all(folder_); }
+  const testing::ScratchFolder scratch_{"tessaro-file-source"};
+  const fs::path folder_ = scratch_.Path();
 };
 
 // A file of several blocks reads back whole in uneven pieces, forwards and

@@ -9,6 +9,7 @@
 #include "ImageError.h"
 #include "Messages.h"
 #include "PngFixture.h"
+#include "ScratchFolder.h"
 
 namespace tessaro {
 namespace {
@@ -60,8 +61,8 @@ TEST(PictureReader, ChoosesTheReaderByTheFirstBytes) {
 
 class FittedPictureTest : public ::testing::Test {
  protected:
-  std::filesystem::path folder_ = testing::MakeTempFolder("tessaro-fitted");
-  void TearDown() override { std::filesystem::remove_all(folder_); }
+  const testing::ScratchFolder scratch_{"tessaro-fitted"};
+  const std::filesystem::path folder_ = scratch_.Path();
 
   std::string Write(const std::string& name, const Bytes& bytes) {
     const std::string path = (folder_ / name).string();

@@ -180,12 +180,14 @@ Bytes ZtxtChunk(std::size_t inflatedLength) {
   return testing::PngChunk("zTXt", data);
 }
 
+// Each broken file is a sound one with one part changed, or a header the
+// format forbids with the sound file's other chunks.
 TEST(PngReader, BrokenFilesGetOneLineMessages) {
   const Bytes good = SmallGoodPng();
   const std::uint32_t wrongCrc = 0x12345678;
-  const Bytes ihdr = testing::PngChunk("IHDR", testing::IhdrData(8, 8, 8, 2));
-  const Bytes idat = testing::PngChunk("IDAT", testing::Deflate(Bytes(8 * 25, 0)));
-  const Bytes iend = testing::PngChunk("IEND", {});
+  const Bytes ihdr = testing::ChunkOf(good, "IHDR");
+  const Bytes idat = testing::ChunkOf(good, "IDAT");
+  const Bytes iend = testing::ChunkOf(good, "IEND");
   struct Case {
     const char* name;
     Bytes bytes;
@@ -195,7 +197,7 @@ TEST(PngReader, BrokenFilesGetOneLineMessages) {
       {"signature only", testing::PngFile({}), messages::kStreamReadError},
       {"ends after the header", testing::PngFile({ihdr}), messages::kStreamReadError},
       {"ends inside the image data", Bytes(good.begin(), good.end() - 40), messages::kStreamReadError},
-      {"header CRC wrong", testing::PngFile({testing::PngChunk("IHDR", testing::IhdrData(8, 8, 8, 2), &wrongCrc), idat, iend}),
+      {"header CRC wrong", testing::PngFile({testing::PngChunk("IHDR", testing::ChunkData(ihdr), &wrongCrc), idat, iend}),
        messages::kPngDataIsDamaged},
       {"width zero", testing::PngFile({testing::PngChunk("IHDR", testing::IhdrData(0, 8, 8, 2)), idat, iend}),
        messages::kPngImageIsNotValid},
@@ -230,10 +232,10 @@ TEST(PngReader, BrokenFilesGetOneLineMessages) {
 // a row (a reader that allocated the declared picture would need 8 PB).
 TEST(PngReader, HugeDeclaredPictureFailsWhereItsDataEnds) {
   const std::uint32_t width = PngReader::kMaxWidth;
-  const Bytes threeRows(3 * (std::size_t{width} + 1), 0);
-  const Bytes bytes = testing::PngFile({testing::PngChunk("IHDR", testing::IhdrData(width, 0x7FFFFFFF, 8, 0)),
-                                        testing::PngChunk("IDAT", testing::Deflate(threeRows)),
-                                        testing::PngChunk("IEND", {})});
+  std::vector<Bytes> chunks =
+      testing::ChunksOf(testing::EncodePackedRows(width, 3, 8, 0, Bytes(3 * std::size_t{width}, 0), true));
+  chunks.front() = testing::PngChunk("IHDR", testing::IhdrData(width, 0x7FFFFFFF, 8, 0));
+  const Bytes bytes = testing::PngFile(chunks);
   const std::string message = MessageOf(bytes);
   EXPECT_TRUE(message == messages::kStreamReadError || message == messages::kPngImageIsNotValid) << message;
 }
@@ -246,17 +248,14 @@ TEST(PngReader, LargePictureComesBackSampled) {
   auto grey = [](std::uint32_t x, std::uint32_t y) { return static_cast<std::uint8_t>(x * 3 + y * 5); };
   Bytes ramp(kWidth + 256);
   for (std::uint32_t i = 0; i < ramp.size(); ++i) ramp[i] = grey(i, 0);
-  Bytes raw;
-  raw.reserve(std::size_t{kHeight} * (kWidth + 1));
+  Bytes rows;
+  rows.reserve(std::size_t{kHeight} * kWidth);
   for (std::uint32_t y = 0; y < kHeight; ++y) {
-    raw.push_back(0);  // filter: none
     // 3 * 171 = 1 (mod 256): starting the ramp at 171 * 5y adds 5y to it.
     const auto start = ramp.begin() + (171 * 5 * y) % 256;
-    raw.insert(raw.end(), start, start + kWidth);
+    rows.insert(rows.end(), start, start + kWidth);
   }
-  const Bytes bytes = testing::PngFile({testing::PngChunk("IHDR", testing::IhdrData(kWidth, kHeight, 8, 0)),
-                                        testing::PngChunk("IDAT", testing::Deflate(raw, 1)),
-                                        testing::PngChunk("IEND", {})});
+  const Bytes bytes = testing::EncodePackedRows(kWidth, kHeight, 8, 0, rows, true);
   const TBitmap picture = ReadPng(bytes);
   ASSERT_EQ(picture.Width(), 32);
   ASSERT_EQ(picture.Height(), 32);

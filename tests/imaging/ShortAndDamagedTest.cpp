@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 
 #include "BmpBuilder.h"
 #include "ErrorMessage.h"
@@ -13,6 +14,7 @@
 #include "PictureReader.h"
 #include "PngFixture.h"
 #include "PngReader.h"
+#include "ScratchFolder.h"
 
 namespace tessaro {
 namespace {
@@ -120,10 +122,20 @@ TEST(ShortPictures, ShortColourTableIsMeasuredFromThePixelOffset) {
       ASSERT_EQ(read.Pixel(x, y), y == 0 ? table[0] : picture.Pixel(x, y)) << x << "," << y;
 }
 
+// A picture of colours that follow no pattern, so that its compressed data
+// is about as long as its pixels and half the file holds about half the rows.
+TBitmap Noise(int width, int height) {
+  std::minstd_rand random(7);
+  TBitmap picture(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) picture.SetPixel(x, y, static_cast<TColor>(random() & 0xFFFFFF));
+  return picture;
+}
+
 // A PNG cut inside its image data says where it ends when short files are
 // refused, and otherwise gives the rows that were there, the rest white.
 TEST(ShortPictures, PngThatEndsEarly) {
-  const TBitmap picture = testing::DistinctColours(16, 64);
+  const TBitmap picture = Noise(16, 64);
   testing::PngImage image;
   image.width = 16;
   image.height = 64;
@@ -155,13 +167,15 @@ TEST(ShortPictures, PngThatEndsEarly) {
 
 // Every checksum of a PNG file counts: a chunk's CRC (critical or ancillary,
 // the last image chunk's included) and the compressed stream's Adler-32.
-// Compressed data that is broken in itself keeps its own message.
+// Compressed data that is broken in itself keeps its own message. Each
+// damaged file is the sound one with one part broken.
 TEST(DamagedPng, EveryChecksumIsChecked) {
   const std::uint32_t wrong = 0x12345678;
-  const Bytes ihdr = testing::PngChunk("IHDR", testing::IhdrData(4, 4, 8, 2));
-  const Bytes deflated = testing::Deflate(Bytes(4 * 13, 0));
-  const Bytes idat = testing::PngChunk("IDAT", deflated);
-  const Bytes iend = testing::PngChunk("IEND", {});
+  const Bytes sound = testing::PngOf(testing::DistinctColours(4, 4));
+  const Bytes ihdr = testing::ChunkOf(sound, "IHDR");
+  const Bytes idat = testing::ChunkOf(sound, "IDAT");
+  const Bytes iend = testing::ChunkOf(sound, "IEND");
+  const Bytes deflated = testing::ChunkData(idat);
   Bytes badAdler = deflated;
   badAdler.back() ^= 0xFF;  // the stream's last four bytes are its Adler-32
   const Bytes text = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 'h', 'i'};
@@ -171,7 +185,7 @@ TEST(DamagedPng, EveryChecksumIsChecked) {
     std::string message;
   };
   const Row rows[] = {
-      {"sound", testing::PngFile({ihdr, idat, iend}), "read"},
+      {"sound", sound, "read"},
       {"image chunk CRC wrong", testing::PngFile({ihdr, testing::PngChunk("IDAT", deflated, &wrong), iend}),
        messages::kPngDataIsDamaged},
       {"second image chunk CRC wrong",
@@ -227,7 +241,8 @@ TEST(OtherFormats, AreNamedWherePngIsAccepted) {
 // A file that cannot be opened keeps the window's message; the system's
 // reason comes beside it for the front ends that show it.
 TEST(FileReasons, MissingFileAndFolderSaySo) {
-  const std::filesystem::path folder = testing::MakeTempFolder("tessaro-reasons");
+  const testing::ScratchFolder scratch("tessaro-reasons");
+  const std::filesystem::path& folder = scratch.Path();
   struct Row {
     std::string path;
     std::string reason;
@@ -249,7 +264,6 @@ TEST(FileReasons, MissingFileAndFolderSaySo) {
       EXPECT_EQ(UserMessageOf(error), messages::CannotOpenFile(row.path));
     }
   }
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "ImageError.h"
 #include "PngStreamWriter.h"
 #include "PngWriter.h"
+#include "ScratchFolder.h"
 #include "ScratchMount.h"
 
 #ifndef _WIN32
@@ -66,8 +67,8 @@ Failure StageFailure(const std::function<void()>& stage) {
 
 class StagedFileTest : public ::testing::Test {
  protected:
-  fs::path folder_ = testing::MakeTempFolder("tessaro-staged");
-  void TearDown() override { fs::remove_all(folder_); }
+  const testing::ScratchFolder scratch_{"tessaro-staged"};
+  const fs::path folder_ = scratch_.Path();
   fs::path In(const std::string& name) const { return folder_ / name; }
 };
 

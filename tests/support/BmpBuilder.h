@@ -84,6 +84,7 @@ std::vector<TColor> ColourTableOf(const TBitmap& picture);
 
 // A new empty folder under the system's temporary folder, unique to this
 // process and call, so that suites running side by side never share files.
+// Tests hold one as a ScratchFolder, which removes it.
 std::filesystem::path MakeTempFolder(const std::string& stem);
 
 // Writes bytes to a file, for tests that go through paths.

@@ -1,74 +1,35 @@
-"""A small PNG reader for the tileset checks: 8-bit RGB and RGBA, not
-interlaced, every filter; what the tool and the map editor's renderer write.
-Independent of the tool's own PNG code."""
+"""Pictures for the tileset checks and the page's fixtures, through Pillow
+(Debian's python3-pil), apart from the tool's own codecs: PNG files of any
+kind read as RGBA, and 24-bit BMP files written. The one BMP layout Pillow
+does not write, 32-bit bit fields with an alpha mask, is framed here field by
+field: Pillow writes RGBA as plain 32-bit RGB, whose fourth byte a reader
+takes for no alpha."""
 import struct
-import zlib
 
+from PIL import Image
 
-def _paeth(a, b, c):
-    p = a + b - c
-    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-    if pa <= pb and pa <= pc:
-        return a
-    return b if pb <= pc else c
+# The pictures read are the tool's own and the map editor's renderings of
+# them, however large a batch makes them, never files from elsewhere.
+Image.MAX_IMAGE_PIXELS = None
 
 
 def read_rgba(path):
     """(width, height, rows): rows[y] is a bytes object of width * 4 RGBA."""
-    data = open(path, 'rb').read()
-    if data[:8] != b'\x89PNG\r\n\x1a\n':
-        raise ValueError(f'{path}: not a PNG file')
-    pos, idat, header = 8, bytearray(), None
-    while pos < len(data):
-        (length,) = struct.unpack('>I', data[pos:pos + 4])
-        kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + length]
-        pos += 12 + length
-        if kind == b'IHDR':
-            header = struct.unpack('>IIBBBBB', body)
-        elif kind == b'IDAT':
-            idat += body
-    width, height, depth, colour, _, _, interlace = header
-    if depth != 8 or colour not in (2, 6) or interlace:
-        raise ValueError(f'{path}: depth {depth}, colour type {colour}, interlace {interlace} not read here')
-    channels = 4 if colour == 6 else 3
-    stride = width * channels
-    raw = zlib.decompress(bytes(idat))
-    rows, previous, at = [], bytearray(stride), 0
-    for _ in range(height):
-        kind, line = raw[at], bytearray(raw[at + 1:at + 1 + stride])
-        at += 1 + stride
-        for i in range(stride):
-            left = line[i - channels] if i >= channels else 0
-            up, corner = previous[i], (previous[i - channels] if i >= channels else 0)
-            if kind == 1:
-                line[i] = (line[i] + left) & 255
-            elif kind == 2:
-                line[i] = (line[i] + up) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (left + up) // 2) & 255
-            elif kind == 4:
-                line[i] = (line[i] + _paeth(left, up, corner)) & 255
-        previous = line
-        if channels == 3:
-            line = bytearray(b''.join(bytes(line[x * 3:x * 3 + 3]) + b'\xff' for x in range(width)))
-        rows.append(bytes(line))
-    return width, height, rows
+    with Image.open(path) as picture:
+        rgba = picture.convert('RGBA')
+    width, height = rgba.size
+    data = rgba.tobytes()
+    stride = width * 4
+    return width, height, [data[y * stride:(y + 1) * stride] for y in range(height)]
 
 
 def write_bmp(path, width, height, colour_of):
     """A 24-bit bottom-up BMP whose pixel (x, y) is colour_of(x, y) = (r, g, b)."""
-    stride = (width * 3 + 3) // 4 * 4
-    pixels = bytearray()
-    for y in reversed(range(height)):
-        row = bytearray()
-        for x in range(width):
-            r, g, b = colour_of(x, y)
-            row += bytes((b, g, r))
-        pixels += row.ljust(stride, b'\0')
-    header = b'BM' + struct.pack('<IHHI', 54 + len(pixels), 0, 0, 54)
-    info = struct.pack('<IiiHHIIiiII', 40, width, height, 1, 24, 0, len(pixels), 0, 0, 0, 0)
+    picture = Image.new('RGB', (width, height))
+    picture.putdata([colour_of(x, y) for y in range(height) for x in range(width)])
+    # Opened here: the path may be bytes that are not UTF-8.
     with open(path, 'wb') as out:
-        out.write(header + info + pixels)
+        picture.save(out, format='BMP')
 
 
 def alpha_bmp(width, height, rgba_of):

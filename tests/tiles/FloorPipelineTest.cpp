@@ -2,16 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 #include <functional>
 
 #include "BmpBuilder.h"
+#include "ExpectedTiles.h"
 #include "ImageError.h"
 #include "InternalError.h"
 #include "Messages.h"
 #include "PngFixture.h"
-#include "WindowLikeImport.h"
+#include "ScratchFolder.h"
 
 namespace tessaro {
 namespace {
@@ -21,8 +21,8 @@ using testing::Bytes;
 
 class FloorPipelineTest : public ::testing::Test {
  protected:
-  fs::path folder_ = testing::MakeTempFolder("tessaro-pipeline");
-  void TearDown() override { fs::remove_all(folder_); }
+  const testing::ScratchFolder scratch_{"tessaro-pipeline"};
+  const fs::path folder_ = scratch_.Path();
 
   std::string Write(const std::string& name, const Bytes& bytes) {
     const std::string path = (folder_ / name).string();
@@ -32,8 +32,9 @@ class FloorPipelineTest : public ::testing::Test {
 };
 
 // At the window's side on a white ground, the pipeline makes exactly the
-// window's three pictures from the same picture, whether it is stored as BMP
-// or PNG, read from a file or from memory.
+// window's three pictures, those of the definition (see ExpectedTiles.h),
+// from the same picture, whether it is stored as BMP or PNG, read from a
+// file or from memory.
 TEST_F(FloorPipelineTest, MakesTheWindowsPicturesFromEitherFormatAndSource) {
   struct Case {
     const char* name;
@@ -47,7 +48,7 @@ TEST_F(FloorPipelineTest, MakesTheWindowsPicturesFromEitherFormatAndSource) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string bmp = Write("in.bmp", testing::UncompressedBmp(c.picture, 24));
-    const testing::WindowPictures window = testing::ImportLikeTheWindow(bmp);
+    const testing::ExpectedTiles window = testing::TilesByDefinition(c.picture, kImportedSide);
 
     const Bytes png = testing::PngOf(c.picture, true);
     MemorySource pngSource(png);
@@ -79,23 +80,6 @@ TEST_F(FloorPipelineTest, EmptyFileGivesAWhiteSquareOnTheGround) {
   }
 }
 
-// Each pixel of `picture` as one colour of it shows: its colour laid over
-// an opaque ground (each channel c * a + g * (1 - a), rounded to nearest),
-// its colour alone, or its alpha as a grey.
-TBitmap EachPixel(const TBitmap& picture, const std::function<TColor(TColor)>& shown) {
-  TBitmap out(picture.Width(), picture.Height());
-  for (int y = 0; y < picture.Height(); ++y)
-    for (int x = 0; x < picture.Width(); ++x) out.SetPixel(x, y, shown(picture.Pixel(x, y)));
-  return out;
-}
-
-TColor OverGround(TColor colour, TColor ground) {
-  const double a = AlphaOf(colour) / 255.0;
-  auto channel = [a](unsigned c, unsigned g) { return static_cast<std::uint8_t>(std::lround(c * a + g * (1.0 - a))); };
-  return RGBColour(channel(RedOf(colour), RedOf(ground)), channel(GreenOf(colour), GreenOf(ground)),
-                   channel(BlueOf(colour), BlueOf(ground)));
-}
-
 // Read with their transparency, a BMP with an alpha mask and a PNG with
 // alpha make the same tiles: every alpha from clear to opaque laid over a
 // white or coloured ground, or kept pixel for pixel on a clear one, where
@@ -107,26 +91,7 @@ TEST_F(FloorPipelineTest, TransparencyIsLaidOverTheGroundOrKept) {
     FloorOptions options;
     options.ground = ground;
     options.read.keepTransparency = true;
-    FloorTiles expected;
-    if (IsOpaque(ground)) {
-      expected = MakeFloorTiles(EachPixel(picture, [ground](TColor c) { return OverGround(c, ground); }), options);
-    } else {
-      // The colours and the alphas, each projected as an opaque picture.
-      const FloorTiles colours = MakeFloorTiles(EachPixel(picture, OpaqueColour), FloorOptions{});
-      const FloorTiles alphas = MakeFloorTiles(
-          EachPixel(picture, [](TColor c) { return RGBColour(AlphaOf(c), AlphaOf(c), AlphaOf(c)); }), FloorOptions{});
-      auto combine = [](const TBitmap& colour, const TBitmap& alpha, bool clearOutside) {
-        TBitmap out(colour.Width(), colour.Height());
-        for (int y = 0; y < out.Height(); ++y)
-          for (int x = 0; x < out.Width(); ++x)
-            out.SetPixel(x, y, clearOutside && !InDiamond(x, y, kImportedSide)
-                                   ? clClear
-                                   : WithAlpha(colour.Pixel(x, y), RedOf(alpha.Pixel(x, y))));
-        return out;
-      };
-      expected = FloorTiles{combine(colours.imported, alphas.imported, false), combine(colours.rf, alphas.rf, true),
-                            combine(colours.lf, alphas.lf, true)};
-    }
+    const testing::ExpectedTiles expected = testing::TilesByDefinition(picture, kImportedSide, ground);
     for (const Bytes& file : files) {
       SCOPED_TRACE(std::string(file[0] == 'B' ? "BMP" : "PNG") + " on ground " + std::to_string(ground));
       MemorySource source(file);

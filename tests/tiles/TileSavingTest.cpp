@@ -12,6 +12,7 @@
 #include "Canvas.h"
 #include "FloorProjection.h"
 #include "ImageError.h"
+#include "ScratchFolder.h"
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -24,10 +25,8 @@ namespace fs = std::filesystem;
 
 class TileSavingTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = testing::MakeTempFolder("tessaro-save");
-  }
-  void TearDown() override { fs::remove_all(folder_); }
+  const testing::ScratchFolder scratch_{"tessaro-save"};
+  const fs::path folder_ = scratch_.Path();
 
   // Projects a square of one colour into fresh white tiles of the given depth.
   void ProjectOneColour(TColor colour, PixelDepth depth = kDefaultDepth) {
@@ -47,7 +46,6 @@ class TileSavingTest : public ::testing::Test {
     return "no error";
   }
 
-  fs::path folder_;
   TBitmap rf_;
   TBitmap lf_;
 };

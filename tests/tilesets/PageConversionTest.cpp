@@ -11,6 +11,7 @@
 
 #include "BmpBuilder.h"
 #include "PngFixture.h"
+#include "ScratchFolder.h"
 #include "ToolMain.h"
 
 namespace tessaro {
@@ -39,8 +40,8 @@ const PageOutput* Shown(const PageConversion& conversion, const std::string& nam
 
 class PageConversionTest : public ::testing::Test {
  protected:
-  fs::path folder_ = testing::MakeTempFolder("tessaro-page");
-  void TearDown() override { fs::remove_all(folder_); }
+  const testing::ScratchFolder scratch_{"tessaro-page"};
+  const fs::path folder_ = scratch_.Path();
 
   // What tessaro-floors writes for `fileName` with `arguments`, by name.
   std::map<std::string, Bytes> ToolFiles(const std::string& fileName, const Bytes& bytes,

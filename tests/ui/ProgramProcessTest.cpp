@@ -9,6 +9,7 @@
 
 #include "BmpBuilder.h"
 #include "ProcessRun.h"
+#include "ScratchFolder.h"
 
 // The process is started through the POSIX shell, so these tests run where
 // there is one.
@@ -22,8 +23,8 @@ using testing::ProcessResult;
 
 class ProgramProcessTest : public ::testing::Test {
  protected:
-  fs::path folder_ = testing::MakeTempFolder("tessaro-program");
-  void TearDown() override { fs::remove_all(folder_); }
+  const testing::ScratchFolder scratch_{"tessaro-program"};
+  const fs::path folder_ = scratch_.Path();
 
   // Runs the program with `environment` set before it, standard input empty
   // and both output streams captured.

@@ -38,13 +38,6 @@ ErrorRecorder::ErrorRecorder() {
 
 ErrorRecorder::~ErrorRecorder() { Application().SetErrorPresenter(&TApplication::ShowErrorBox); }
 
-TempFolder::TempFolder() : folder_(MakeTempFolder("tessaro-ui")) {}
-
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
-}
-
 QString TempFolder::Path(const std::string& name) const {
   return QString::fromStdString((folder_ / name).string());
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "BmpBuilder.h"
+#include "ScratchFolder.h"
 #include "TApplication.h"
 #include "TPictureDialog.h"
 
@@ -45,19 +46,15 @@ class ErrorRecorder {
   QStringList texts;
 };
 
-// A temporary folder, removed with the object.
+// A scratch folder, removed with the object, that names its files as Qt
+// strings.
 class TempFolder {
  public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
   QString Path(const std::string& name) const;
   QString Write(const std::string& name, const Bytes& bytes) const;
 
  private:
-  std::filesystem::path folder_;
+  ScratchFolder folder_{"tessaro-ui"};
 };
 
 // Answers the next modal dialog (a message box) by clicking the button with

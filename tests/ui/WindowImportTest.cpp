@@ -8,6 +8,7 @@
 #include "BmpBuilder.h"
 #include "ImageError.h"
 #include "PngFixture.h"
+#include "ScratchFolder.h"
 #include "Unit1.h"
 
 #ifndef _WIN32
@@ -42,10 +43,8 @@ struct Window {
 
 class WindowImportTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = testing::MakeTempFolder("tessaro-import");
-  }
-  void TearDown() override { fs::remove_all(folder_); }
+  const testing::ScratchFolder scratch_{"tessaro-import"};
+  const fs::path folder_ = scratch_.Path();
 
   std::string Write(const std::string& name, const testing::Bytes& bytes) {
     const std::string path = (folder_ / name).string();
@@ -62,7 +61,6 @@ class WindowImportTest : public ::testing::Test {
     return "no error";
   }
 
-  fs::path folder_;
 };
 
 TEST_F(WindowImportTest, ScalesByNearestNeighbourToThirtyTwoSquare) {

@@ -1,12 +1,12 @@
 """The pictures the page is tested with: every BMP layout of the BMP
 reader's seed corpus, PNG files of every colour type, depth and
 interlacing, a few larger pictures that are sampled down, and files the
-readers must refuse. Made with the standard library; written into a folder."""
+readers must refuse. The PNG files are libspng's (see make-png-seeds.py),
+the broken ones made from them; written into a folder."""
 
 import importlib.util
 import os
 import struct
-import zlib
 
 FUZZ = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fuzz")
 TILED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tiled")
@@ -32,13 +32,11 @@ png = load_generator("make-png-seeds.py")
 def rgba_png(width, height):
     """8-bit RGBA with alpha running from clear to opaque, so partly
     transparent pixels are laid over the ground or kept."""
-    raw = bytearray()
+    rows = bytearray()
     for y in range(height):
-        raw += b"\0"
         for x in range(width):
-            raw += bytes(((x * 29) % 256, (y * 53) % 256, (x * y) % 256, (x * 255) // max(1, width - 1)))
-    return (b"\x89PNG\r\n\x1a\n" + png.chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-            + png.chunk(b"IDAT", zlib.compress(bytes(raw))) + png.chunk(b"IEND", b""))
+            rows += bytes(((x * 29) % 256, (y * 53) % 256, (x * y) % 256, (x * 255) // max(1, width - 1)))
+    return png.encode(width, height, 8, 6, False, rows)
 
 
 def alpha_bmp(width, height):

@@ -51,15 +51,28 @@ class SiteServer:
 
 
 def start_chromium(width=1280, height=900):
-    """Headless Chromium with a fresh profile."""
-    profile = tempfile.mkdtemp(prefix="tessaro-chromium-")
+    """Headless Chromium with a fresh profile, which its quit() removes."""
+    profile = tempfile.TemporaryDirectory(prefix="tessaro-chromium-", ignore_cleanup_errors=True)
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
-    flags = CHROMIUM_FLAGS + [f"--user-data-dir={profile}", f"--window-size={width},{height}"]
+    flags = CHROMIUM_FLAGS + [f"--user-data-dir={profile.name}", f"--window-size={width},{height}"]
     for flag in flags:
         options.add_argument(flag)
     options.set_capability("goog:loggingPrefs", {"performance": "ALL", "browser": "ALL"})
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    try:
+        driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    except BaseException:
+        profile.cleanup()
+        raise
+    quit_browser = driver.quit
+
+    def quit_and_remove_profile():
+        try:
+            quit_browser()
+        finally:
+            profile.cleanup()
+
+    driver.quit = quit_and_remove_profile
     driver.set_script_timeout(60)
     return driver
 

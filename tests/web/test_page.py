@@ -53,6 +53,8 @@ class PageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.scratch = tempfile.TemporaryDirectory(prefix="tessaro-web-")
+        # Removed even when the rest of the set-up fails, which skips tearDownClass.
+        cls.addClassCleanup(cls.scratch.cleanup)
         cls.folder = cls.scratch.name
         cls.good = fixtures.write_all(os.path.join(cls.folder, "good"), {**fixtures.GOOD_BMP, **fixtures.GOOD_PNG})
         cls.bad = fixtures.write_all(os.path.join(cls.folder, "bad"), fixtures.BAD)
@@ -64,7 +66,6 @@ class PageTest(unittest.TestCase):
     def tearDownClass(cls):
         cls.driver.quit()
         cls.server.__exit__()
-        cls.scratch.cleanup()
 
     def native_outputs(self, inputs, name, side, ground):
         folder = os.path.join(self.folder, "native", name)
