@@ -67,8 +67,12 @@ TEST(SampleMap, APreviewShowsTheFirstTilesThatFit) {
     };
     ASSERT_GE(map.TileCount(), 1u);
     ASSERT_LE(map.TileCount(), c.tiles);
-    if (map.TileCount() > 1) EXPECT_LE(pictureWidth(map.TileCount()), c.maxSide);
-    if (map.TileCount() < c.tiles) EXPECT_GT(pictureWidth(map.TileCount() + 1), c.maxSide);
+    if (map.TileCount() > 1) {
+      EXPECT_LE(pictureWidth(map.TileCount()), c.maxSide);
+    }
+    if (map.TileCount() < c.tiles) {
+      EXPECT_GT(pictureWidth(map.TileCount() + 1), c.maxSide);
+    }
     // Only the tiles shown are on the map.
     std::uint32_t highest = 0;
     for (int y = 0; y < map.Height(); ++y)
