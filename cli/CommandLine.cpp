@@ -125,8 +125,8 @@ class Parser {
     for (index_ = 0; index_ < arguments_.size() && line_.action == Action::Convert; ++index_) Take(arguments_[index_]);
     if (line_.action != Action::Convert) return line_;
     if (line_.inputs.empty()) return Fail(messages::kNoInputFiles);
+    line_.givenOptions = given_;
     if (line_.tileset) return CheckTileset();
-    if (given_.contains("--tiled-format")) return Fail(messages::kTiledFormatNeedsTileset);
     if (line_.settings.terrains) return Fail(messages::kTerrainsNeedTileset);
     if (line_.settings.ground.transparent && !EntryOf(line_.settings.format).keepsTransparency)
       return Fail(messages::TransparentNeedsFormat(OutputFormatNames(" or ", KeepsTransparency)));
