@@ -173,6 +173,7 @@ std::string UnknownCompression(const std::string& compression);
 std::string DecompressesToMore(std::uint64_t declared);
 std::string DecompressesToFewer(std::uint64_t found, std::uint64_t declared);
 inline constexpr const char* kNotBase64 = "it is not valid base64";
+inline constexpr const char* kCompressedButNotBase64 = "it is compressed, which only base64 data is";
 inline constexpr const char* kCompressedDataDamaged = "its compressed data is damaged";
 inline constexpr const char* kCompressedDataEndsEarly = "its compressed data ends early";
 // What cannot be laid down as floors.

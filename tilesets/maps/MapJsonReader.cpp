@@ -346,7 +346,7 @@ Layer JsonReader::ReadTileLayer(const Element& element) {
     throw ImageError(messages::BrokenLayerData(layer.name, messages::UnknownCompression(compression)));
   // Only base64 is compressed.
   if (layer.compression != LayerCompression::None && layer.encoding != LayerEncoding::Base64)
-    throw ImageError(messages::BrokenLayerData(layer.name, messages::UnknownCompression(compression)));
+    throw ImageError(messages::BrokenLayerData(layer.name, messages::kCompressedButNotBase64));
   if (!infinite_) {
     layer.cells = ReadCells(element, layer, layer.width, layer.height);
     return layer;

@@ -22,6 +22,7 @@ struct Property {
   std::string propertyType;     // the name of a custom class or enum, if any
   std::string value;
   std::vector<Property> members;
+  friend bool operator==(const Property&, const Property&) = default;
 };
 using Properties = std::vector<Property>;
 
@@ -38,6 +39,7 @@ inline constexpr std::uint32_t kGidBits = 0x0FFFFFFFu;
 struct Point {
   double x = 0;
   double y = 0;
+  friend bool operator==(const Point&, const Point&) = default;
 };
 
 enum class ObjectShape { Rectangle, Ellipse, Point, Polygon, Polyline, Text };
@@ -56,6 +58,7 @@ struct ObjectText {
   bool kerning = true;
   std::string horizontalAlignment = "left";
   std::string verticalAlignment = "top";
+  friend bool operator==(const ObjectText&, const ObjectText&) = default;
 };
 
 struct MapObject {
@@ -74,6 +77,7 @@ struct MapObject {
   std::vector<Point> points;  // a polygon's or polyline's, relative to x, y
   ObjectText text;
   Properties properties;
+  friend bool operator==(const MapObject&, const MapObject&) = default;
 };
 
 enum class LayerKind { Tiles, Objects, Image, Group };
@@ -89,6 +93,7 @@ struct Chunk {
   int width = 0;
   int height = 0;
   std::vector<std::uint32_t> cells;  // global tile ids, row by row
+  friend bool operator==(const Chunk&, const Chunk&) = default;
 };
 
 struct Layer {
@@ -125,11 +130,13 @@ struct Layer {
 
   // A group.
   std::vector<Layer> layers;
+  friend bool operator==(const Layer&, const Layer&) = default;
 };
 
 struct Frame {
   std::uint32_t tileId = 0;
   int duration = 0;  // in milliseconds
+  friend bool operator==(const Frame&, const Frame&) = default;
 };
 
 struct TileInfo {
@@ -140,6 +147,7 @@ struct TileInfo {
   std::vector<Frame> animation;
   bool hasCollisionShapes = false;
   bool hasOwnImage = false;  // a tile of a collection of images
+  friend bool operator==(const TileInfo&, const TileInfo&) = default;
 };
 
 struct WangColour {
@@ -149,6 +157,7 @@ struct WangColour {
   long long tile = -1;
   double probability = 1;
   Properties properties;
+  friend bool operator==(const WangColour&, const WangColour&) = default;
 };
 
 using WangId = std::array<std::uint32_t, 8>;
@@ -156,6 +165,7 @@ using WangId = std::array<std::uint32_t, 8>;
 struct WangTile {
   std::uint32_t tileId = 0;
   WangId wangId{};
+  friend bool operator==(const WangTile&, const WangTile&) = default;
 };
 
 struct WangSet {
@@ -166,12 +176,14 @@ struct WangSet {
   Properties properties;
   std::vector<WangColour> colours;
   std::vector<WangTile> tiles;
+  friend bool operator==(const WangSet&, const WangSet&) = default;
 };
 
 struct TilesetGrid {
   std::string orientation = "orthogonal";
   int width = 0;
   int height = 0;
+  friend bool operator==(const TilesetGrid&, const TilesetGrid&) = default;
 };
 
 struct TilesetImage {
@@ -179,6 +191,7 @@ struct TilesetImage {
   int width = 0;
   int height = 0;
   std::string transparentColour;  // "ff00ff": pixels of this colour are clear
+  friend bool operator==(const TilesetImage&, const TilesetImage&) = default;
 };
 
 struct Transformations {
@@ -186,6 +199,7 @@ struct Transformations {
   bool vflip = false;
   bool rotate = false;
   bool preferUntransformed = false;
+  friend bool operator==(const Transformations&, const Transformations&) = default;
 };
 
 struct Tileset {
@@ -207,6 +221,7 @@ struct Tileset {
   std::vector<TileInfo> tiles;
   std::vector<WangSet> wangSets;
   std::optional<Transformations> transformations;
+  friend bool operator==(const Tileset&, const Tileset&) = default;
 };
 
 // A tileset as a map refers to it: in a file of its own, or embedded.
@@ -214,6 +229,7 @@ struct MapTileset {
   std::uint32_t firstGid = 1;
   std::string source;  // the external file as the map refers to it; empty when embedded
   Tileset tileset;     // embedded, or read from `source`
+  friend bool operator==(const MapTileset&, const MapTileset&) = default;
 };
 
 struct Map {
@@ -234,6 +250,7 @@ struct Map {
   Properties properties;
   std::vector<MapTileset> tilesets;
   std::vector<Layer> layers;
+  friend bool operator==(const Map&, const Map&) = default;
 };
 
 }  // namespace tessaro::maps

@@ -308,7 +308,7 @@ Layer XmlReader::ReadTileLayer(const xml_node& element) {
     throw ImageError(messages::BrokenLayerData(layer.name, messages::UnknownCompression(compression)));
   // Only base64 is compressed.
   if (layer.compression != LayerCompression::None && layer.encoding != LayerEncoding::Base64)
-    throw ImageError(messages::BrokenLayerData(layer.name, messages::UnknownCompression(compression)));
+    throw ImageError(messages::BrokenLayerData(layer.name, messages::kCompressedButNotBase64));
   if (!infinite_) {
     layer.cells = ReadCells(data, layer, layer.width, layer.height);
     return layer;
