@@ -10,6 +10,7 @@
 #include "InternalError.h"
 #include "Messages.h"
 #include "SheetSlicing.h"
+#include "TiledDocument.h"
 
 namespace tessaro::maps {
 namespace {
@@ -79,7 +80,7 @@ Tileset Describe(const Tileset& square, const TileVariants& variants, const Atla
   iso.margin = atlas.margin;
   iso.tileCount = static_cast<std::uint32_t>(atlas.tileCount);
   iso.columns = atlas.columns;
-  iso.image = TilesetImage{atlasName, atlas.Width(), atlas.Height(), {}};
+  iso.image = TilesetImage{SiblingReference(atlasName), atlas.Width(), atlas.Height(), {}};
   iso.grid = TilesetGrid{"isometric", 2 * side, side};
   const Point offset = LaidDownOffset(square.offsetX, square.offsetY, static_cast<double>(side) / square.tileWidth);
   iso.offsetX = offset.x;
