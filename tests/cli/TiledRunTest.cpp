@@ -16,6 +16,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kUnderAddressSanitizer = true;
+#else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
+
 class TiledRunTest : public ::testing::Test {
  protected:
   fs::path folder_ = testing::MakeTempFolder("tessaro-tiled-run");
@@ -154,8 +160,11 @@ TEST_F(TiledRunTest, TheToolRefusesALayerInflatingFarPastItsCellsWithinLimits) {
       "compression=\"zlib\">' + data + '</data></layer></map>')\n";
   Put("bomb.py", script);
   ASSERT_EQ(testing::RunProcess("/usr/bin/python3", {"bomb.py", "bomb.tmx"}, folder_).status, 0);
-  const testing::ProcessResult result = testing::RunProcess(
-      TESSARO_FLOORS_PATH, {"-o", "out", "bomb.tmx"}, folder_, testing::ProcessSetting{"ulimit -v 262144; ulimit -t 10; ", ""});
+  // AddressSanitizer's shadow memory takes terabytes of address space: there
+  // only the time is bounded, and its own checks watch the memory.
+  const std::string limits = kUnderAddressSanitizer ? "ulimit -t 10; " : "ulimit -v 262144; ulimit -t 10; ";
+  const testing::ProcessResult result =
+      testing::RunProcess(TESSARO_FLOORS_PATH, {"-o", "out", "bomb.tmx"}, folder_, testing::ProcessSetting{limits, ""});
   EXPECT_EQ(result.status, kExitSomeFailed);
   EXPECT_EQ(result.err,
             "tessaro-floors: bomb.tmx: the layer 'bomb' has broken data: it decompresses to more than the 64 bytes its "
