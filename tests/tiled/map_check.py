@@ -3,8 +3,9 @@
 Small maps are made here: two tilesets of 8x8 tiles, every 2x2 block of
 every tile its own colour (one external, cut with a margin and spacing, one
 embedded), a tile layer showing tiles of both in every combination of
-Tiled's flip flags, a sparse layer in a group, an animated tile, an object
-layer of every kind of object and an image layer. For each row of a table
+Tiled's flip flags, a sparse translucent layer in a group, a hidden layer,
+an animated tile, an object layer of every kind of object and an image
+layer. For each row of a table
 (every encoding of layer data in both forms, the tile size and twice it,
 the other form written, an infinite map) the map is converted, and:
 
@@ -168,6 +169,8 @@ class MapFiles:
         self.folder, self.form, self.encoding, self.infinite = folder, form, encoding, infinite
         self.width, self.height = 6, 5
         self.ground, self.detail = map_cells(self.width, self.height)
+        # A layer that must stay hidden over everything.
+        self.hidden = [A_FIRST + 3] * (self.width * self.height)
         os.makedirs(folder, exist_ok=True)
         self.a_size = write_tileset_picture(os.path.join(folder, 'ground.png'), TILESET_A)
         self.b_size = write_tileset_picture(os.path.join(folder, 'detail-tiles.png'), TILESET_B)
@@ -254,8 +257,9 @@ class MapFiles:
                 f'</tileset>'
                 f'<layer id="1" name="ground" {size}>{self.layer_data_xml(self.ground)}</layer>'
                 f'<imagelayer id="2" name="sky"><image source="sky.png"/></imagelayer>'
-                f'<group id="3" name="group"><layer id="4" name="detail" {size}>{self.layer_data_xml(self.detail)}'
-                f'</layer></group>'
+                f'<group id="3" name="group"><layer id="4" name="detail" {size} opacity="0.6">'
+                f'{self.layer_data_xml(self.detail)}</layer></group>'
+                f'<layer id="6" name="hidden" {size} visible="0">{self.layer_data_xml(self.hidden)}</layer>'
                 f'<objectgroup id="5" name="things">{objects}</objectgroup>'
                 f'</map>\n')
 
@@ -277,9 +281,9 @@ class MapFiles:
                     'columns': 3, 'spacing': 0, 'margin': 0, 'image': 'detail-tiles.png',
                     'imagewidth': self.b_size[0], 'imageheight': self.b_size[1]}
 
-        def tile_layer(layer_id, name, cells):
+        def tile_layer(layer_id, name, cells, opacity=1, visible=True):
             return dict({'id': layer_id, 'name': name, 'type': 'tilelayer', 'x': 0, 'y': 0, 'width': self.width,
-                         'height': self.height, 'opacity': 1, 'visible': True}, **self.layer_data_json(cells))
+                         'height': self.height, 'opacity': opacity, 'visible': visible}, **self.layer_data_json(cells))
 
         objects = [dict({'type': '', 'visible': True, 'rotation': 0}, **o) for o in OBJECTS]
         document = {'type': 'map', 'version': '1.8', 'orientation': 'orthogonal', 'renderorder': 'right-down',
@@ -290,7 +294,8 @@ class MapFiles:
                                {'id': 2, 'name': 'sky', 'type': 'imagelayer', 'image': 'sky.png', 'x': 0, 'y': 0,
                                 'opacity': 1, 'visible': True},
                                {'id': 3, 'name': 'group', 'type': 'group', 'x': 0, 'y': 0, 'opacity': 1,
-                                'visible': True, 'layers': [tile_layer(4, 'detail', self.detail)]},
+                                'visible': True, 'layers': [tile_layer(4, 'detail', self.detail, 0.6)]},
+                               tile_layer(6, 'hidden', self.hidden, visible=False),
                                {'id': 5, 'name': 'things', 'type': 'objectgroup', 'x': 0, 'y': 0, 'opacity': 1,
                                 'visible': True, 'draworder': 'topdown', 'objects': objects}]}
         with open(self.path(self.map_name), 'w', encoding='utf-8') as out:
