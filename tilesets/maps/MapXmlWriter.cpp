@@ -64,6 +64,7 @@ std::string TileText(const TileInfo& tile) {
   if (tile.type.empty() && !tile.probability && tile.properties.empty() && tile.animation.empty()) return {};
   std::string text = " <tile" + Attribute("id", static_cast<long long>(tile.id)) + AttributeUnlessEmpty("type", tile.type);
   if (tile.probability) text += Attribute("probability", *tile.probability);
+  if (tile.properties.empty() && tile.animation.empty()) return text + "/>\n";
   text += ">\n" + PropertiesText(tile.properties, 2);
   if (!tile.animation.empty()) {
     text += "  <animation>\n";
