@@ -249,7 +249,8 @@ TSJ) is laid down as an isometric one whole, with its tilesets, into -o DIR.
          OutputFormatNames(" or ", KeepsTransparency) + R"(
       --size N           side of the square the input is scaled to: an even number from )" +
          std::to_string(kMinSide) + " to " + std::to_string(kMaxSide) + R"(;
-                         default 32 (a Tiled map's tile size); the tiles are (2N-2)x N (62x32 for 32)
+                         default 32, or a Tiled map's tile size; the tiles are (2N-2)x N
+                         (62x32 for 32)
       --imported         also write the NxN scaled picture as NAME_imported.EXT
       --allow-short      convert empty files and pictures whose data ends early, as the
                          window does (the missing pixels black in a BMP, left white in a
