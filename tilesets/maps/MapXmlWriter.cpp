@@ -214,7 +214,7 @@ std::string ShapeText(const MapObject& object, int depth) {
   return {};
 }
 
-std::string ObjectText(const MapObject& object, int depth) {
+std::string ObjectElement(const MapObject& object, int depth) {
   std::string text = Indent(depth) + "<object" + Attribute("id", object.id) + AttributeUnlessEmpty("name", object.name) +
                      AttributeUnlessEmpty("type", object.type) +
                      (object.gid != 0 ? Attribute("gid", static_cast<long long>(object.gid)) : "") +
@@ -235,7 +235,7 @@ void WriteLayer(const Layer& layer, const Map& map, int depth, std::ostream& out
       out << Indent(depth) << "<objectgroup" << CommonAttributes(layer) << AttributeUnlessEmpty("color", layer.colour)
           << LookAttributes(layer) << AttributeUnlessEmpty("draworder", layer.drawOrder) << ">\n"
           << PropertiesText(layer.properties, depth + 1);
-      for (const MapObject& object : layer.objects) out << ObjectText(object, depth + 1);
+      for (const MapObject& object : layer.objects) out << ObjectElement(object, depth + 1);
       out << Indent(depth) << "</objectgroup>\n";
       return;
     case LayerKind::Group:
