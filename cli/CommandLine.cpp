@@ -125,8 +125,8 @@ class Parser {
     for (index_ = 0; index_ < arguments_.size() && line_.action == Action::Convert; ++index_) Take(arguments_[index_]);
     if (line_.action != Action::Convert) return line_;
     if (line_.inputs.empty()) return Fail(messages::kNoInputFiles);
+    line_.givenOptions = given_;
     if (line_.tileset) return CheckTileset();
-    if (given_.contains("--tiled-format")) return Fail(messages::kTiledFormatNeedsTileset);
     if (line_.settings.terrains) return Fail(messages::kTerrainsNeedTileset);
     if (line_.settings.ground.transparent && !EntryOf(line_.settings.format).keepsTransparency)
       return Fail(messages::TransparentNeedsFormat(OutputFormatNames(" or ", KeepsTransparency)));
@@ -237,7 +237,8 @@ std::string UsageText() {
   const std::string tiledFormats = TiledFormatNames("|");
   return R"(Usage: tessaro-floors [OPTIONS] INPUT...
 Turns each BMP or PNG picture into two pixel-exact isometric floor tiles,
-NAME_rf.EXT and NAME_lf.EXT.
+NAME_rf.EXT and NAME_lf.EXT. A square Tiled map or tileset (TMX, TMJ, TSX,
+TSJ) is laid down as an isometric one whole, with its tilesets, into -o DIR.
 
   -o, --out-dir DIR      write the tiles into DIR (created if missing); default: beside each input
       --format )" + outputFormats + R"(   output format, in either case; default )" + std::string(EntryOf(ConversionSettings{}.format).name) + R"(
@@ -248,7 +249,8 @@ NAME_rf.EXT and NAME_lf.EXT.
          OutputFormatNames(" or ", KeepsTransparency) + R"(
       --size N           side of the square the input is scaled to: an even number from )" +
          std::to_string(kMinSide) + " to " + std::to_string(kMaxSide) + R"(;
-                         default 32; the tiles are (2N-2)x N (62x32 for 32)
+                         default 32, or a Tiled map's tile size; the tiles are (2N-2)x N
+                         (62x32 for 32)
       --imported         also write the NxN scaled picture as NAME_imported.EXT
       --allow-short      convert empty files and pictures whose data ends early, as the
                          window does (the missing pixels black in a BMP, left white in a
@@ -261,7 +263,7 @@ NAME_rf.EXT and NAME_lf.EXT.
                          Tiled's terrain brush paints with
       --tiled-format )" + tiledFormats + R"(
                          the form of the Tiled files: )" + TiledFormatChoices() + R"(;
-                         default )" + std::string(EntryOf(CommandLine{}.tiledFormat).name) + R"(
+                         default )" + std::string(EntryOf(CommandLine{}.tiledFormat).name) + R"(, or a converted Tiled file's own
       --slice WxH[+SPACING[+MARGIN]]
                          cut each input into cells of WxH pixels (SPACING between cells, MARGIN
                          around them), row by row; each whole cell is a texture NAME_rROW_cCOL

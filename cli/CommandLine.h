@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ struct CommandLine {
   // per-file tiles, and the form of its map editor files.
   std::optional<std::string> tileset;
   TiledFormat tiledFormat = TiledFormat::Xml;
+  // The options given that take a value, by the name given ("-o",
+  // "--size"): what applies depends on the inputs, told by their content
+  // only when the run starts.
+  std::set<std::string> givenOptions;
 };
 
 // More threads than this would only wait on the disk.

@@ -1,6 +1,7 @@
 #include "OutputPlan.h"
 
 #include <map>
+#include <optional>
 
 #include "Messages.h"
 #include "SheetSlicing.h"
@@ -111,6 +112,28 @@ OutputPlan PlanTilesetInputs(const std::vector<std::string>& inputs, const std::
       plan.inputs.push_back(PlannedInput{input, {}, {}});
   }
   return plan;
+}
+
+std::vector<Collision> FileCollisions(const std::vector<FilesOfInput>& inputs) {
+  ComparablePaths paths;
+  std::map<std::string, std::string> read;
+  for (const FilesOfInput& input : inputs)
+    for (const std::string& file : input.reads) read.emplace(paths.Of(file), file);
+  std::vector<Collision> collisions;
+  std::map<std::string, std::string> ownerByOutput;
+  for (const FilesOfInput& input : inputs) {
+    std::optional<Collision> collision;
+    for (const fs::path& output : input.outputs) {
+      const std::string key = paths.Of(output);
+      if (const auto replaced = read.find(key); replaced != read.end() && !collision)
+        collision = Collision{input.input, messages::FilesWouldReplaceInput(replaced->second)};
+      if (const auto owner = ownerByOutput.find(key); owner != ownerByOutput.end() && !collision)
+        collision = Collision{input.input, messages::SameOutputNamesAs(owner->second)};
+    }
+    for (const fs::path& output : input.outputs) ownerByOutput.emplace(paths.Of(output), input.input);
+    if (collision) collisions.push_back(*collision);
+  }
+  return collisions;
 }
 
 }  // namespace tessaro

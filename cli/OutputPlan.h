@@ -44,4 +44,16 @@ OutputPlan PlanOutputs(const std::vector<std::string>& inputs, const std::option
 OutputPlan PlanTilesetInputs(const std::vector<std::string>& inputs,
                              const std::vector<std::filesystem::path>& tilesetFiles);
 
+// For a run of Tiled maps and tilesets: each input's files, the names of
+// those it writes and the paths of those it reads.
+struct FilesOfInput {
+  std::string input;
+  std::vector<std::filesystem::path> outputs;
+  std::vector<std::string> reads;
+};
+
+// The inputs one of whose files would replace a file the run reads, or a
+// file of an input before it.
+std::vector<Collision> FileCollisions(const std::vector<FilesOfInput>& inputs);
+
 }  // namespace tessaro

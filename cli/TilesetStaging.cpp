@@ -24,7 +24,10 @@ void RefuseFolderTargets(const std::vector<fs::path>& targets) {
 }  // namespace
 
 void StageTileset(const TilesetFiles& files, const fs::path& folder, std::mt19937_64& tags) {
-  const std::vector<TilesetFile> written = files.Files();
+  StageFiles(files.Files(), folder, tags);
+}
+
+void StageFiles(const std::vector<TilesetFile>& written, const fs::path& folder, std::mt19937_64& tags) {
   std::vector<fs::path> targets;
   for (const TilesetFile& file : written) targets.push_back(folder / file.name);
   RefuseFolderTargets(targets);

@@ -16,4 +16,7 @@ namespace tessaro {
 // or TilesetStopped when the files' stop check said so.
 void StageTileset(const TilesetFiles& files, const std::filesystem::path& folder, std::mt19937_64& tags);
 
+// The same for any files written together (a converted map's).
+void StageFiles(const std::vector<TilesetFile>& files, const std::filesystem::path& folder, std::mt19937_64& tags);
+
 }  // namespace tessaro

@@ -20,6 +20,7 @@
 #include "TileSet.h"
 #include "TilesetFiles.h"
 #include "TilesetStaging.h"
+#include "TiledRun.h"
 
 namespace tessaro {
 namespace {
@@ -187,6 +188,13 @@ int ConvertToTileset(const CommandLine& line, std::ostream& err, const ColumnsQu
 }
 
 int Convert(const CommandLine& line, std::ostream& err, const ColumnsQuery& errColumns) {
+  switch (KindOfInputs(line.inputs)) {
+    case InputsKind::Tiled: return ConvertTiledFiles(line, err);
+    case InputsKind::Mixed: return UsageError(err, messages::kPicturesAndTiledFiles);
+    case InputsKind::Pictures: break;
+  }
+  if (line.givenOptions.contains("--tiled-format") && !line.tileset)
+    return UsageError(err, messages::kTiledFormatNeedsTileset);
   if (line.tileset) return ConvertToTileset(line, err, errColumns);
   const OutputPlan plan = PlanOutputs(line.inputs, line.outDir, line.settings);
   if (ReportCollisions(plan.collisions, err)) return kExitUsage;

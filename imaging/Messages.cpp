@@ -133,4 +133,166 @@ std::string SampleMapShows(std::size_t shown, std::size_t total, int maxSide) {
          " tiles, so that its preview stays within " + std::to_string(maxSide) + " pixels a side";
 }
 
+namespace {
+
+// A value from a file, as a message shows it: the start of a long one.
+std::string Shown(const std::string& value) {
+  constexpr std::size_t kShown = 40;
+  return value.size() <= kShown ? value : value.substr(0, kShown) + "...";
+}
+
+std::string Quoted(const std::string& name) { return "'" + Shown(name) + "'"; }
+
+}  // namespace
+
+std::string TiledXmlNotWellFormed(std::uint64_t atByte) {
+  return "not a valid Tiled file: the XML is not well-formed at byte " + std::to_string(atByte);
+}
+
+std::string TiledJsonNotValid(std::uint64_t atByte) {
+  return "not a valid Tiled file: the JSON is not valid at byte " + std::to_string(atByte);
+}
+
+std::string NotAMapOrTileset(const std::string& root) { return "not a Tiled map or tileset (" + Shown(root) + ")"; }
+
+std::string TiledValueInvalid(const std::string& element, const std::string& attribute, const std::string& value) {
+  return "not a valid Tiled file: the " + element + " " + Quoted(attribute) + " is " + Quoted(value);
+}
+
+std::string TiledValueMissing(const std::string& element, const std::string& attribute) {
+  return "not a valid Tiled file: a " + element + " has no " + Quoted(attribute);
+}
+
+std::string NestedTooDeeply(int levels) {
+  return "its groups or class properties are nested more than " + std::to_string(levels) + " deep";
+}
+
+std::string MapTooLarge(std::uint64_t maxCells) {
+  return "the map's tile layers hold more than " + std::to_string(maxCells) + " cells, more than can be converted";
+}
+
+std::string TiledFileTooLarge(std::uint64_t maxBytes) {
+  return "the file is larger than " + std::to_string(maxBytes >> 20) + " MB, more than a map or tileset is read";
+}
+
+std::string BrokenLayerData(const std::string& layer, const std::string& detail) {
+  return "the layer " + Quoted(layer) + " has broken data: " + detail;
+}
+
+std::string HoldsCells(std::uint64_t found, std::uint64_t declared) {
+  return "it holds " + std::to_string(found) + " cells, not " + std::to_string(declared);
+}
+
+std::string HoldsMoreCells(std::uint64_t declared) {
+  return "it holds more than the " + std::to_string(declared) + " cells it declares";
+}
+
+std::string HoldsBytes(std::uint64_t found, std::uint64_t declared) {
+  return "it holds " + std::to_string(found) + " bytes, not " + std::to_string(declared);
+}
+
+std::string NotATileNumber(const std::string& text) { return Quoted(text) + " is not a tile number"; }
+
+std::string UnknownEncoding(const std::string& encoding) { return "its encoding " + Quoted(encoding) + " is unknown"; }
+
+std::string UnknownCompression(const std::string& compression) {
+  return "its compression " + Quoted(compression) + " is unknown";
+}
+
+std::string DecompressesToMore(std::uint64_t declared) {
+  return "it decompresses to more than the " + std::to_string(declared) + " bytes its cells take";
+}
+
+std::string DecompressesToFewer(std::uint64_t found, std::uint64_t declared) {
+  return "it decompresses to " + std::to_string(found) + " bytes, not " + std::to_string(declared);
+}
+
+std::string MapNotSquareGrid(const std::string& orientation) {
+  const std::string what = orientation == "isometric" ? "already isometric" : orientation;
+  return "the map is " + (what.empty() ? std::string("of no orientation") : Shown(what)) +
+         "; only square-grid maps can be laid down as floors";
+}
+
+std::string MapCellsNotSquare(int width, int height) {
+  return "the map's cells are " + std::to_string(width) + "x" + std::to_string(height) +
+         "; only square-grid maps can be laid down as floors";
+}
+
+std::string TilesNotSquare(const std::string& tileset, int width, int height) {
+  return "the tileset " + tileset + " has tiles of " + std::to_string(width) + "x" + std::to_string(height) +
+         "; only square tiles can be laid down as floors";
+}
+
+std::string TilesetIsCollection(const std::string& tileset) {
+  return "the tileset " + tileset +
+         " is a collection of images; only tilesets cut from one picture can be laid down as floors";
+}
+
+std::string SideNeedsSize(int side) {
+  return "its tiles are " + std::to_string(side) +
+         " pixels a side; floors need an even side from 4 to 1024: give one with --size";
+}
+
+std::string TilesetAtTwoSizes(const std::string& tileset) {
+  return "the tileset " + tileset +
+         " is used by maps of different tile sizes; convert them in separate runs or give --size";
+}
+
+std::string TileOutsideTilesets(const std::string& layer, long long x, long long y, std::uint32_t gid) {
+  return "cell " + std::to_string(x) + "," + std::to_string(y) + " of the layer " + Quoted(layer) + " shows tile " +
+         std::to_string(gid) + ", which no tileset of the map holds";
+}
+
+std::string ObjectTileOutsideTilesets(int object, std::uint32_t gid) {
+  return "object " + std::to_string(object) + " shows tile " + std::to_string(gid) +
+         ", which no tileset of the map holds";
+}
+
+std::string TooManyTiles(std::uint64_t maxGid) {
+  return "its tilesets with their flipped tiles would need tile numbers beyond " + std::to_string(maxGid);
+}
+
+std::string TilesetTooLargeForAtlas(const std::string& tileset, std::uint64_t tiles, int side, std::uint64_t capacity) {
+  return "the tileset " + tileset + " would hold " + std::to_string(tiles) + " floors, more than an atlas holds at size " +
+         std::to_string(side) + " (" + std::to_string(capacity) + ")";
+}
+
+std::string EmbeddedTileset(const std::string& name) { return Quoted(name); }
+
+std::string TilesetUnreadable(const std::string& file, const std::string& reason) {
+  return "the tileset " + file + " cannot be read: " + reason;
+}
+
+std::string TilesetPictureUnreadable(const std::string& file, const std::string& reason) {
+  return "the tileset picture " + file + " cannot be read: " + reason;
+}
+
+std::string TilesetPictureTooSmall(const std::string& file, std::uint64_t holds, std::uint64_t declared) {
+  return "the tileset picture " + file + " holds " + std::to_string(holds) + " tiles, fewer than the " +
+         std::to_string(declared) + " its tileset declares";
+}
+
+std::string ImageLayerLeftOut(const std::string& layer) {
+  return "the image layer " + Quoted(layer) + " is left out: an image layer cannot be laid down as floors";
+}
+
+std::string TemplateObjectLeftOut(int object, const std::string& name) {
+  return "object " + std::to_string(object) + (name.empty() ? "" : " " + Quoted(name)) +
+         " is left out: objects made from templates are not converted";
+}
+
+std::string CollisionShapesLeftOut(const std::string& tileset, const std::vector<std::uint32_t>& tiles) {
+  std::string list;
+  for (std::size_t at = 0; at < tiles.size() && at < 20; ++at) list += (at > 0 ? ", " : "") + std::to_string(tiles[at]);
+  if (tiles.size() > 20) list += " and " + std::to_string(tiles.size() - 20) + " more";
+  return "the collision shapes of tile" + std::string(tiles.size() > 1 ? "s " : " ") + list + " of the tileset " +
+         tileset + " are left out: they cannot be laid down as floors";
+}
+
+std::string FilesWouldReplaceInput(const std::string& file) {
+  return "its converted files would replace " + file + "; write them elsewhere with -o DIR";
+}
+
+std::string NotForTiledFiles(const std::string& option) { return option + " does not apply to Tiled maps and tilesets"; }
+
 }  // namespace tessaro::messages

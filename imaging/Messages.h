@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // Every text a user of any front end can see, in one place: what the window's
 // error box shows (before its full stop), what the tool prints, what the page
@@ -139,5 +140,66 @@ std::string TilesetFull(std::uint64_t capacity);
 std::string SampleMapShows(std::size_t shown, std::size_t total, int maxSide);
 // The same for a set of terrains, whose sample map has a panel per pair.
 std::string SampleMapShowsPairs(std::size_t shown, std::size_t total, int maxSide);
+
+// Tiled maps and tilesets converted as a whole (the tool's Tiled inputs).
+// Broken internal promises of the conversion.
+inline constexpr const char* kFlipNeedsSquare = "only a square is flipped as a map's cell";
+inline constexpr const char* kWangPlaceOutsideTile = "a Wang id's place lies outside its tile";
+inline constexpr const char* kLayerTooLargeForCodec = "a layer's data was larger than its codec counts";
+inline constexpr const char* kNothingToDecompress = "uncompressed layer data was given to a decompressor";
+inline constexpr const char* kUnsurveyedTile = "a map was converted with a tile its survey did not find";
+inline constexpr const char* kVariantOfNoTile = "a flipped variant was asked of a tile the tileset does not hold";
+// The files themselves.
+std::string TiledXmlNotWellFormed(std::uint64_t atByte);
+std::string TiledJsonNotValid(std::uint64_t atByte);
+// "not a Tiled map or tileset (its root is <svg>)".
+std::string NotAMapOrTileset(const std::string& root);
+inline constexpr const char* kJsonNotAnObject = "JSON that is no object";
+inline constexpr const char* kNeitherXmlNorJson = "neither XML nor JSON";
+inline constexpr const char* kMapWhereTilesetExpected = "it is a map, not a tileset";
+std::string TiledValueInvalid(const std::string& element, const std::string& attribute, const std::string& value);
+std::string TiledValueMissing(const std::string& element, const std::string& attribute);
+std::string NestedTooDeeply(int levels);
+std::string MapTooLarge(std::uint64_t maxCells);
+std::string TiledFileTooLarge(std::uint64_t maxBytes);
+// A tile layer's data: "the layer 'Ground' has broken data: " and what.
+std::string BrokenLayerData(const std::string& layer, const std::string& detail);
+std::string HoldsCells(std::uint64_t found, std::uint64_t declared);
+std::string HoldsMoreCells(std::uint64_t declared);
+std::string HoldsBytes(std::uint64_t found, std::uint64_t declared);
+std::string NotATileNumber(const std::string& text);
+std::string UnknownEncoding(const std::string& encoding);
+std::string UnknownCompression(const std::string& compression);
+std::string DecompressesToMore(std::uint64_t declared);
+std::string DecompressesToFewer(std::uint64_t found, std::uint64_t declared);
+inline constexpr const char* kNotBase64 = "it is not valid base64";
+inline constexpr const char* kCompressedButNotBase64 = "it is compressed, which only base64 data is";
+inline constexpr const char* kCompressedDataDamaged = "its compressed data is damaged";
+inline constexpr const char* kCompressedDataEndsEarly = "its compressed data ends early";
+// What cannot be laid down as floors.
+std::string MapNotSquareGrid(const std::string& orientation);
+std::string MapCellsNotSquare(int width, int height);
+std::string TilesNotSquare(const std::string& tileset, int width, int height);
+std::string TilesetIsCollection(const std::string& tileset);
+std::string SideNeedsSize(int side);
+std::string TilesetAtTwoSizes(const std::string& tileset);
+std::string TileOutsideTilesets(const std::string& layer, long long x, long long y, std::uint32_t gid);
+std::string ObjectTileOutsideTilesets(int object, std::uint32_t gid);
+std::string TooManyTiles(std::uint64_t maxGid);
+std::string TilesetTooLargeForAtlas(const std::string& tileset, std::uint64_t tiles, int side, std::uint64_t capacity);
+// How messages name a tileset embedded in a map: "the tileset 'Ground'".
+std::string EmbeddedTileset(const std::string& name);
+std::string TilesetUnreadable(const std::string& file, const std::string& reason);
+std::string TilesetPictureUnreadable(const std::string& file, const std::string& reason);
+std::string TilesetPictureTooSmall(const std::string& file, std::uint64_t holds, std::uint64_t declared);
+// What a conversion leaves out, one line each.
+std::string ImageLayerLeftOut(const std::string& layer);
+std::string TemplateObjectLeftOut(int object, const std::string& name);
+std::string CollisionShapesLeftOut(const std::string& tileset, const std::vector<std::uint32_t>& tiles);
+// The tool's run of Tiled files.
+std::string FilesWouldReplaceInput(const std::string& file);
+std::string NotForTiledFiles(const std::string& option);
+inline constexpr const char* kPicturesAndTiledFiles =
+    "pictures and Tiled maps or tilesets cannot be converted in one run; convert them separately";
 
 }  // namespace tessaro::messages

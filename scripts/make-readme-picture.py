@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws docs/floor-tiles.png, the README's picture of what the tiles are,
-or with --terrains docs/terrain-transitions.png, its picture of terrains.
+or with --terrains docs/terrain-transitions.png, its picture of terrains,
+or with --map docs/square-map-laid-down.png, its picture of a whole map.
 
 An example texture is made here and converted by tessaro-floors itself, so the
 picture shows what the tool really writes: the RF tile, the imported 32x32
@@ -8,11 +9,15 @@ square and the LF tile, enlarged four times, and below them a 3x3 floor of RF
 tiles and one of LF tiles laid on the 64x32 isometric grid, enlarged twice.
 With --terrains, three example textures (grass, sand, water) become a terrain
 set, and the picture is its preview: the sample map painted with every
-transition, as Tiled draws it.
+transition, as Tiled draws it. With --map, a small square map of example
+tiles (a meadow with a pond, a beach and a path) is written as Tiled files
+and converted by the tool; the picture shows the square map and the
+isometric map the tool wrote, each drawn from its files as Tiled draws it.
 
   make-readme-picture.py --tool build/release/cli/tessaro-floors docs/floor-tiles.png
   make-readme-picture.py --tool ... --check docs/floor-tiles.png
   make-readme-picture.py --tool ... --terrains docs/terrain-transitions.png
+  make-readme-picture.py --tool ... --map docs/square-map-laid-down.png
 
 With --check nothing is written: the picture is made again and compared pixel
 for pixel with the one given; the exit status is 1 when they differ.
@@ -152,21 +157,131 @@ def make_terrains_picture(tool):
     return picture.convert("RGB")
 
 
+MAP_TILES = ("grass", "flowers", "sand", "water", "path")
+MAP_ROWS = (  # the square map: g grass, f flowers, s sand, w water, p path
+    "ggfgggpggg",
+    "gssssgpgfg",
+    "swwwwsppgg",
+    "swwwwssppg",
+    "gsswwwsspp",
+    "fgssssgggp",
+    "ggfggggfgp",
+)
+
+
+def map_tile_colour(name, x, y):
+    """The example map's tiles, drawn in 2x2 blocks like the terrains."""
+    if name in ("grass", "sand", "water"):
+        return terrain_colour(name, x, y)
+    bx, by = x // 2, y // 2
+    if name == "flowers":
+        petal = speckle(bx, by, 7) < 22
+        return (230, 200, 60) if petal and (bx + by) % 3 else ((200, 80, 150) if petal else terrain_colour("grass", x, y))
+    # Path: cobbles of 4x4 blocks, joints darker.
+    joint = bx % 4 == 0 or (by + (bx // 4) * 2) % 4 == 0
+    noise = speckle(bx, by, 11) % 18
+    return (120 + noise, 112 + noise, 100 + noise) if joint else (176 + noise, 164 + noise, 140 + noise)
+
+
+def write_square_map(folder):
+    """The tileset picture (the tiles in a row), the tileset and the map."""
+    picture = Image.new("RGB", (SIDE * len(MAP_TILES), SIDE))
+    for index, name in enumerate(MAP_TILES):
+        for y in range(SIDE):
+            for x in range(SIDE):
+                picture.putpixel((index * SIDE + x, y), map_tile_colour(name, x, y))
+    picture.save(folder / "meadow.png")
+    (folder / "meadow.tsx").write_text(
+        f'<?xml version="1.0" encoding="UTF-8"?>\n<tileset version="1.8" name="meadow" tilewidth="{SIDE}" '
+        f'tileheight="{SIDE}" tilecount="{len(MAP_TILES)}" columns="{len(MAP_TILES)}">\n'
+        f' <image source="meadow.png" width="{picture.width}" height="{SIDE}"/>\n</tileset>\n')
+    letters = {name[0]: index + 1 for index, name in enumerate(MAP_TILES)}
+    cells = ",\n".join(",".join(str(letters[letter]) for letter in row) for row in MAP_ROWS)
+    width, height = len(MAP_ROWS[0]), len(MAP_ROWS)
+    (folder / "meadow.tmx").write_text(
+        f'<?xml version="1.0" encoding="UTF-8"?>\n<map version="1.8" orientation="orthogonal" renderorder="right-down" '
+        f'width="{width}" height="{height}" tilewidth="{SIDE}" tileheight="{SIDE}" infinite="0" nextlayerid="2" '
+        f'nextobjectid="1">\n <tileset firstgid="1" source="meadow.tsx"/>\n <layer id="1" name="ground" '
+        f'width="{width}" height="{height}">\n  <data encoding="csv">\n{cells}\n</data>\n </layer>\n</map>\n')
+
+
+def drawn_map(folder, map_name):
+    """A map of one tile layer and one tileset, drawn from its files as
+    Tiled draws it at 1:1: each cell's tile at the bottom left of the
+    cell's box, an isometric map's cells in rows from its top corner."""
+    import xml.etree.ElementTree as ElementTree
+    root = ElementTree.parse(folder / map_name).getroot()
+    width, height = int(root.get("width")), int(root.get("height"))
+    cell_width, cell_height = int(root.get("tilewidth")), int(root.get("tileheight"))
+    tileset = ElementTree.parse(folder / root.find("tileset").get("source")).getroot()
+    tile_width, tile_height = int(tileset.get("tilewidth")), int(tileset.get("tileheight"))
+    spacing, columns = int(tileset.get("spacing", 0)), int(tileset.get("columns"))
+    atlas = Image.open(folder / tileset.find("image").get("source")).convert("RGBA")
+    gids = [int(n) for n in root.find("layer").find("data").text.replace("\n", "").split(",")]
+    isometric = root.get("orientation") == "isometric"
+    size = ((width + height) * cell_width // 2, (width + height) * cell_height // 2) if isometric else \
+        (width * cell_width, height * cell_height)
+    picture = Image.new("RGBA", size, (0, 0, 0, 0))
+    for y in range(height):
+        for x in range(width):
+            tile = gids[y * width + x] - 1
+            left = (tile % columns) * (tile_width + spacing)
+            top = (tile // columns) * (tile_height + spacing)
+            piece = atlas.crop((left, top, left + tile_width, top + tile_height))
+            if isometric:
+                box_left = height * cell_width // 2 + (x - y) * cell_width // 2 - cell_width // 2
+                box_bottom = (x + y) * cell_height // 2 + cell_height
+            else:
+                box_left, box_bottom = x * cell_width, (y + 1) * cell_height
+            picture.alpha_composite(piece, (box_left, box_bottom - tile_height))
+    return picture
+
+
+def make_map_picture(tool):
+    with tempfile.TemporaryDirectory() as folder:
+        folder = pathlib.Path(folder)
+        write_square_map(folder)
+        subprocess.run([tool, "-q", "-o", str(folder / "iso"), str(folder / "meadow.tmx")], check=True)
+        square = drawn_map(folder, "meadow.tmx")
+        iso = drawn_map(folder / "iso", "meadow.tmx")
+    arrow_width = 48
+    width = MARGIN + square.width + arrow_width + iso.width + MARGIN
+    height = MARGIN + max(square.height, iso.height) + MARGIN
+    picture = Image.new("RGBA", (width, height), BACKGROUND)
+    picture.alpha_composite(square, (MARGIN, (height - square.height) // 2))
+    picture.alpha_composite(iso, (MARGIN + square.width + arrow_width, (height - iso.height) // 2))
+    # An arrow between the two, drawn in pixels.
+    middle, start = height // 2, MARGIN + square.width + 12
+    for x in range(start, start + arrow_width - 24):
+        for y in range(middle - 1, middle + 2):
+            picture.putpixel((x, y), (90, 90, 90, 255))
+    for step in range(8):
+        for y in range(middle - 7 + step, middle + 8 - step):
+            picture.putpixel((start + arrow_width - 24 + step, y), (90, 90, 90, 255))
+    return picture.convert("RGB")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--tool", required=True, help="the tessaro-floors program to convert with")
     parser.add_argument("--check", action="store_true", help="compare with PICTURE instead of writing it")
     parser.add_argument("--terrains", action="store_true", help="draw the picture of terrains")
+    parser.add_argument("--map", action="store_true", help="draw the picture of a square map laid down")
     parser.add_argument("picture", type=pathlib.Path)
     arguments = parser.parse_args()
 
-    picture = make_terrains_picture(arguments.tool) if arguments.terrains else make_picture(arguments.tool)
+    if arguments.map:
+        picture = make_map_picture(arguments.tool)
+    elif arguments.terrains:
+        picture = make_terrains_picture(arguments.tool)
+    else:
+        picture = make_picture(arguments.tool)
     if not arguments.check:
         picture.save(arguments.picture, optimize=True)
         return 0
     committed = Image.open(arguments.picture).convert("RGB")
     if committed.size != picture.size or committed.tobytes() != picture.tobytes():
-        again = "--terrains " if arguments.terrains else ""
+        again = "--terrains " if arguments.terrains else ("--map " if arguments.map else "")
         print(f"{arguments.picture} is not what the tool makes today; run "
               f"scripts/make-readme-picture.py --tool TOOL {again}{arguments.picture}", file=sys.stderr)
         return 1

@@ -128,6 +128,9 @@ TEST(CommandLine, TilesetOptions) {
       {{"--ground", "3A5F0B", "--tileset", "f", "x"}, "f", TiledFormat::Xml, false, 0x3A5F0B},
       {{"--tileset", "f", "--ground", "transparent", "x"}, "f", TiledFormat::Xml, true, clWhite},
       {{"x"}, std::nullopt, TiledFormat::Xml, false, clWhite},
+      // Without --tileset it is for inputs that are Tiled files, which only
+      // their content tells when the run starts.
+      {{"--tiled-format", "json", "x"}, std::nullopt, TiledFormat::Json, false, clWhite},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -137,6 +140,7 @@ TEST(CommandLine, TilesetOptions) {
     EXPECT_EQ(line.tiledFormat, c.format);
     EXPECT_EQ(line.settings.ground.transparent, c.transparent);
     EXPECT_EQ(line.settings.ground.colour, c.colour);
+    EXPECT_EQ(line.givenOptions.contains("--tiled-format"), c.format == TiledFormat::Json || c.arguments[0] == "--tiled-format=xml");
   }
 
   const std::pair<Arguments, std::string> mistakes[] = {
@@ -144,7 +148,6 @@ TEST(CommandLine, TilesetOptions) {
       {{"--tileset=", "x"}, "--tileset needs a name without a folder (give the folder with -o), not ''"},
       {{"--tileset", "..", "x"}, "--tileset needs a name without a folder (give the folder with -o), not '..'"},
       {{"--tileset", "f", "--tiled-format", "yaml", "x"}, "--tiled-format must be xml or json, not 'yaml'"},
-      {{"--tiled-format", "json", "x"}, "--tiled-format needs --tileset"},
       {{"--tileset", "f", "--format", "png", "x"}, "--format does not apply to --tileset, whose atlas is PNG"},
       {{"--tileset", "f", "--imported", "x"}, "--imported does not apply to --tileset"},
       {{"--tileset", "f"}, "no input files"},

@@ -1,0 +1,37 @@
+#include "DiskMapFiles.h"
+
+#include <array>
+
+#include "ImageError.h"
+#include "MapLimits.h"
+#include "MapReading.h"
+#include "Messages.h"
+
+namespace tessaro {
+
+std::string DiskMapFiles::ReadText(const std::string& path) {
+  FileSource source(path);
+  if (source.Size() > maps::kMaxTiledFileBytes) throw ImageError(messages::TiledFileTooLarge(maps::kMaxTiledFileBytes));
+  std::string text(static_cast<std::size_t>(source.Size()), '\0');
+  const auto bytes = std::span(reinterpret_cast<std::uint8_t*>(text.data()), text.size());
+  if (source.ReadAt(0, bytes) != text.size()) ThrowStreamReadError();
+  return text;
+}
+
+std::unique_ptr<ByteSource> DiskMapFiles::OpenPicture(const std::string& path) {
+  return std::make_unique<FileSource>(path);
+}
+
+InputKind KindOfInput(const std::string& path) {
+  // Enough for a byte order mark, some whitespace and "<tileset".
+  std::array<std::uint8_t, 64> first{};
+  try {
+    FileSource source(path);
+    const std::size_t read = source.ReadAt(0, first);
+    return InputKind{true, maps::TiledFormOf(std::span(first.data(), read))};
+  } catch (const std::exception&) {
+    return InputKind{false, std::nullopt};
+  }
+}
+
+}  // namespace tessaro

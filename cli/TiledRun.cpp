@@ -1,0 +1,126 @@
+#include "TiledRun.h"
+
+#include <filesystem>
+#include <random>
+
+#include "DiskMapFiles.h"
+#include "DiskSync.h"
+#include "ErrorMessage.h"
+#include "InterruptWatch.h"
+#include "MapRun.h"
+#include "Messages.h"
+#include "OutputFolders.h"
+#include "OutputPlan.h"
+#include "ProgressReporter.h"
+#include "TilesetStaging.h"
+#include "ToolMain.h"
+
+namespace tessaro {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The value options that say nothing about a map, and the switches.
+std::optional<std::string> OptionNotForTiledFiles(const CommandLine& line) {
+  if (line.tileset) return "--tileset";
+  for (const char* option : {"--format", "--ground", "--slice"})
+    if (line.givenOptions.contains(option)) return option;
+  if (line.settings.writeImported) return "--imported";
+  if (line.settings.terrains) return "--terrains";
+  return std::nullopt;
+}
+
+maps::MapRunOptions OptionsOf(const CommandLine& line) {
+  maps::MapRunOptions options;
+  if (line.givenOptions.contains("--size")) options.side = line.settings.side;
+  if (line.givenOptions.contains("--tiled-format")) options.form = line.tiledFormat;
+  options.read.keepTransparency = true;
+  options.read.refuseShort = !line.settings.allowShort;
+  return options;
+}
+
+std::vector<FilesOfInput> FilesOf(const maps::MapRun& run, const fs::path& folder) {
+  std::vector<FilesOfInput> files;
+  for (const maps::MapRunInput& input : run.Inputs()) {
+    if (input.failure) continue;
+    FilesOfInput described{input.path, {}, input.reads};
+    for (const std::string& name : input.outputs) described.outputs.push_back(folder / name);
+    files.push_back(std::move(described));
+  }
+  return files;
+}
+
+void ReportInputs(const maps::MapRun& run, bool quiet, std::ostream& err) {
+  for (const maps::MapRunInput& input : run.Inputs()) {
+    if (input.failure) err << FailureLine(input.path, *input.failure);
+    if (!input.failure && !quiet)
+      for (const std::string& leftOut : input.leftOut) err << FailureLine(input.path, leftOut);
+  }
+}
+
+bool Sync(const std::vector<fs::path>& written, std::ostream& err) {
+  try {
+    SyncFileSystemsOf(written);
+    return true;
+  } catch (const std::exception& error) {
+    err << messages::kToolPrefix << UserMessageWithReasonOf(error) << '\n';
+    return false;
+  }
+}
+
+}  // namespace
+
+InputsKind KindOfInputs(const std::vector<std::string>& inputs) {
+  bool pictures = false;
+  bool tiled = false;
+  for (const std::string& input : inputs) {
+    const InputKind kind = KindOfInput(input);
+    if (kind.tiledForm) tiled = true;
+    if (kind.readable && !kind.tiledForm) pictures = true;
+  }
+  if (tiled) return pictures ? InputsKind::Mixed : InputsKind::Tiled;
+  return InputsKind::Pictures;
+}
+
+int ConvertTiledFiles(const CommandLine& line, std::ostream& err) {
+  if (const auto option = OptionNotForTiledFiles(line)) {
+    err << messages::kToolPrefix << messages::NotForTiledFiles(*option) << '\n' << messages::kTryHelp << '\n';
+    return kExitUsage;
+  }
+  DiskMapFiles files;
+  maps::MapRun run(line.inputs, files, OptionsOf(line));
+  const fs::path folder = line.outDir ? fs::path(*line.outDir) : fs::path(line.inputs.front()).parent_path();
+  const std::vector<Collision> collisions = FileCollisions(FilesOf(run, folder));
+  if (!collisions.empty()) {
+    for (const Collision& collision : collisions) err << FailureLine(collision.input, collision.message);
+    err << messages::kToolPrefix << messages::kNothingWasWritten << '\n';
+    return kExitUsage;
+  }
+  const std::vector<UnwritableFolder> unwritable = PrepareOutputFolders(line.outDir, {folder / "map"});
+  for (const UnwritableFolder& problem : unwritable) err << FailureLine(problem.folder.string(), problem.message);
+  if (!unwritable.empty()) return kExitUsage;
+
+  const InterruptWatch watch;
+  run.Convert();
+  ReportInputs(run, line.quiet, err);
+  const std::vector<TilesetFile> written = run.Files([] { return InterruptWatch::StopRequested(); });
+  std::vector<fs::path> paths;
+  for (const TilesetFile& file : written) paths.push_back(folder / file.name);
+  std::mt19937_64 tags(std::random_device{}());
+  bool complete = true;
+  try {
+    if (!written.empty()) StageFiles(written, folder, tags);
+  } catch (const TilesetStopped&) {
+    err << messages::kToolPrefix << messages::Interrupted(0, run.Inputs().size()) << '\n';
+    err.flush();
+    InterruptWatch::EndAsInterrupted();
+  } catch (const std::exception& error) {
+    err << FailureLine(folder.string(), UserMessageWithReasonOf(error));
+    complete = false;
+  }
+  const bool synced = Sync(paths, err);
+  if (!line.quiet && run.Failed() != 0) err << SummaryLine(run.Converted(), run.Failed());
+  return run.Failed() == 0 && complete && synced ? kExitConverted : kExitSomeFailed;
+}
+
+}  // namespace tessaro

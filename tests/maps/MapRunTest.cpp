@@ -1,0 +1,208 @@
+#include "MapRun.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+#include "BmpBuilder.h"
+#include "ImageError.h"
+#include "Messages.h"
+
+namespace tessaro::maps {
+namespace {
+
+// Files in memory, as a front end without a disk gives them.
+class MemoryFiles final : public MapFileProvider {
+ public:
+  std::map<std::string, std::vector<std::uint8_t>> files;
+  std::vector<std::string> asked;
+
+  void Put(const std::string& path, const std::string& text) { files[path] = {text.begin(), text.end()}; }
+
+  std::string ReadText(const std::string& path) override {
+    const auto& bytes = Find(path);
+    return std::string(bytes.begin(), bytes.end());
+  }
+
+  std::unique_ptr<ByteSource> OpenPicture(const std::string& path) override {
+    return std::make_unique<MemorySource>(Find(path));
+  }
+
+ private:
+  const std::vector<std::uint8_t>& Find(const std::string& path) {
+    asked.push_back(path);
+    const auto found = files.find(path);
+    if (found == files.end()) throw ImageError(messages::CannotOpenFile(path), "No such file or directory");
+    return found->second;
+  }
+};
+
+// A picture of `count` 8x8 tiles in a row, each its own colour.
+std::vector<std::uint8_t> TilesPicture(int count) {
+  TBitmap picture(8 * count, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8 * count; ++x) picture.SetPixel(x, y, RGBColour(static_cast<std::uint8_t>(40 * (x / 8)), 100, 7));
+  return testing::UncompressedBmp(picture, 24);
+}
+
+std::string TilesetXml(const std::string& size = "tilewidth=\"8\" tileheight=\"8\"", int count = 4,
+                       const std::string& image = "<image source=\"art/tiles.bmp\" width=\"32\" height=\"8\"/>") {
+  return "<tileset name=\"t\" " + size + " tilecount=\"" + std::to_string(count) + "\" columns=\"4\">" + image +
+         "</tileset>";
+}
+
+std::string MapXml(const std::string& cells, const std::string& tileset = "<tileset firstgid=\"1\" source=\"t.tsx\"/>",
+                   const std::string& attributes = "orientation=\"orthogonal\" tilewidth=\"8\" tileheight=\"8\"") {
+  return "<map " + attributes + " width=\"2\" height=\"1\">" + tileset +
+         "<layer id=\"1\" name=\"ground\" width=\"2\" height=\"1\"><data encoding=\"csv\">" + cells +
+         "</data></layer></map>";
+}
+
+class MapRunTest : public ::testing::Test {
+ protected:
+  MemoryFiles files_;
+
+  void SetUp() override {
+    files_.Put("maps/t.tsx", TilesetXml());
+    files_.files["maps/art/tiles.bmp"] = TilesPicture(4);
+    files_.Put("maps/desert.tmx", MapXml("1,2"));
+  }
+
+  static std::vector<std::string> NamesOf(const std::vector<TilesetFile>& files) {
+    std::vector<std::string> names;
+    for (const TilesetFile& file : files) names.push_back(file.name);
+    return names;
+  }
+
+  static std::string Written(const std::vector<TilesetFile>& files, const std::string& name) {
+    for (const TilesetFile& file : files)
+      if (file.name == name) {
+        std::ostringstream out;
+        file.write(out);
+        return out.str();
+      }
+    return "(not written)";
+  }
+};
+
+TEST_F(MapRunTest, AMapIsWrittenWithItsTilesetAndAtlas) {
+  MapRun run({"maps/desert.tmx"}, files_, {});
+  EXPECT_EQ(run.Inputs()[0].outputs, (std::vector<std::string>{"desert.tmx", "t.tsx", "t.png"}));
+  EXPECT_EQ(run.Inputs()[0].reads, (std::vector<std::string>{"maps/desert.tmx", "maps/t.tsx", "maps/art/tiles.bmp"}));
+  run.Convert();
+  EXPECT_EQ(run.Failed(), 0u);
+  const std::vector<TilesetFile> files = run.Files();
+  EXPECT_EQ(NamesOf(files), (std::vector<std::string>{"desert.tmx", "t.tsx", "t.png"}));
+  EXPECT_NE(Written(files, "t.tsx").find("<image source=\"t.png\" width=\"62\" height=\"8\"/>"), std::string::npos)
+      << Written(files, "t.tsx");
+  EXPECT_EQ(Written(files, "t.png").substr(1, 3), "PNG");
+}
+
+// Each refusal names what is wrong; the input writes nothing.
+TEST_F(MapRunTest, WhatCannotBeLaidDownIsRefusedWithItsReason) {
+  struct Case {
+    std::string name;
+    std::string path;
+    std::string text;
+    std::string error;
+  };
+  const std::string embeddedAt = "<tileset firstgid=\"1\" name=\"odd\" tilewidth=\"8\" tileheight=\"4\" tilecount=\"4\"><image "
+                                 "source=\"art/tiles.bmp\" width=\"32\" height=\"8\"/></tileset>";
+  const Case cases[] = {
+      {"a hexagonal map", "maps/desert.tmx",
+       MapXml("1,2", "", "orientation=\"hexagonal\" tilewidth=\"8\" tileheight=\"8\""),
+       "the map is hexagonal; only square-grid maps can be laid down as floors"},
+      {"a missing tileset", "maps/desert.tmx", MapXml("1,2", "<tileset firstgid=\"1\" source=\"gone.tsx\"/>"),
+       "the tileset maps/gone.tsx cannot be read: Cannot open file maps/gone.tsx: No such file or directory"},
+      {"a map as a tileset", "maps/desert.tmx", MapXml("1,2", "<tileset firstgid=\"1\" source=\"desert.tmx\"/>"),
+       "the tileset maps/desert.tmx cannot be read: it is a map, not a tileset"},
+      {"a missing picture", "maps/t.tsx",
+       TilesetXml("tilewidth=\"8\" tileheight=\"8\"", 4, "<image source=\"nowhere.png\" width=\"32\" height=\"8\"/>"),
+       "the tileset picture maps/nowhere.png cannot be read: Cannot open file maps/nowhere.png: No such file or "
+       "directory"},
+      {"a picture of fewer tiles", "maps/t.tsx", TilesetXml("tilewidth=\"8\" tileheight=\"8\"", 6),
+       "the tileset picture maps/art/tiles.bmp holds 4 tiles, fewer than the 6 its tileset declares"},
+      {"oblong tiles", "maps/desert.tmx", MapXml("1,2", embeddedAt),
+       "the tileset 'odd' has tiles of 8x4; only square tiles can be laid down as floors"},
+      {"a collection of images", "maps/t.tsx", TilesetXml("tilewidth=\"8\" tileheight=\"8\"", 4, ""),
+       "the tileset maps/t.tsx is a collection of images; only tilesets cut from one picture can be laid down as "
+       "floors"},
+      {"a tile no tileset holds", "maps/desert.tmx", MapXml("1,5"),
+       "cell 1,0 of the layer 'ground' shows tile 5, which no tileset of the map holds"},
+      {"broken data", "maps/desert.tmx", MapXml("1,2,3"),
+       "the layer 'ground' has broken data: it holds more than the 2 cells it declares"},
+      {"tiles of an odd side", "maps/desert.tmx",
+       MapXml("0,0", "", "orientation=\"orthogonal\" tilewidth=\"7\" tileheight=\"7\""),
+       "its tiles are 7 pixels a side; floors need an even side from 4 to 1024: give one with --size"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    files_.Put(c.path, c.text);
+    MapRun run({"maps/desert.tmx"}, files_, {});
+    run.Convert();
+    EXPECT_EQ(run.Inputs()[0].failure, c.error);
+    EXPECT_TRUE(run.Files().empty());
+  }
+}
+
+// Damaged pictures are named as the tileset names them.
+TEST_F(MapRunTest, AnUnreadablePictureIsNamed) {
+  files_.Put("maps/art/tiles.bmp", "BM not a bitmap at all");
+  MapRun run({"maps/desert.tmx"}, files_, {});
+  run.Convert();
+  EXPECT_EQ(run.Inputs()[0].failure, "the tileset picture maps/art/tiles.bmp cannot be read: Stream read error");
+}
+
+// Two maps on one tileset: it is converted and written once, with the
+// flipped tiles of both; a map that fails leaves none of its own.
+TEST_F(MapRunTest, ATilesetSharedByMapsHoldsTheVariantsOfThoseThatConvert) {
+  files_.Put("maps/a.tmx", MapXml("2147483649,2"));
+  files_.Put("maps/b.tmx", MapXml("1073741826,0"));
+  files_.Put("maps/broken.tmx", MapXml("536870915,9"));
+  MapRun run({"maps/a.tmx", "maps/broken.tmx", "maps/b.tmx"}, files_, {});
+  EXPECT_EQ(run.Inputs()[0].outputs, (std::vector<std::string>{"a.tmx", "t.tsx", "t.png"}));
+  EXPECT_EQ(run.Inputs()[2].outputs, (std::vector<std::string>{"b.tmx"}));
+  run.Convert();
+  EXPECT_EQ(run.Converted(), 2u);
+  const std::vector<TilesetFile> files = run.Files();
+  EXPECT_EQ(NamesOf(files), (std::vector<std::string>{"a.tmx", "b.tmx", "t.tsx", "t.png"}));
+  EXPECT_NE(Written(files, "t.tsx").find("tilecount=\"6\""), std::string::npos) << Written(files, "t.tsx");
+  EXPECT_NE(Written(files, "a.tmx").find("\n5,2\n"), std::string::npos) << Written(files, "a.tmx");
+  EXPECT_NE(Written(files, "b.tmx").find("\n6,0\n"), std::string::npos) << Written(files, "b.tmx");
+  EXPECT_EQ(std::count(files_.asked.begin(), files_.asked.end(), "maps/t.tsx"), 1);
+}
+
+TEST_F(MapRunTest, MapsOfTwoSizesShareATilesetOnlyAtOneSize) {
+  files_.Put("maps/big.tmx", MapXml("1,2", "<tileset firstgid=\"1\" source=\"t.tsx\"/>",
+                                    "orientation=\"orthogonal\" tilewidth=\"16\" tileheight=\"16\""));
+  MapRun apart({"maps/desert.tmx", "maps/big.tmx"}, files_, {});
+  EXPECT_FALSE(apart.Inputs()[0].failure);
+  EXPECT_EQ(apart.Inputs()[1].failure,
+            "the tileset maps/t.tsx is used by maps of different tile sizes; convert them in separate runs or give --size");
+  MapRun together({"maps/desert.tmx", "maps/big.tmx"}, files_, MapRunOptions{16, std::nullopt, {}});
+  together.Convert();
+  EXPECT_EQ(together.Failed(), 0u);
+}
+
+// A tileset converted on its own, in the other form; names that would
+// clash are made unique, a map's never.
+TEST_F(MapRunTest, ATilesetOnItsOwnAndNamesMadeUnique) {
+  MapRun alone({"maps/t.tsx"}, files_, MapRunOptions{std::nullopt, TiledFormat::Json, {}});
+  alone.Convert();
+  EXPECT_EQ(NamesOf(alone.Files()), (std::vector<std::string>{"t.tsj", "t.png"}));
+  EXPECT_NE(Written(alone.Files(), "t.tsj").find("\"grid\":{\"orientation\":\"isometric\", \"width\":16, \"height\":8}"),
+            std::string::npos);
+
+  // An embedded tileset whose picture is named as the external one's atlas.
+  files_.files["maps/t.bmp"] = TilesPicture(4);
+  files_.Put("maps/desert.tmx",
+             MapXml("1,6", "<tileset firstgid=\"1\" source=\"t.tsx\"/><tileset firstgid=\"5\" name=\"e\" "
+                           "tilewidth=\"8\" tileheight=\"8\" tilecount=\"4\"><image source=\"t.bmp\"/></tileset>"));
+  MapRun run({"maps/desert.tmx"}, files_, {});
+  EXPECT_EQ(run.Inputs()[0].outputs, (std::vector<std::string>{"desert.tmx", "t.tsx", "t.png", "t_2.png"}));
+}
+
+}  // namespace
+}  // namespace tessaro::maps

@@ -1,0 +1,57 @@
+#include "CellFlips.h"
+
+#include <utility>
+
+#include "InternalError.h"
+#include "Messages.h"
+
+namespace tessaro::maps {
+namespace {
+
+struct Place {
+  int x;
+  int y;
+};
+
+// The point of the unflipped square that a flipped cell shows at (x, y) in
+// a square of `side`: the flips undone in the reverse of their order, each
+// being its own inverse.
+Place SourceOf(Place shown, int side, std::uint32_t flips) {
+  if ((flips & kFlippedVertically) != 0) shown.y = side - 1 - shown.y;
+  if ((flips & kFlippedHorizontally) != 0) shown.x = side - 1 - shown.x;
+  if ((flips & kFlippedAntiDiagonally) != 0) std::swap(shown.x, shown.y);
+  return shown;
+}
+
+// A Wang id's places on the 3 x 3 points of a tile: top, top-right, right,
+// bottom-right, bottom, bottom-left, left, top-left.
+constexpr Place kWangPlaces[8] = {{1, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}, {0, 1}, {0, 0}};
+
+std::size_t WangIndexOf(Place place) {
+  for (std::size_t index = 0; index < 8; ++index)
+    if (kWangPlaces[index].x == place.x && kWangPlaces[index].y == place.y) return index;
+  throw InternalError(messages::kWangPlaceOutsideTile);
+}
+
+}  // namespace
+
+TBitmap FlippedSquare(const TBitmap& square, std::uint32_t flips) {
+  const int side = square.Width();
+  if (square.Height() != side) throw InternalError(messages::kFlipNeedsSquare);
+  TBitmap flipped(side, side, clClear, square.Depth());
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) {
+      const Place source = SourceOf({x, y}, side, flips);
+      flipped.SetPixel(x, y, square.Pixel(source.x, source.y));
+    }
+  return flipped;
+}
+
+WangId FlippedWangId(const WangId& wangId, std::uint32_t flips) {
+  WangId flipped{};
+  for (std::size_t index = 0; index < flipped.size(); ++index)
+    flipped[index] = wangId[WangIndexOf(SourceOf(kWangPlaces[index], 3, flips))];
+  return flipped;
+}
+
+}  // namespace tessaro::maps

@@ -1,0 +1,198 @@
+#include "MapConversion.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "CellFlips.h"
+#include "FloorProjection.h"
+#include "ImageError.h"
+#include "InternalError.h"
+#include "Messages.h"
+#include "TilesetConversion.h"
+
+namespace tessaro::maps {
+namespace {
+
+struct FoundTile {
+  std::size_t placement;
+  std::uint32_t id;
+};
+
+// The editor's rule: a global id belongs to the tileset of the highest
+// first id not above it, and must be one of that tileset's tiles.
+class GidLookup {
+ public:
+  explicit GidLookup(const std::vector<TilesetPlacement>& placements) : placements_(placements) {
+    for (std::size_t at = 0; at < placements.size(); ++at) order_.push_back(at);
+    std::stable_sort(order_.begin(), order_.end(),
+                     [&](std::size_t a, std::size_t b) { return placements[a].firstGid < placements[b].firstGid; });
+  }
+
+  std::optional<FoundTile> Find(std::uint32_t tile) const {
+    const auto after = std::upper_bound(order_.begin(), order_.end(), tile, [&](std::uint32_t gid, std::size_t at) {
+      return gid < placements_[at].firstGid;
+    });
+    if (tile == 0 || after == order_.begin()) return std::nullopt;
+    const std::size_t at = *(after - 1);
+    const std::uint32_t id = tile - placements_[at].firstGid;
+    if (id >= placements_[at].tileCount) return std::nullopt;
+    return FoundTile{at, id};
+  }
+
+ private:
+  const std::vector<TilesetPlacement>& placements_;
+  std::vector<std::size_t> order_;
+};
+
+// Calls `onCells` with every tile layer's cells and where they lie (a
+// finite layer's at 0, 0; each chunk's at its place), and `onObject` with
+// every object, through groups.
+template <typename Layers, typename OnCells, typename OnObject>
+void Walk(Layers& layers, const OnCells& onCells, const OnObject& onObject) {
+  for (auto& layer : layers) {
+    switch (layer.kind) {
+      case LayerKind::Tiles:
+        onCells(layer, layer.cells, 0, 0, layer.width);
+        for (auto& chunk : layer.chunks) onCells(layer, chunk.cells, chunk.x, chunk.y, chunk.width);
+        break;
+      case LayerKind::Objects:
+        for (auto& object : layer.objects) onObject(object);
+        break;
+      case LayerKind::Group: Walk(layer.layers, onCells, onObject); break;
+      case LayerKind::Image: break;
+    }
+  }
+}
+
+void NoteLeftOut(const std::vector<Layer>& layers, std::vector<std::string>& leftOut) {
+  for (const Layer& layer : layers) {
+    if (layer.kind == LayerKind::Image) leftOut.push_back(messages::ImageLayerLeftOut(layer.name));
+    if (layer.kind == LayerKind::Group) NoteLeftOut(layer.layers, leftOut);
+    for (const MapObject& object : layer.objects)
+      if (!object.templateFile.empty()) leftOut.push_back(messages::TemplateObjectLeftOut(object.id, object.name));
+  }
+}
+
+class Renumbering {
+ public:
+  Renumbering(const std::vector<TilesetPlacement>& placements) : placements_(placements), lookup_(placements) {}
+
+  std::uint32_t NewGid(std::uint32_t gid) const {
+    if (TileOf(gid) == 0) return 0;
+    const auto found = lookup_.Find(TileOf(gid));
+    if (!found) throw InternalError(messages::kUnsurveyedTile);
+    const TilesetPlacement& placement = placements_[found->placement];
+    const std::uint32_t flips = FlipsOf(gid);
+    return placement.newFirstGid + (flips == 0 ? found->id : placement.variants->IdOf(found->id, flips));
+  }
+
+  int TileSideOf(std::uint32_t gid) const {
+    const auto found = lookup_.Find(TileOf(gid));
+    if (!found) throw InternalError(messages::kUnsurveyedTile);
+    return placements_[found->placement].tileSide;
+  }
+
+ private:
+  const std::vector<TilesetPlacement>& placements_;
+  GidLookup lookup_;
+};
+
+void ScaleObject(MapObject& object, double scale, int side, const Renumbering& renumbering) {
+  object.x *= scale;
+  object.y *= scale;
+  for (Point& point : object.points) {
+    point.x *= scale;
+    point.y *= scale;
+  }
+  if (object.gid == 0) {
+    object.width *= scale;
+    object.height *= scale;
+    return;
+  }
+  // A tile object shows its tile at the size it is given: the floor keeps
+  // the proportion the square had to the tile.
+  const double tileSide = renumbering.TileSideOf(object.gid);
+  object.width *= TileWidthFor(side) / tileSide;
+  object.height *= TileHeightFor(side) / tileSide;
+  object.gid = renumbering.NewGid(object.gid);
+}
+
+void ConvertLayers(std::vector<Layer>& layers, double scale, int side, const Renumbering& renumbering) {
+  std::erase_if(layers, [](const Layer& layer) { return layer.kind == LayerKind::Image; });
+  for (Layer& layer : layers) {
+    const Point offset = LaidDownOffset(layer.offsetX, layer.offsetY, scale);
+    layer.offsetX = offset.x;
+    layer.offsetY = offset.y;
+    std::erase_if(layer.objects, [](const MapObject& object) { return !object.templateFile.empty(); });
+    for (MapObject& object : layer.objects) ScaleObject(object, scale, side, renumbering);
+    for (std::uint32_t& cell : layer.cells) cell = renumbering.NewGid(cell);
+    for (Chunk& chunk : layer.chunks)
+      for (std::uint32_t& cell : chunk.cells) cell = renumbering.NewGid(cell);
+    ConvertLayers(layer.layers, scale, side, renumbering);
+  }
+}
+
+}  // namespace
+
+void CheckSquareGrid(const Map& map) {
+  if (map.orientation != "orthogonal") throw ImageError(messages::MapNotSquareGrid(map.orientation));
+  if (map.tileWidth != map.tileHeight) throw ImageError(messages::MapCellsNotSquare(map.tileWidth, map.tileHeight));
+}
+
+MapSurvey SurveyMap(const Map& map, const std::vector<TilesetPlacement>& placements) {
+  MapSurvey survey{std::vector<TileVariants>(placements.size()), {}};
+  const GidLookup lookup(placements);
+  const auto note = [&](std::uint32_t gid) {
+    const std::uint32_t tile = TileOf(gid);
+    if (tile == 0) return true;
+    const auto found = lookup.Find(tile);
+    if (found) survey.variants[found->placement].Use(found->id, FlipsOf(gid));
+    return found.has_value();
+  };
+  const auto onCells = [&](const Layer& layer, const std::vector<std::uint32_t>& cells, int x, int y, int width) {
+    for (std::size_t at = 0; at < cells.size(); ++at)
+      if (!note(cells[at])) {
+        const auto row = static_cast<int>(at / static_cast<std::size_t>(width));
+        const auto column = static_cast<int>(at % static_cast<std::size_t>(width));
+        throw ImageError(messages::TileOutsideTilesets(layer.name, x + column, y + row, TileOf(cells[at])));
+      }
+  };
+  const auto onObject = [&](const MapObject& object) {
+    if (object.templateFile.empty() && !note(object.gid))
+      throw ImageError(messages::ObjectTileOutsideTilesets(object.id, TileOf(object.gid)));
+  };
+  Walk(map.layers, onCells, onObject);
+  NoteLeftOut(map.layers, survey.leftOut);
+  return survey;
+}
+
+void PlaceTilesets(std::vector<TilesetPlacement>& placements, const std::vector<std::uint32_t>& tileCounts) {
+  std::vector<std::size_t> order(placements.size());
+  for (std::size_t at = 0; at < order.size(); ++at) order[at] = at;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return placements[a].firstGid < placements[b].firstGid; });
+  std::uint64_t free = 1;
+  for (const std::size_t at : order) {
+    const std::uint64_t first = std::max<std::uint64_t>(placements[at].firstGid, free);
+    if (first + tileCounts[at] > std::uint64_t{kGidBits} + 1) throw ImageError(messages::TooManyTiles(kGidBits));
+    placements[at].newFirstGid = static_cast<std::uint32_t>(first);
+    free = first + tileCounts[at];
+  }
+}
+
+Map ConvertMap(Map square, const std::vector<TilesetPlacement>& placements, std::vector<MapTileset> tilesets, int side) {
+  const double scale = static_cast<double>(side) / square.tileWidth;
+  const Renumbering renumbering(placements);
+  Map iso = std::move(square);
+  iso.orientation = "isometric";
+  iso.tileWidth = 2 * side;
+  iso.tileHeight = side;
+  const Point origin = LaidDownOffset(iso.parallaxOriginX, iso.parallaxOriginY, scale);
+  iso.parallaxOriginX = origin.x;
+  iso.parallaxOriginY = origin.y;
+  iso.tilesets = std::move(tilesets);
+  ConvertLayers(iso.layers, scale, side, renumbering);
+  return iso;
+}
+
+}  // namespace tessaro::maps

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <variant>
+
+#include "MapModel.h"
+#include "TiledFormats.h"
+
+namespace tessaro::maps {
+
+// Whether an input is a map editor's file, told by its first bytes like
+// every input: after an optional UTF-8 byte order mark and whitespace,
+// "<?xml", "<map" or "<tileset" is the XML form, "{" the JSON form;
+// anything else is no Tiled file (a picture, to the tool).
+std::optional<TiledFormat> TiledFormOf(std::span<const std::uint8_t> firstBytes);
+
+// What one file holds: a map or a tileset on its own.
+struct TiledFile {
+  TiledFormat form = TiledFormat::Xml;
+  std::variant<Map, Tileset> content;
+};
+
+// Reads a whole file in the form its first bytes say. A map's external
+// tilesets are named by their references and left empty for the caller to
+// read. Throws ImageError with what is wrong: not well-formed, neither a
+// map nor a tileset, a value that is missing or not what the format
+// allows, a layer's broken data, more cells than kMaxMapCells.
+TiledFile ReadTiledFile(std::string_view text);
+
+// The two forms' readers, for text whose form is known.
+TiledFile ReadTiledXml(std::string_view text);
+TiledFile ReadTiledJson(std::string_view text);
+
+}  // namespace tessaro::maps

@@ -1,0 +1,297 @@
+#include "MapRun.h"
+
+#include <algorithm>
+
+#include "AtlasPicture.h"
+#include "ErrorMessage.h"
+#include "FloorPipeline.h"
+#include "ImageError.h"
+#include "MapConversion.h"
+#include "MapWriting.h"
+#include "Messages.h"
+#include "PngStreamWriter.h"
+
+namespace tessaro::maps {
+namespace {
+
+// Above this many pixels an atlas is compressed for speed rather than size.
+constexpr long long kLargeAtlasPixels = 1LL << 22;
+
+std::string StemOf(const std::string& fileName) {
+  const std::size_t dot = fileName.rfind('.');
+  return dot == std::string::npos || dot == 0 ? fileName : fileName.substr(0, dot);
+}
+
+// A file keeps its name in its own form, and takes the other form's
+// extension when converted to it.
+std::string OutputNameOf(const std::string& path, TiledFormat own, TiledFormat written, std::string_view extension) {
+  const std::string name = FileNameOf(path);
+  return own == written ? name : StemOf(name) + "." + std::string(extension);
+}
+
+std::function<void(std::ostream&)> AtlasWriter(const TileSet& floors, const StopCheck& stopRequested) {
+  return [&floors, stopRequested](std::ostream& out) {
+    const AtlasPicture picture(floors.Atlas(), floors);
+    const long long pixels = static_cast<long long>(picture.Width()) * picture.Height();
+    WriteRgbaPng(
+        out, picture.Width(), picture.Height(),
+        [&](int y, std::span<std::uint8_t> rgba) {
+          if (stopRequested && stopRequested()) throw TilesetStopped{};
+          picture.DrawRow(y, rgba);
+        },
+        pixels > kLargeAtlasPixels ? PngEffort::Fastest : PngEffort::Smallest);
+  };
+}
+
+// The picture, or why it cannot be had, naming it as the tileset does.
+std::unique_ptr<ByteSource> OpenPicture(MapFileProvider& files, const std::string& picture) {
+  try {
+    return files.OpenPicture(picture);
+  } catch (const ImageError& error) {
+    throw ImageError(messages::TilesetPictureUnreadable(picture, error.what()), error.Reason());
+  }
+}
+
+}  // namespace
+
+MapRun::MapRun(const std::vector<std::string>& inputs, MapFileProvider& files, MapRunOptions options)
+    : files_(files), options_(std::move(options)), inputs_(inputs.size()) {
+  for (const std::string& path : inputs) reports_.push_back(MapRunInput{path, std::nullopt, {}, {}, {path}});
+  for (std::size_t input = 0; input < inputs.size(); ++input) {
+    try {
+      ReadInput(input);
+    } catch (const std::exception& error) {
+      Fail(input, UserMessageWithReasonOf(error));
+    }
+  }
+  FixSidesOfTilesetInputs();
+  NameOutputs();
+}
+
+void MapRun::Fail(std::size_t input, const std::string& message) {
+  if (!reports_[input].failure) reports_[input].failure = message;
+}
+
+bool MapRun::InUse(const RunTileset& tileset) const {
+  return !tileset.failure &&
+         std::any_of(tileset.users.begin(), tileset.users.end(), [&](std::size_t user) { return Alive(user); });
+}
+
+void MapRun::ReadInput(std::size_t input) {
+  const std::string& path = reports_[input].path;
+  TiledFile file = ReadTiledFile(files_.ReadText(path));
+  inputs_[input].form = file.form;
+  if (auto* map = std::get_if<Map>(&file.content)) {
+    ReadMap(input, std::move(*map));
+    return;
+  }
+  ReadTilesetInput(input, path, std::move(file));
+}
+
+void MapRun::ReadMap(std::size_t input, Map map) {
+  CheckSquareGrid(map);
+  const int side = options_.side.value_or(map.tileWidth);
+  if (!IsOfferedSide(side)) throw ImageError(messages::SideNeedsSize(map.tileWidth));
+  const std::string& path = reports_[input].path;
+  std::vector<std::size_t> used;
+  std::vector<TilesetPlacement> placements;
+  for (MapTileset& reference : map.tilesets) {
+    std::size_t at = 0;
+    if (!reference.source.empty()) {
+      at = ExternalTileset(ResolvedReference(path, reference.source));
+      if (tilesets_[at].failure) throw ImageError(*tilesets_[at].failure);
+    } else {
+      at = tilesets_.size();
+      const std::string label = messages::EmbeddedTileset(reference.tileset.name);
+      CheckTilesetConvertible(reference.tileset, label);
+      tilesets_.push_back(RunTileset{label, path, {}, inputs_[input].form, std::move(reference.tileset), {}, {}, {}, {}, {}, {}, {}});
+    }
+    const Tileset& square = tilesets_[at].square;
+    if (tilesets_[at].side && *tilesets_[at].side != side) throw ImageError(messages::TilesetAtTwoSizes(tilesets_[at].label));
+    used.push_back(at);
+    placements.push_back(TilesetPlacement{reference.firstGid, DeclaredTileCount(square), square.tileWidth, 0, nullptr});
+  }
+  const MapSurvey survey = SurveyMap(map, placements);
+  // Only a map that will convert leaves its marks on the tilesets.
+  for (std::size_t k = 0; k < used.size(); ++k) {
+    RunTileset& tileset = tilesets_[used[k]];
+    tileset.side = side;
+    tileset.variants.Use(survey.variants[k]);
+    if (std::find(tileset.users.begin(), tileset.users.end(), input) == tileset.users.end()) tileset.users.push_back(input);
+  }
+  reports_[input].leftOut = survey.leftOut;
+  inputs_[input].map = std::move(map);
+  inputs_[input].tilesets = std::move(used);
+  inputs_[input].side = side;
+}
+
+void MapRun::ReadTilesetInput(std::size_t input, const std::string& path, TiledFile file) {
+  const std::string key = ResolvedReference(path, FileNameOf(path));
+  auto known = externalTilesets_.find(key);
+  if (known == externalTilesets_.end()) {
+    CheckTilesetConvertible(std::get<Tileset>(file.content), key);
+    known = externalTilesets_.emplace(key, tilesets_.size()).first;
+    tilesets_.push_back(RunTileset{key, key, key, file.form, std::move(std::get<Tileset>(file.content)), {}, {}, {}, {}, {}, {}, {}});
+  }
+  RunTileset& tileset = tilesets_[known->second];
+  if (tileset.failure) throw ImageError(*tileset.failure);
+  tileset.users.push_back(input);
+  inputs_[input].tilesets = {known->second};
+}
+
+std::size_t MapRun::ExternalTileset(const std::string& path) {
+  if (const auto known = externalTilesets_.find(path); known != externalTilesets_.end()) return known->second;
+  const std::size_t at = tilesets_.size();
+  externalTilesets_.emplace(path, at);
+  tilesets_.push_back(RunTileset{path, path, path, TiledFormat::Xml, {}, {}, {}, {}, {}, {}, {}, {}});
+  RunTileset& tileset = tilesets_[at];
+  try {
+    TiledFile file = ReadTiledFile(files_.ReadText(path));
+    if (!std::holds_alternative<Tileset>(file.content)) throw ImageError(messages::kMapWhereTilesetExpected);
+    tileset.form = file.form;
+    tileset.square = std::move(std::get<Tileset>(file.content));
+  } catch (const std::exception& error) {
+    tileset.failure = messages::TilesetUnreadable(path, UserMessageWithReasonOf(error));
+    return at;
+  }
+  try {
+    CheckTilesetConvertible(tileset.square, path);
+  } catch (const std::exception& error) {
+    tileset.failure = UserMessageWithReasonOf(error);
+  }
+  return at;
+}
+
+// A tileset converted on its own takes its own tile side, unless a map of
+// the run set it already.
+void MapRun::FixSidesOfTilesetInputs() {
+  for (std::size_t input = 0; input < inputs_.size(); ++input) {
+    if (!Alive(input) || inputs_[input].map) continue;
+    RunTileset& tileset = tilesets_[inputs_[input].tilesets.front()];
+    if (!tileset.side) {
+      const int side = options_.side.value_or(tileset.square.tileWidth);
+      if (!IsOfferedSide(side)) {
+        Fail(input, messages::SideNeedsSize(tileset.square.tileWidth));
+        continue;
+      }
+      tileset.side = side;
+    }
+    inputs_[input].side = *tileset.side;
+  }
+}
+
+std::string MapRun::UniqueName(const std::string& wanted) {
+  std::string name = wanted;
+  for (int copy = 2; takenNames_.contains(name); ++copy) name = StemOf(wanted) + "_" + std::to_string(copy) + wanted.substr(StemOf(wanted).size());
+  takenNames_.emplace(name, 0);
+  return name;
+}
+
+void MapRun::NameOutputs() {
+  // The maps first: their names are what the user asked for, and two maps
+  // of one name are the front end's collision, never renamed.
+  for (std::size_t input = 0; input < inputs_.size(); ++input) {
+    if (!Alive(input) || !inputs_[input].map) continue;
+    const TiledFormat form = inputs_[input].form;
+    inputs_[input].outputName =
+        OutputNameOf(reports_[input].path, form, FormFor(form), EntryOf(FormFor(form)).mapExtension);
+    takenNames_.emplace(inputs_[input].outputName, input);
+    reports_[input].outputs.push_back(inputs_[input].outputName);
+  }
+  for (RunTileset& tileset : tilesets_) {
+    if (!InUse(tileset)) continue;
+    MapRunInput& first = reports_[*std::find_if(tileset.users.begin(), tileset.users.end(),
+                                                [&](std::size_t user) { return Alive(user); })];
+    std::string atlasStem;
+    if (!tileset.path.empty()) {
+      tileset.outputName = UniqueName(
+          OutputNameOf(tileset.path, tileset.form, FormFor(tileset.form), EntryOf(FormFor(tileset.form)).tilesetExtension));
+      first.outputs.push_back(tileset.outputName);
+      atlasStem = StemOf(tileset.outputName);
+    } else {
+      atlasStem = StemOf(FileNameOf(tileset.square.image->source));
+    }
+    tileset.atlasName = UniqueName(atlasStem + ".png");
+    first.outputs.push_back(tileset.atlasName);
+    if (const auto leftOut = CollisionShapesLeftOut(tileset.square, tileset.label)) first.leftOut.push_back(*leftOut);
+    for (const std::size_t user : tileset.users) {
+      if (!tileset.path.empty()) reports_[user].reads.push_back(tileset.path);
+      reports_[user].reads.push_back(ResolvedReference(tileset.document, tileset.square.image->source));
+    }
+  }
+}
+
+void MapRun::Convert() {
+  for (RunTileset& tileset : tilesets_)
+    if (InUse(tileset)) ConvertTileset(tileset);
+  for (std::size_t input = 0; input < inputs_.size(); ++input)
+    if (Alive(input) && inputs_[input].map) ConvertMap(input);
+}
+
+void MapRun::ConvertTileset(RunTileset& tileset) {
+  const std::string picture = ResolvedReference(tileset.document, tileset.square.image->source);
+  try {
+    tileset.variants.Number(tileset.square, DeclaredTileCount(tileset.square));
+    const auto source = OpenPicture(files_, picture);
+    tileset.converted = maps::ConvertTileset(tileset.square, *source, tileset.variants, *tileset.side, tileset.atlasName,
+                                             tileset.label, picture, options_.read);
+  } catch (const std::exception& error) {
+    tileset.failure = UserMessageWithReasonOf(error);
+    for (const std::size_t user : tileset.users) Fail(user, *tileset.failure);
+  }
+}
+
+void MapRun::ConvertMap(std::size_t input) {
+  RunInput& run = inputs_[input];
+  try {
+    std::vector<TilesetPlacement> placements;
+    std::vector<std::uint32_t> counts;
+    for (std::size_t k = 0; k < run.tilesets.size(); ++k) {
+      const RunTileset& tileset = tilesets_[run.tilesets[k]];
+      const MapTileset& reference = run.map->tilesets[k];
+      placements.push_back(TilesetPlacement{reference.firstGid, DeclaredTileCount(tileset.square), tileset.square.tileWidth,
+                                            0, &tileset.variants});
+      counts.push_back(tileset.converted->description.tileCount);
+    }
+    PlaceTilesets(placements, counts);
+    std::vector<MapTileset> converted;
+    for (std::size_t k = 0; k < run.tilesets.size(); ++k) {
+      const RunTileset& tileset = tilesets_[run.tilesets[k]];
+      converted.push_back(tileset.path.empty()
+                              ? MapTileset{placements[k].newFirstGid, {}, tileset.converted->description}
+                              : MapTileset{placements[k].newFirstGid, tileset.outputName, {}});
+    }
+    run.map = maps::ConvertMap(std::move(*run.map), placements, std::move(converted), run.side);
+  } catch (const std::exception& error) {
+    Fail(input, UserMessageWithReasonOf(error));
+  }
+}
+
+std::vector<TilesetFile> MapRun::Files(const StopCheck& stopRequested) const {
+  std::vector<TilesetFile> files;
+  for (std::size_t input = 0; input < inputs_.size(); ++input) {
+    if (!Alive(input) || !inputs_[input].map) continue;
+    const Map& map = *inputs_[input].map;
+    const TiledFormat form = FormFor(inputs_[input].form);
+    files.push_back(TilesetFile{inputs_[input].outputName, [&map, form](std::ostream& out) { WriteMap(map, form, out); }});
+  }
+  for (const RunTileset& tileset : tilesets_) {
+    if (!InUse(tileset) || !tileset.converted) continue;
+    if (!tileset.path.empty()) {
+      const Tileset& description = tileset.converted->description;
+      const TiledFormat form = FormFor(tileset.form);
+      files.push_back(TilesetFile{tileset.outputName,
+                                  [&description, form](std::ostream& out) { WriteTileset(description, form, out); }});
+    }
+    files.push_back(TilesetFile{tileset.atlasName, AtlasWriter(tileset.converted->floors, stopRequested)});
+  }
+  return files;
+}
+
+std::size_t MapRun::Converted() const {
+  return static_cast<std::size_t>(std::count_if(reports_.begin(), reports_.end(), [](const MapRunInput& input) { return !input.failure; }));
+}
+
+std::size_t MapRun::Failed() const { return reports_.size() - Converted(); }
+
+}  // namespace tessaro::maps

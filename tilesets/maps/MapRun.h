@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "MapFileProvider.h"
+#include "MapModel.h"
+#include "MapReading.h"
+#include "ReadRules.h"
+#include "TiledFormats.h"
+#include "TileVariants.h"
+#include "TilesetConversion.h"
+#include "TilesetFiles.h"
+
+namespace tessaro::maps {
+
+struct MapRunOptions {
+  std::optional<int> side;          // N; by default each map's tile side (a tileset's on its own)
+  std::optional<TiledFormat> form;  // by default each file's own
+  ReadRules read;                   // for the tilesets' pictures
+};
+
+// What became of one input.
+struct MapRunInput {
+  std::string path;
+  std::optional<std::string> failure;  // why nothing was written for it
+  std::vector<std::string> leftOut;    // what its conversion leaves out, in the user's words
+  // The names of the files it writes (a tileset shared by several inputs
+  // with the first of them) and the paths of every file it reads.
+  std::vector<std::string> outputs;
+  std::vector<std::string> reads;
+};
+
+// Square maps and tilesets converted as a whole, all their files written
+// into one folder: every map under its own name, every external tileset
+// under its own (made unique when two share one), each with its atlas; a
+// map's embedded tilesets stay embedded. A tileset that several inputs use
+// is converted once, with every variant they show. An input that fails
+// (its file, a tileset, a picture) writes nothing; the others go on.
+//
+// In two steps, so that a front end can check the names before anything
+// is made: the constructor reads every map and tileset file (no picture)
+// and names the outputs; Convert reads the pictures and makes the floors.
+class MapRun {
+ public:
+  MapRun(const std::vector<std::string>& inputs, MapFileProvider& files, MapRunOptions options);
+
+  const std::vector<MapRunInput>& Inputs() const { return reports_; }
+
+  void Convert();
+
+  // The files of every input that converted, written by what they read of
+  // this run, which must outlive them. The atlases ask `stopRequested`
+  // between rows and throw TilesetStopped once it answers true.
+  std::vector<TilesetFile> Files(const StopCheck& stopRequested = {}) const;
+
+  std::size_t Converted() const;
+  std::size_t Failed() const;
+
+ private:
+  struct RunTileset {
+    std::string label;     // how messages name it
+    std::string document;  // the file it is in, which its picture is relative to
+    std::string path;      // an external one's file; empty when embedded
+    TiledFormat form = TiledFormat::Xml;
+    Tileset square;
+    std::optional<std::string> failure;
+    std::optional<int> side;
+    TileVariants variants;
+    std::vector<std::size_t> users;
+    std::string outputName;
+    std::string atlasName;
+    std::optional<ConvertedTileset> converted;
+  };
+  struct RunInput {
+    TiledFormat form = TiledFormat::Xml;
+    std::optional<Map> map;
+    std::vector<std::size_t> tilesets;  // a map's, in its order; a tileset input's own
+    int side = 0;
+    std::string outputName;
+  };
+
+  void ReadInput(std::size_t input);
+  void ReadMap(std::size_t input, Map map);
+  void ReadTilesetInput(std::size_t input, const std::string& path, TiledFile file);
+  std::size_t ExternalTileset(const std::string& path);
+  void FixSidesOfTilesetInputs();
+  void NameOutputs();
+  std::string UniqueName(const std::string& wanted);
+  void ConvertTileset(RunTileset& tileset);
+  void ConvertMap(std::size_t input);
+  void Fail(std::size_t input, const std::string& message);
+  bool Alive(std::size_t input) const { return !reports_[input].failure; }
+  bool InUse(const RunTileset& tileset) const;
+  TiledFormat FormFor(TiledFormat own) const { return options_.form.value_or(own); }
+
+  MapFileProvider& files_;
+  MapRunOptions options_;
+  std::vector<MapRunInput> reports_;
+  std::vector<RunInput> inputs_;
+  std::vector<RunTileset> tilesets_;
+  std::map<std::string, std::size_t> externalTilesets_;
+  std::map<std::string, std::size_t> takenNames_;
+};
+
+}  // namespace tessaro::maps

@@ -1,0 +1,169 @@
+#include "TilesetConversion.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "AtlasLayout.h"
+#include "CellFlips.h"
+#include "FloorPipeline.h"
+#include "ImageError.h"
+#include "InternalError.h"
+#include "Messages.h"
+#include "SheetSlicing.h"
+#include "TiledDocument.h"
+
+namespace tessaro::maps {
+namespace {
+
+// "ff00ff" or "#ff00ff"; none when it is no colour, as the editor then
+// keys out nothing.
+std::optional<TColor> KeyColourOf(std::string text) {
+  if (text.starts_with('#')) text.erase(0, 1);
+  TColor colour = 0;
+  const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), colour, 16);
+  if (text.size() != 6 || error != std::errc() || stop != text.data() + text.size()) return std::nullopt;
+  return colour;
+}
+
+void KeyOut(TBitmap& picture, TColor key) {
+  for (int y = 0; y < picture.Height(); ++y)
+    for (int x = 0; x < picture.Width(); ++x)
+      if (IsOpaque(picture.Pixel(x, y)) && picture.Pixel(x, y) == key) picture.SetPixel(x, y, clClear);
+}
+
+FloorOptions FloorsOn(int side, const ReadRules& rules) {
+  FloorOptions options;
+  options.side = side;
+  options.ground = clClear;
+  options.read = rules;
+  return options;
+}
+
+Tile FloorTile(std::uint32_t id, const std::string& source, TBitmap floor) {
+  return Tile{std::to_string(id), kLfFloor, source, {}, std::nullopt, std::move(floor)};
+}
+
+// The tiles' own descriptions, then each variant's: its tile's class,
+// probability and properties, and its tile's animation through the frames
+// flipped alike.
+std::vector<TileInfo> DescribeTiles(const Tileset& square, const TileVariants& variants, std::uint32_t tileCount) {
+  std::vector<TileInfo> tiles;
+  for (const TileInfo& tile : square.tiles)
+    if (tile.id < tileCount) tiles.push_back(tile);
+  for (const Variant& variant : variants.Numbered()) {
+    const auto own = std::find_if(square.tiles.begin(), square.tiles.end(),
+                                  [&](const TileInfo& tile) { return tile.id == variant.tile; });
+    if (own == square.tiles.end()) continue;
+    TileInfo described = *own;
+    described.id = variants.IdOf(variant.tile, variant.flips);
+    for (Frame& frame : described.animation) frame.tileId = variants.IdOf(frame.tileId, variant.flips);
+    tiles.push_back(std::move(described));
+  }
+  return tiles;
+}
+
+void AddVariantWangTiles(WangSet& set, const TileVariants& variants) {
+  std::vector<WangTile> added;
+  for (const WangTile& tile : set.tiles)
+    for (const Variant& variant : variants.Numbered())
+      if (variant.tile == tile.tileId)
+        added.push_back(WangTile{variants.IdOf(variant.tile, variant.flips), FlippedWangId(tile.wangId, variant.flips)});
+  set.tiles.insert(set.tiles.end(), added.begin(), added.end());
+}
+
+Tileset Describe(const Tileset& square, const TileVariants& variants, const AtlasLayout& atlas, int side,
+                 const std::string& atlasName, std::uint32_t tileCount) {
+  Tileset iso = square;
+  iso.tileWidth = atlas.tileWidth;
+  iso.tileHeight = atlas.tileHeight;
+  iso.spacing = atlas.spacing;
+  iso.margin = atlas.margin;
+  iso.tileCount = static_cast<std::uint32_t>(atlas.tileCount);
+  iso.columns = atlas.columns;
+  iso.image = TilesetImage{SiblingReference(atlasName), atlas.Width(), atlas.Height(), {}};
+  iso.grid = TilesetGrid{"isometric", 2 * side, side};
+  const Point offset = LaidDownOffset(square.offsetX, square.offsetY, static_cast<double>(side) / square.tileWidth);
+  iso.offsetX = offset.x;
+  iso.offsetY = offset.y;
+  iso.tiles = DescribeTiles(square, variants, tileCount);
+  for (WangSet& set : iso.wangSets) AddVariantWangTiles(set, variants);
+  return iso;
+}
+
+// The picture's tiles, each sampled for the square. The reader's message
+// does not say which picture it read: the tileset's does.
+SlicedSheet ReadTiles(ByteSource& picture, const SliceGrid& grid, int side, const std::string& pictureName,
+                      const ReadRules& rules) {
+  try {
+    return SliceSheet(picture, grid, side, PictureFormats::BmpOrPng, rules);
+  } catch (const ImageError& error) {
+    throw ImageError(messages::TilesetPictureUnreadable(pictureName, error.what()), error.Reason());
+  }
+}
+
+}  // namespace
+
+Point LaidDownOffset(double x, double y, double scale) { return Point{(x - y) * scale, (x + y) * scale / 2}; }
+
+void CheckTilesetConvertible(const Tileset& tileset, const std::string& label) {
+  const bool collection = !tileset.image || std::any_of(tileset.tiles.begin(), tileset.tiles.end(),
+                                                        [](const TileInfo& tile) { return tile.hasOwnImage; });
+  if (collection) throw ImageError(messages::TilesetIsCollection(label));
+  if (tileset.tileWidth != tileset.tileHeight)
+    throw ImageError(messages::TilesNotSquare(label, tileset.tileWidth, tileset.tileHeight));
+}
+
+std::optional<std::string> CollisionShapesLeftOut(const Tileset& tileset, const std::string& label) {
+  std::vector<std::uint32_t> tiles;
+  for (const TileInfo& tile : tileset.tiles)
+    if (tile.hasCollisionShapes) tiles.push_back(tile.id);
+  if (tiles.empty()) return std::nullopt;
+  return messages::CollisionShapesLeftOut(label, tiles);
+}
+
+std::uint32_t DeclaredTileCount(const Tileset& tileset) {
+  if (tileset.tileCount != 0 || !tileset.image) return tileset.tileCount;
+  // Files before the count was written: the editor counts the whole tiles
+  // the picture's declared size holds.
+  const auto fit = [&](long long length, long long tile) {
+    const long long usable = length - 2LL * tileset.margin + tileset.spacing;
+    return usable < tile + tileset.spacing ? 0 : usable / (tile + tileset.spacing);
+  };
+  const long long count = fit(tileset.image->width, tileset.tileWidth) * fit(tileset.image->height, tileset.tileHeight);
+  return static_cast<std::uint32_t>(std::min<long long>(count, kGidBits));
+}
+
+ConvertedTileset ConvertTileset(const Tileset& square, ByteSource& picture, const TileVariants& variants, int side,
+                                const std::string& atlasName, const std::string& label, const std::string& pictureName,
+                                const ReadRules& rules) {
+  CheckTilesetConvertible(square, label);
+  const SliceGrid grid{static_cast<std::uint32_t>(square.tileWidth), static_cast<std::uint32_t>(square.tileHeight),
+                       static_cast<std::uint32_t>(square.spacing), static_cast<std::uint32_t>(square.margin)};
+  SlicedSheet sheet = ReadTiles(picture, grid, side, pictureName, rules);
+  const std::uint32_t declared = DeclaredTileCount(square);
+  const std::uint32_t tileCount = declared != 0 ? declared : static_cast<std::uint32_t>(sheet.cells.size());
+  if (sheet.cells.size() < tileCount)
+    throw ImageError(messages::TilesetPictureTooSmall(pictureName, sheet.cells.size(), tileCount));
+  const std::size_t total = std::size_t{tileCount} + variants.Numbered().size();
+  const std::size_t capacity = AtlasCapacity(TileWidthFor(side), TileHeightFor(side));
+  if (total > capacity) throw ImageError(messages::TilesetTooLargeForAtlas(label, total, side, capacity));
+
+  const FloorOptions options = FloorsOn(side, rules);
+  if (const auto key = KeyColourOf(square.image->transparentColour))
+    for (SheetCell& cell : sheet.cells) KeyOut(cell.picture, *key);
+  std::vector<Tile> tiles;
+  tiles.reserve(total);
+  for (std::uint32_t id = 0; id < tileCount; ++id)
+    tiles.push_back(FloorTile(id, square.image->source, MakeFloorTiles(sheet.cells[id].picture, options).lf));
+  for (const Variant& variant : variants.Numbered()) {
+    if (variant.tile >= tileCount) throw InternalError(messages::kVariantOfNoTile);
+    const TBitmap flipped = FlippedSquare(MakeFloorTiles(sheet.cells[variant.tile].picture, options).imported, variant.flips);
+    tiles.push_back(FloorTile(variants.IdOf(variant.tile, variant.flips), square.image->source,
+                              MakeFloorTiles(flipped, options).lf));
+  }
+  sheet.cells.clear();
+  TileSet floors(std::move(tiles), side, TileWidthFor(side), TileHeightFor(side));
+  return ConvertedTileset{Describe(square, variants, floors.Atlas(), side, atlasName, tileCount), std::move(floors)};
+}
+
+}  // namespace tessaro::maps
