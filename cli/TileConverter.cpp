@@ -25,7 +25,8 @@ TileConverter::TileConverter(const ConversionSettings& settings) : settings_(set
 
 std::vector<Tile> TileConverter::MakeTiles(const PlannedInput& planned) {
   lastPartialCells_ = 0;
-  const InputTextures textures = ReadTextures(planned.input, settings_);
+  InputTextures textures = ReadTextures(planned.input, settings_);
+  if (planned.side) AttachSides(textures, ReadTextures(*planned.side, settings_), *planned.side);
   lastPartialCells_ = textures.partialCells;
   return tessaro::MakeTiles(textures, settings_);
 }

@@ -14,7 +14,9 @@
 #include "OutputFolders.h"
 #include "OutputPlan.h"
 #include "ProgressReporter.h"
+#include "TileMaking.h"
 #include "TileSet.h"
+#include "TileStanding.h"
 #include "TilesetFiles.h"
 #include "TilesetStaging.h"
 
@@ -95,13 +97,16 @@ BatchOutcome RunWithProgress(const CommandLine& line, std::size_t total, std::os
 
 int ConvertToTileset(const CommandLine& line, std::ostream& err, const ColumnsQuery& errColumns) {
   const std::vector<std::filesystem::path> paths = TilesetPaths(line);
-  const OutputPlan plan = PlanTilesetInputs(line.inputs, paths);
+  const OutputPlan plan = PlanTilesetInputs(line.inputs, paths, line.settings);
   if (ReportCollisions(plan.collisions, err)) return kExitUsage;
   const int side = line.settings.side;
-  const std::size_t capacity = AtlasCapacity(TileWidthFor(side), TileHeightFor(side));
+  const int tileHeight = TilesetTileHeight(line.settings);
+  const std::size_t perInput = VariantsFor(line.settings).size();
+  const std::size_t capacity = AtlasCapacity(TileWidthFor(side), tileHeight);
   // A sheet's cells are counted as it is read; plain inputs can be counted now.
-  if (!line.settings.slice && 2 * plan.inputs.size() > capacity)
-    return UsageError(err, messages::AtlasTooTall(2 * plan.inputs.size(), kAtlasMaxHeight, side, capacity));
+  if (!line.settings.slice && perInput * plan.inputs.size() > capacity)
+    return UsageError(err, messages::AtlasTooTall(perInput * plan.inputs.size(), kAtlasMaxHeight, side, capacity,
+                                                  perInput));
   // The tileset's files all go into one folder, checked as the tiles' are.
   if (ReportUnwritable(PrepareOutputFolders(line.outDir, {paths.front()}), err)) return kExitUsage;
 
@@ -114,7 +119,7 @@ int ConvertToTileset(const CommandLine& line, std::ostream& err, const ColumnsQu
     err << messages::kToolPrefix << messages::kNoTilesetWritten << '\n';
     return kExitSomeFailed;
   }
-  const TileSet tiles(ConvertedTiles(kept), side, TileWidthFor(side), TileHeightFor(side));
+  const TileSet tiles(StandOnCells(ConvertedTiles(kept), tileHeight), side, TileWidthFor(side), tileHeight);
   kept.clear();
   const TilesetFiles files(tiles, *line.tileset, line.tiledFormat, [] { return InterruptWatch::StopRequested(); });
   std::mt19937_64 tags(std::random_device{}());

@@ -68,6 +68,7 @@ inline constexpr const char* kProjectionBeforeImport = "the tiles were projected
 inline constexpr const char* kFloorSide = "floor tiles need an even side of at least 2";
 inline constexpr const char* kUnplannedOutput = "a file was about to be written that the output plan did not name";
 inline constexpr const char* kTileSetSizes = "the tiles of a tileset must all be of its one size";
+inline constexpr const char* kBlockSizes = "blocks need an even side square and a floor tile of (2N-2) x N";
 inline constexpr const char* kSourcesOutOfOrder = "sampled pixels must be listed in order, inside the picture";
 inline constexpr const char* kNoBlockSize = "a block cache was given blocks of no bytes";
 // A standard library's own broken precondition, whose text means nothing to
@@ -97,10 +98,12 @@ std::string TiledFormatMustBe(const std::string& names, const std::string& value
 std::string TransparentNeedsFormat(const std::string& names);
 std::string TilesetNeedsName(const std::string& value);
 std::string SliceMustBe(const std::string& value);
-std::string AtlasTooTall(std::size_t tiles, int maxHeight, int side, std::size_t capacity);
+std::string AtlasTooTall(std::size_t tiles, int maxHeight, int side, std::size_t capacity, std::size_t tilesPerInput);
 std::string GroundMustBe(const std::string& value);
 std::string SizeMustBe(const std::string& value);
 std::string JobsMustBe(const std::string& value);
+std::string ShadeMustBe(const std::string& value);
+inline constexpr const char* kShadeNeedsBlocks = "--shade needs --blocks";
 // Inputs refused before anything is written.
 // A second run over a folder that holds the first run's tiles meets this.
 inline constexpr const char* kTilesWouldOverwriteInputs =
@@ -112,6 +115,8 @@ std::string TilesetFileWouldOverwrite(const std::string& file);
 std::string NoWholeCell(std::uint64_t cellWidth, std::uint64_t cellHeight, std::uint64_t width, std::uint64_t height);
 std::string TooManyCells(std::uint64_t columns, std::uint64_t rows);
 std::string TilesetFull(std::uint64_t capacity);
+// A texture's side sheet (--blocks) cut into other cells than the texture's.
+std::string SideCellsDiffer(const std::string& sideFile);
 // "the sample map shows the first 650 of 20000 tiles, so that its preview
 // stays within 8192 pixels a side".
 std::string SampleMapShows(std::size_t shown, std::size_t total, int maxSide);

@@ -7,7 +7,7 @@ namespace tessaro {
 FloorOptions FloorOptionsFor(const ConversionSettings& settings) {
   FloorOptions options;
   options.side = settings.side;
-  options.ground = settings.ground.transparent ? clClear : settings.ground.colour;
+  options.ground = GroundColour(settings.ground);
   options.formats = PictureFormats::BmpOrPng;
   options.read = ReadingRulesFor(settings);
   return options;
@@ -15,16 +15,20 @@ FloorOptions FloorOptionsFor(const ConversionSettings& settings) {
 
 std::vector<TileVariant> VariantsFor(const ConversionSettings& settings) {
   std::vector<TileVariant> variants{kRfFloor, kLfFloor};
+  if (settings.blocks) variants.insert(variants.end(), {kRfBlock, kLfBlock, kLeftWall, kRightWall});
   if (settings.writeImported) variants.push_back(kImportedSquare);
   return variants;
 }
 
 std::vector<Tile> MakeTiles(const Texture& texture, const ConversionSettings& settings) {
-  const FloorTiles floors = MakeFloorTiles(texture.picture, FloorOptionsFor(settings));
+  const FloorOptions options = FloorOptionsFor(settings);
+  const FloorTiles floors = MakeFloorTiles(texture.picture, options);
+  const TBitmap side = texture.side ? ImportSquare(*texture.side, options) : TBitmap();
+  const TileSources sources{floors, texture.side ? side : floors.imported, settings};
   std::vector<Tile> tiles;
   for (const TileVariant& variant : VariantsFor(settings))
     tiles.push_back(Tile{texture.name + std::string(variant.suffix), variant, texture.source, texture.cell,
-                         std::nullopt, floors.*variant.picture});
+                         std::nullopt, variant.make(sources)});
   return tiles;
 }
 

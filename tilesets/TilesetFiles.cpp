@@ -2,7 +2,9 @@
 
 #include "AtlasPicture.h"
 #include "PngStreamWriter.h"
+#include "RoomMap.h"
 #include "SeamPreview.h"
+#include "TileStanding.h"
 
 namespace tessaro {
 namespace {
@@ -46,9 +48,18 @@ TilesetFiles::TilesetFiles(const TileSet& tiles, std::string name, TiledFormat f
     : tiles_(tiles),
       name_(std::move(name)),
       format_(format),
-      stopRequested_(std::move(stopRequested)),
-      layout_(SampleMap::WithinPreview(tiles.TileCount(), tiles.Side(), kMaxPreviewSide)),
-      map_(DescribeSampleMap(layout_, tiles.Side(), TilesetFileNames(name_, format_)[1])) {}
+      stopRequested_(std::move(stopRequested)) {
+  const std::string tilesetFile = TilesetFileNames(name_, format_)[1];
+  if (HoldsStandingTiles(tiles.Tiles())) {
+    const RoomMap rooms = RoomMap::WithinPreview(tiles.Tiles(), tiles.Side(), kMaxPreviewSide);
+    tilesShown_ = rooms.TileCount();
+    map_ = DescribeRoomMap(rooms, tiles.Side(), tilesetFile);
+  } else {
+    const SampleMap floors = SampleMap::WithinPreview(tiles.TileCount(), tiles.Side(), kMaxPreviewSide);
+    tilesShown_ = floors.TileCount();
+    map_ = DescribeSampleMap(floors, tiles.Side(), tilesetFile);
+  }
+}
 
 std::vector<std::string> TilesetFiles::Names() const { return TilesetFileNames(name_, format_); }
 

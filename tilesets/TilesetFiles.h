@@ -32,7 +32,8 @@ using StopCheck = std::function<bool()>;
 struct TilesetStopped {};
 
 // The four files of a tileset over `tiles`: NAME.png (the atlas), the
-// tileset and the sample map in the chosen form, and NAME_preview.png (the
+// tileset and the sample map in the chosen form (floors, or rooms when the
+// tiles hold blocks and walls), and NAME_preview.png (the
 // sample map drawn as the editor draws it). The files' writers only read
 // the tiles, so they may run at the same time, each on its own stream.
 class TilesetFiles {
@@ -46,14 +47,14 @@ class TilesetFiles {
 
   // How many of the tiles the sample map shows (all, unless the preview
   // would be larger than kMaxPreviewSide).
-  std::size_t TilesShown() const { return layout_.TileCount(); }
+  std::size_t TilesShown() const { return tilesShown_; }
 
  private:
   const TileSet& tiles_;
   std::string name_;
   TiledFormat format_;
   StopCheck stopRequested_;
-  SampleMap layout_;
+  std::size_t tilesShown_ = 0;
   TiledMap map_;
 };
 
