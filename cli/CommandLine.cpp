@@ -256,7 +256,8 @@ NAME_rf.EXT and NAME_lf.EXT.
                          it exists (then not converted on its own), else the texture itself
       --shade LEFT,RIGHT percent of each colour channel kept on the left and right faces of a
                          block, from 0 to 100 each; default )" + std::to_string(FaceShade{}.left) + "," +
-         std::to_string(FaceShade{}.right) + R"(; a wall is shaded as the block face it looks like
+         std::to_string(FaceShade{}.right) + R"(;
+                         a wall is shaded as the block face that looks the same way
       --tileset NAME     write one tileset for the map editor Tiled instead: the atlas NAME.png,
                          the tileset NAME.tsx, a sample map NAME.tmx on the 2N x N isometric grid
                          and its picture NAME_preview.png; ground default transparent; with
