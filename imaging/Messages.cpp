@@ -113,6 +113,10 @@ std::string SideCellsDiffer(const std::string& sideFile) {
   return "its side texture " + sideFile + " is not cut into the same whole cells";
 }
 
+std::string InSideTexture(const std::string& sideFile, const std::string& message) {
+  return "its side texture " + sideFile + ": " + message;
+}
+
 std::string SampleMapShows(std::size_t shown, std::size_t total, int maxSide) {
   return "the sample map shows the first " + std::to_string(shown) + " of " + std::to_string(total) +
          " tiles, so that its preview stays within " + std::to_string(maxSide) + " pixels a side";

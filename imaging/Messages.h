@@ -117,6 +117,8 @@ std::string TooManyCells(std::uint64_t columns, std::uint64_t rows);
 std::string TilesetFull(std::uint64_t capacity);
 // A texture's side sheet (--blocks) cut into other cells than the texture's.
 std::string SideCellsDiffer(const std::string& sideFile);
+// "its side texture grass_side.png: Bitmap image is not valid".
+std::string InSideTexture(const std::string& sideFile, const std::string& message);
 // "the sample map shows the first 650 of 20000 tiles, so that its preview
 // stays within 8192 pixels a side".
 std::string SampleMapShows(std::size_t shown, std::size_t total, int maxSide);

@@ -220,6 +220,17 @@ TEST_F(ToolMainTilesetTest, ASideSheetOfOtherCellsFailsItsSheet) {
   EXPECT_EQ(Names(out_).size(), 12u);
 }
 
+// A side texture that cannot be read fails its texture in words that name
+// the side file, not the texture.
+TEST_F(ToolMainTilesetTest, AnUnreadableSideTextureIsNamedInItsTexturesFailure) {
+  const std::string a = Input("a.bmp");
+  const std::string side = (folder_ / "a_side.bmp").string();
+  testing::WriteFile(side, {'B', 'M', 0});
+  std::string errors;
+  EXPECT_EQ(Run({"--blocks", "-o", out_.string(), a}, &errors), kExitSomeFailed);
+  EXPECT_EQ(errors, "tessaro-floors: " + a + ": its side texture " + side + ": Stream read error\n0 converted, 1 failed\n");
+}
+
 TEST_F(ToolMainTilesetTest, ATilesetFileThatWouldOverwriteAnInputIsRefused) {
   fs::create_directories(out_);
   const std::string a = Input("a.bmp");

@@ -54,8 +54,12 @@ TEST(RoomMap, EachTextureIsASeparateRoomWithEveryTileShown) {
         ASSERT_NE(floor, 0u) << "nothing stands outside a room";
         EXPECT_EQ(TextureOf(standing), TextureOf(floor));
         const std::string_view sort = SortOf(standing).suffix;
-        if (sort == kLeftWall.suffix) EXPECT_EQ(map.FloorAt(x - 1, y), 0u) << x << "," << y;
-        if (sort == kRightWall.suffix) EXPECT_EQ(map.FloorAt(x, y - 1), 0u) << x << "," << y;
+        if (sort == kLeftWall.suffix) {
+          EXPECT_EQ(map.FloorAt(x - 1, y), 0u) << x << "," << y;
+        }
+        if (sort == kRightWall.suffix) {
+          EXPECT_EQ(map.FloorAt(x, y - 1), 0u) << x << "," << y;
+        }
       }
     EXPECT_EQ(shown.size(), textures * kPerTexture);
     for (const auto& [texture, cells] : floorCells) EXPECT_EQ(cells, RoomMap::kRoomSide * RoomMap::kRoomSide);
