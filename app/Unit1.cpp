@@ -9,12 +9,14 @@
 #include <QTimer>
 
 #include "Bitmap.h"
+#include "Canvas.h"
 #include "FloorProjection.h"
 #include "HandlerGuard.h"
 #include "ImageError.h"
+#include "InternalError.h"
 #include "Messages.h"
-#include "PictureImport.h"
 #include "TileSaving.h"
+#include "WindowImport.h"
 #include "ui_Unit1.h"
 
 TForm1::TForm1(QWidget* parent) : TForm(parent) {
@@ -120,7 +122,13 @@ void TForm1::SaveRFImageButtonClick(QObject* /*Sender*/) { SaveTileOf(*RFImage);
 void TForm1::SaveLFImageButtonClick(QObject* /*Sender*/) { SaveTileOf(*LFImage); }
 
 void TForm1::DrawImages() {
-  tessaro::DrawImages(ImportedImage->Picture(), RFImage->Picture(), LFImage->Picture());
+  // Only an import draws the imported picture, so a projection before one is
+  // the program's fault.
+  const tessaro::TBitmap* imported = ImportedImage->Picture().Bitmap();
+  if (imported == nullptr) throw tessaro::InternalError(tessaro::messages::kProjectionBeforeImport);
+  tessaro::TCanvas rf = RFImage->Picture().Canvas();
+  tessaro::TCanvas lf = LFImage->Picture().Canvas();
+  tessaro::ProjectFloor(*imported, rf, lf, tessaro::clWhite);
   ImportedImage->update();
   RFImage->update();
   LFImage->update();
@@ -142,5 +150,7 @@ void TForm1::SaveTileOf(TImage& tileImage) {
   // The dialog proposes "floor" every time, not the name used last.
   SavePictureDialog1->SetFileName(QStringLiteral("floor"));
   if (!SavePictureDialog1->Execute()) return;
-  tessaro::SaveTile(tileImage.Picture(), NativePath(SavePictureDialog1->FileName()));
+  // A tile not drawn yet has nothing to write, and that is no error.
+  const tessaro::TBitmap* tile = tileImage.Picture().Bitmap();
+  if (tile != nullptr) tessaro::SaveTile(*tile, NativePath(SavePictureDialog1->FileName()));
 }

@@ -40,7 +40,8 @@ class TForm1 : public TForm {
   void SaveRFImageButtonClick(QObject* Sender = nullptr);
   void SaveLFImageButtonClick(QObject* Sender = nullptr);
 
-  // Projects the imported picture into both tiles and shows all three.
+  // Projects the imported picture into both tiles, creating them white on
+  // first use, and shows all three. Called before an import: InternalError.
   void DrawImages();
 
   // Imports `path` as if it had been chosen in the import dialog, once the

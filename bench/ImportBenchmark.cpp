@@ -1,5 +1,5 @@
-// Import timings: the window's whole import (read, 32x32 stretch, projection)
-// of BMP files from 32x32 to 16384x16384, stored uncompressed at 24 bits and
+// Import timings: the window's import steps (read, 32x32 stretch, projection)
+// on plain bitmaps, for BMP files from 32x32 to 16384x16384, stored uncompressed at 24 bits and
 // as RLE8, and the projection alone.
 
 #include <benchmark/benchmark.h>
@@ -10,7 +10,7 @@
 
 #include "BenchmarkFiles.h"
 #include "FloorProjection.h"
-#include "PictureImport.h"
+#include "WindowImportSteps.h"
 
 namespace {
 
@@ -48,9 +48,8 @@ BenchmarkFolder& Folder() {
 void ImportFile(benchmark::State& state, const std::string& kind) {
   const std::string path = Folder().File(kind, static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    tessaro::TPicture imported(32, 32), rf(62, 32), lf(62, 32);
-    tessaro::ImportPicture(path, imported, rf, lf, nullptr);
-    benchmark::DoNotOptimize(rf.Bitmap());
+    const tessaro::FloorTiles pictures = tessaro::bench::ImportLikeTheWindow(path);
+    benchmark::DoNotOptimize(pictures.rf.Pixel(0, 15));
   }
   state.SetLabel(kind + " " + std::to_string(fs::file_size(path)) + " bytes");
 }

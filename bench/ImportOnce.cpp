@@ -1,6 +1,7 @@
-// Imports one BMP file as the window does, in a process of its own, so that
-// its peak memory can be read with /usr/bin/time -v. With --make-24bit or
-// --make-rle8 SIDE it first writes such a file at the path.
+// Imports one BMP file with the window's import steps, in a process of its
+// own, so that its peak memory can be read with /usr/bin/time -v. A missing
+// file is refused like any other ("Cannot open file PATH"). With --make-24bit
+// or --make-rle8 SIDE it first writes such a file at the path.
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,7 +9,7 @@
 
 #include "BenchmarkFiles.h"
 #include "ImageError.h"
-#include "PictureImport.h"
+#include "WindowImportSteps.h"
 
 int main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == "--make-24bit") {
@@ -23,10 +24,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: tessaro_import_once FILE | --make-24bit|--make-rle8 SIDE FILE\n");
     return 2;
   }
-  tessaro::TPicture imported(32, 32), rf(62, 32), lf(62, 32);
   try {
-    const auto outcome = tessaro::ImportPicture(argv[1], imported, rf, lf, nullptr);
-    std::printf("%s\n", outcome == tessaro::ImportOutcome::Imported ? "imported" : "no such file");
+    tessaro::bench::ImportLikeTheWindow(argv[1]);
+    std::printf("imported\n");
   } catch (const tessaro::ImageError& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;

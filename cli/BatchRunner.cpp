@@ -39,17 +39,17 @@ BatchOutcome BatchRunner::Run(const std::vector<PlannedInput>& inputs) {
 BatchOutcome BatchRunner::Run(const std::vector<PlannedInput>& inputs, TileSlots& kept, std::size_t capacity) {
   std::atomic<std::size_t> taken{0};
   return Run(inputs, [&](TileConverter& converter, std::size_t index) {
-      std::vector<Tile> tiles = converter.MakeTiles(inputs[index]);
-      // Kept only while the tileset still has room, so that memory stays
-      // within what one atlas holds.
-      // Room is taken in one step, so that inputs checked at the same time
-      // never see each other's tiles counted before they are kept.
-      const std::size_t count = tiles.size();
-      std::size_t used = taken.load();
-      do {
-        if (count > capacity - used) throw ImageError(messages::TilesetFull(capacity));
-      } while (!taken.compare_exchange_weak(used, used + count));
-      kept[index] = std::move(tiles);
+    std::vector<Tile> tiles = converter.MakeTiles(inputs[index]);
+    // Kept only while the tileset still has room, so that memory stays
+    // within what one atlas holds. Room is taken in one step, so that inputs
+    // checked at the same time never see each other's tiles counted before
+    // they are kept.
+    const std::size_t count = tiles.size();
+    std::size_t used = taken.load();
+    do {
+      if (count > capacity - used) throw ImageError(messages::TilesetFull(capacity));
+    } while (!taken.compare_exchange_weak(used, used + count));
+    kept[index] = std::move(tiles);
   });
 }
 

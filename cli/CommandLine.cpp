@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <filesystem>
 #include <string_view>
 #include <functional>
 #include <map>
@@ -139,6 +140,7 @@ class Parser {
     if (given_.contains("--shade") && !line_.settings.blocks) return Fail(messages::kShadeNeedsBlocks);
     if (line_.tileset) return CheckTileset();
     if (given_.contains("--tiled-format")) return Fail(messages::kTiledFormatNeedsTileset);
+    if (line_.settings.terrains) return Fail(messages::kTerrainsNeedTileset);
     if (line_.settings.ground.transparent && !EntryOf(line_.settings.format).keepsTransparency)
       return Fail(messages::TransparentNeedsFormat(OutputFormatNames(" or ", KeepsTransparency)));
     return line_;
@@ -151,7 +153,21 @@ class Parser {
     if (given_.contains("--format")) return Fail(messages::kFormatNotForTileset);
     if (line_.settings.writeImported) return Fail(messages::kImportedNotForTileset);
     if (!given_.contains("--ground")) line_.settings.ground = Ground{true, clWhite};
+    if (line_.settings.terrains)
+      if (const auto error = TerrainsError()) return Fail(*error);
     return line_;
+  }
+
+  // Each input is a terrain named after its file's stem, which the
+  // editor's terrain brush lists by name.
+  std::optional<std::string> TerrainsError() const {
+    if (line_.settings.slice) return messages::kSliceNotForTerrains;
+    if (line_.inputs.size() < 2) return messages::kTerrainsNeedTwo;
+    std::set<std::string> names;
+    for (const std::string& input : line_.inputs)
+      if (const std::string name = std::filesystem::path(input).stem().string(); !names.insert(name).second)
+        return messages::TerrainNamedTwice(name);
+    return std::nullopt;
   }
 
   void Take(const std::string& argument) {
@@ -171,6 +187,8 @@ class Parser {
       line_.settings.allowShort = true;
     } else if (argument == "--blocks") {
       line_.settings.blocks = true;
+    } else if (argument == "--terrains") {
+      line_.settings.terrains = true;
     } else {
       TakeValueOption(argument);
     }
@@ -263,6 +281,9 @@ NAME_rf.EXT and NAME_lf.EXT.
                          and its picture NAME_preview.png; ground default transparent; with
                          --blocks the tiles are 2N tall, floors bottom-aligned, and the map a room
                          of each texture
+      --terrains         with --tileset: each input is a terrain, named after its file; the tileset
+                         holds every transition between two terrains and the terrain set that
+                         Tiled's terrain brush paints with
       --tiled-format )" + tiledFormats + R"(
                          the form of the Tiled files: )" + TiledFormatChoices() + R"(;
                          default )" + std::string(EntryOf(CommandLine{}.tiledFormat).name) + R"(

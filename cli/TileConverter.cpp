@@ -47,7 +47,7 @@ void TileConverter::Convert(const PlannedInput& planned) {
   for (TileFile& file : EncodeTileFiles(MakeTiles(planned), settings_)) {
     const std::filesystem::path target = planned.folder / file.name;
     CheckPlanned(planned, target);
-    staged.emplace_back(target, file.bytes, tags_());
+    staged.emplace_back(target, file.bytes, tags_(), Durability::EndOfRun);
   }
   for (StagedFile& file : staged) file.Commit();
 }

@@ -32,7 +32,7 @@ void StageTileset(const TilesetFiles& files, const fs::path& folder, std::mt1993
   std::vector<std::future<StagedFile>> staging;
   for (std::size_t i = 0; i < written.size(); ++i)
     staging.push_back(std::async(std::launch::async, [&written, &targets, i, tag = tags()] {
-      return StagedFile(targets[i], written[i].write, tag);
+      return StagedFile(targets[i], written[i].write, tag, Durability::EndOfRun);
     }));
   // Every file is waited for before anything is thrown on: a file still
   // being written must not outlive what it reads.

@@ -7,6 +7,7 @@
 #include "AtlasLayout.h"
 #include "BatchRunner.h"
 #include "CommandLine.h"
+#include "DiskSync.h"
 #include "InterruptWatch.h"
 #include "ErrorMessage.h"
 #include "FloorProjection.h"
@@ -14,6 +15,8 @@
 #include "OutputFolders.h"
 #include "OutputPlan.h"
 #include "ProgressReporter.h"
+#include "TerrainTiles.h"
+#include "TerrainTransitions.h"
 #include "TileMaking.h"
 #include "TileSet.h"
 #include "TileStanding.h"
@@ -34,7 +37,32 @@ unsigned JobsFor(const CommandLine& line) {
   return cores == 0 ? 1 : cores;
 }
 
-[[noreturn]] void EndInterrupted(std::ostream& err, std::size_t converted, std::size_t total) {
+// The run's outputs were written without a flush each: they reach the disk
+// here, once for each file system, before the exit status says they are
+// there. True when they did.
+bool SyncOutputs(const std::vector<std::filesystem::path>& outputs, std::ostream& err) {
+  try {
+    SyncFileSystemsOf(outputs);
+    return true;
+  } catch (const std::exception& error) {
+    err << messages::kToolPrefix << UserMessageWithReasonOf(error) << '\n';
+    return false;
+  }
+}
+
+// Every file a run of per-file tiles may write.
+std::vector<std::filesystem::path> OutputsOf(const OutputPlan& plan) {
+  std::vector<std::filesystem::path> outputs;
+  for (const PlannedInput& planned : plan.inputs)
+    outputs.insert(outputs.end(), planned.outputs.begin(), planned.outputs.end());
+  return outputs;
+}
+
+// What was written is synced first: an interrupted run keeps the outputs it
+// finished.
+[[noreturn]] void EndInterrupted(std::ostream& err, const std::vector<std::filesystem::path>& written,
+                                 std::size_t converted, std::size_t total) {
+  SyncOutputs(written, err);
   err << messages::kToolPrefix << messages::Interrupted(converted, total) << '\n';
   err.flush();
   InterruptWatch::EndAsInterrupted();
@@ -83,16 +111,34 @@ bool ReportUnwritable(const std::vector<UnwritableFolder>& unwritable, std::ostr
 // once the bar is finished a stopped run ends the process as interrupted,
 // any other is summarised.
 BatchOutcome RunWithProgress(const CommandLine& line, std::size_t total, std::ostream& err,
-                             const ColumnsQuery& errColumns,
+                             const ColumnsQuery& errColumns, const std::vector<std::filesystem::path>& outputs,
                              const std::function<BatchOutcome(BatchRunner&)>& run) {
   const bool showBar = errColumns && !line.quiet && total > 1;
   ProgressReporter reporter(err, total, showBar ? errColumns : ColumnsQuery{});
   BatchRunner runner(line.settings, JobsFor(line), reporter);
   const BatchOutcome outcome = run(runner);
   reporter.Finish();
-  if (InterruptWatch::StopRequested()) EndInterrupted(err, outcome.converted, total);
+  if (InterruptWatch::StopRequested()) EndInterrupted(err, outputs, outcome.converted, total);
   Summarise(line, showBar, outcome, err);
   return outcome;
+}
+
+// The terrains' tiles grow with the square of their count; refused before
+// any picture is read when the atlas cannot hold them.
+std::optional<std::string> TerrainsRefusal(std::size_t terrains, int side, std::size_t capacity) {
+  const std::uint64_t fit = TerrainsThatFit(capacity);
+  if (terrains <= fit) return std::nullopt;
+  return messages::TooManyTerrains(terrains, TerrainTileCount(terrains), side, capacity, fit);
+}
+
+// The tileset of the kept tiles: the terrains' floors with the transitions
+// drawn from them, or the tiles as they are, each standing on its cell in
+// tiles of the set's one height.
+TileSet TilesetOf(const CommandLine& line, TileSlots& kept) {
+  const int side = line.settings.side;
+  if (line.settings.terrains) return MakeTerrainTileSet(ConvertedTiles(kept), side);
+  const int height = TilesetTileHeight(line.settings);
+  return TileSet(StandOnCells(ConvertedTiles(kept), height), side, TileWidthFor(side), height);
 }
 
 int ConvertToTileset(const CommandLine& line, std::ostream& err, const ColumnsQuery& errColumns) {
@@ -104,9 +150,12 @@ int ConvertToTileset(const CommandLine& line, std::ostream& err, const ColumnsQu
   const std::size_t perInput = VariantsFor(line.settings).size();
   const std::size_t capacity = AtlasCapacity(TileWidthFor(side), tileHeight);
   // A sheet's cells are counted as it is read; plain inputs can be counted now.
-  if (!line.settings.slice && perInput * plan.inputs.size() > capacity)
+  if (line.settings.terrains) {
+    if (const auto refusal = TerrainsRefusal(plan.inputs.size(), side, capacity)) return UsageError(err, *refusal);
+  } else if (!line.settings.slice && perInput * plan.inputs.size() > capacity) {
     return UsageError(err, messages::AtlasTooTall(perInput * plan.inputs.size(), kAtlasMaxHeight, side, capacity,
                                                   perInput));
+  }
   // The tileset's files all go into one folder, checked as the tiles' are.
   if (ReportUnwritable(PrepareOutputFolders(line.outDir, {paths.front()}), err)) return kExitUsage;
 
@@ -114,40 +163,48 @@ int ConvertToTileset(const CommandLine& line, std::ostream& err, const ColumnsQu
   const InterruptWatch watch;
   TileSlots kept(plan.inputs.size());
   const auto keepTiles = [&](BatchRunner& runner) { return runner.Run(plan.inputs, kept, capacity); };
-  const BatchOutcome outcome = RunWithProgress(line, plan.inputs.size(), err, errColumns, keepTiles);
+  // Nothing is written until every input is read.
+  const BatchOutcome outcome = RunWithProgress(line, plan.inputs.size(), err, errColumns, {}, keepTiles);
   if (outcome.converted == 0) {
     err << messages::kToolPrefix << messages::kNoTilesetWritten << '\n';
     return kExitSomeFailed;
   }
-  const TileSet tiles(StandOnCells(ConvertedTiles(kept), tileHeight), side, TileWidthFor(side), tileHeight);
+  // A set without one of the terrains asked for would renumber the others.
+  if (line.settings.terrains && outcome.failed != 0) {
+    err << messages::kToolPrefix << messages::kTerrainFailedNoTileset << '\n';
+    return kExitSomeFailed;
+  }
+  const TileSet tiles = TilesetOf(line, kept);
   kept.clear();
   const TilesetFiles files(tiles, *line.tileset, line.tiledFormat, [] { return InterruptWatch::StopRequested(); });
   std::mt19937_64 tags(std::random_device{}());
+  const std::vector<std::filesystem::path>& written = paths;
   try {
     StageTileset(files, paths.front().parent_path(), tags);
   } catch (const TilesetStopped&) {
-    EndInterrupted(err, outcome.converted, plan.inputs.size());
+    EndInterrupted(err, written, outcome.converted, plan.inputs.size());
   } catch (const std::exception& error) {
     err << FailureLine(*line.tileset, UserMessageWithReasonOf(error));
+    SyncOutputs(written, err);  // the files renamed in before the failure
     return kExitSomeFailed;
   }
-  if (!line.quiet && files.TilesShown() < tiles.TileCount())
-    err << messages::kToolPrefix << messages::SampleMapShows(files.TilesShown(), tiles.TileCount(), kMaxPreviewSide) << '\n';
-  return outcome.failed == 0 ? kExitConverted : kExitSomeFailed;
+  const bool synced = SyncOutputs(written, err);
+  if (!line.quiet && files.LeftOut()) err << messages::kToolPrefix << *files.LeftOut() << '\n';
+  return outcome.failed == 0 && synced ? kExitConverted : kExitSomeFailed;
 }
 
 int Convert(const CommandLine& line, std::ostream& err, const ColumnsQuery& errColumns) {
   if (line.tileset) return ConvertToTileset(line, err, errColumns);
   const OutputPlan plan = PlanOutputs(line.inputs, line.outDir, line.settings);
   if (ReportCollisions(plan.collisions, err)) return kExitUsage;
-  std::vector<std::filesystem::path> tiles;
-  for (const PlannedInput& planned : plan.inputs) tiles.insert(tiles.end(), planned.outputs.begin(), planned.outputs.end());
-  if (ReportUnwritable(PrepareOutputFolders(line.outDir, tiles), err)) return kExitUsage;
+  const std::vector<std::filesystem::path> outputs = OutputsOf(plan);
+  if (ReportUnwritable(PrepareOutputFolders(line.outDir, outputs), err)) return kExitUsage;
 
   const InterruptWatch watch;
   const auto writeTiles = [&](BatchRunner& runner) { return runner.Run(plan.inputs); };
-  const BatchOutcome outcome = RunWithProgress(line, plan.inputs.size(), err, errColumns, writeTiles);
-  return outcome.failed == 0 ? kExitConverted : kExitSomeFailed;
+  const BatchOutcome outcome = RunWithProgress(line, plan.inputs.size(), err, errColumns, outputs, writeTiles);
+  const bool synced = SyncOutputs(outputs, err);
+  return outcome.failed == 0 && synced ? kExitConverted : kExitSomeFailed;
 }
 
 }  // namespace

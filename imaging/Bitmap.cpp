@@ -21,9 +21,6 @@ TBitmap::TBitmap(int width, int height, TColor fill, PixelDepth depth)
   pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill);
 }
 
-std::size_t TBitmap::Index(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) throw InternalError(messages::kPixelOutsidePicture);
-  return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
-}
+void TBitmap::ThrowOutside() { throw InternalError(messages::kPixelOutsidePicture); }
 
 }  // namespace tessaro

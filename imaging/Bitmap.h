@@ -39,7 +39,12 @@ class TBitmap {
   friend bool operator==(const TBitmap&, const TBitmap&) = default;
 
  private:
-  std::size_t Index(int x, int y) const;
+  // Inline: every pixel of every tile passes through it.
+  std::size_t Index(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) ThrowOutside();
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+  }
+  [[noreturn]] static void ThrowOutside();
 
   int width_ = 0;
   int height_ = 0;

@@ -52,6 +52,22 @@ void ReadInfoHeader(ByteCursor& cursor, BitmapHeader& header) {
   cursor.Skip(header.headerSize - consumed);
 }
 
+// The colour table's length: what the header says (all of the depth's
+// colours when it says 0), cut where the file header puts the pixel data when
+// that lies inside the table. The core header has no colour count, so its
+// writers leave the table as long as the colours they use (252 entries at 8
+// bits) and only the pixel offset tells; an offset before the table (0, or
+// inside the headers) is no offset at all and is ignored.
+std::uint32_t ColourTableEntries(const BitmapHeader& header, std::uint32_t entrySize, bool masksFollowHeader) {
+  std::uint32_t entries = header.coloursUsed;
+  if (entries == 0 && header.bitsPerPixel <= 8) entries = 1u << header.bitsPerPixel;
+  const std::uint64_t tableStart =
+      std::uint64_t{kFileHeaderSize} + header.headerSize + (masksFollowHeader ? kMasksAfterHeaderSize : 0);
+  if (header.dataOffset < tableStart) return entries;
+  const std::uint64_t room = (header.dataOffset - tableStart) / entrySize;
+  return room < entries ? static_cast<std::uint32_t>(room) : entries;
+}
+
 ChannelMasks DefaultMasks(std::uint16_t bits) {
   if (bits == 16) return {{0x7C00, 0x03E0, 0x001F}};
   return {{0xFF0000, 0x00FF00, 0x0000FF}};
@@ -128,11 +144,9 @@ PixelLayout Validate(const BitmapHeader& header) {
   if (!runLength && header.imageSize > rowsBytes) ThrowInvalidBitmap();
   layout.declaredBytes = header.imageSize != 0 ? header.imageSize : rowsBytes;
 
-  layout.colourTableEntries = header.coloursUsed;
-  if (layout.colourTableEntries == 0 && header.bitsPerPixel <= 8)
-    layout.colourTableEntries = 1u << header.bitsPerPixel;
   layout.colourEntrySize = header.kind == HeaderKind::Core ? 3 : 4;
   layout.masksFollowHeader = header.compression == kBitFields && header.kind == HeaderKind::Info;
+  layout.colourTableEntries = ColourTableEntries(header, layout.colourEntrySize, layout.masksFollowHeader);
   return layout;
 }
 

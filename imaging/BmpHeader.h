@@ -20,6 +20,8 @@ inline constexpr std::uint32_t kHeaderSizeWithAlphaMask = 56;
 inline constexpr std::uint32_t kV4HeaderSize = 108;
 inline constexpr std::uint32_t kV5HeaderSize = 124;
 inline constexpr std::uint32_t kMaxColourTableEntries = 256;
+// The red, green and blue masks that follow a 40-byte header.
+inline constexpr std::uint32_t kMasksAfterHeaderSize = 12;
 
 // The bitmap header's variant, decided once from its size when it is read;
 // everything that differs between variants branches on this.
@@ -83,7 +85,7 @@ struct PixelLayout {
   std::uint32_t compression = kRgb;
   std::uint64_t rowStride = 0;      // bytes per stored row, padded to 4
   std::uint64_t declaredBytes = 0;  // pixel data the header asks for
-  std::uint32_t colourTableEntries = 0;
+  std::uint32_t colourTableEntries = 0;  // never past the pixel data's start
   std::uint32_t colourEntrySize = 0;  // 3 after a core header, 4 after an info header
   bool masksFollowHeader = false;
 };

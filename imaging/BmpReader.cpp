@@ -18,10 +18,11 @@ namespace {
 
 using bmp::PixelLayout;
 
-// Where the pixel data lies: right after the headers, masks and colour
-// table, unless the file header points further on (writers may leave a gap)
-// to a place still inside the file. It runs for the size the header asks,
-// or to the end of the file if that comes first.
+// Where the pixel data lies: where the file header says, after a gap that
+// writers may leave, or right after the colour table (which ends there at
+// the latest) when the file header points back into the headers or past the
+// end of the file, where no pixel data can be. It runs for the size the
+// header asks, or to the end of the file if that comes first.
 struct PixelSpan {
   std::uint64_t begin = 0;
   std::uint64_t end = 0;

@@ -22,24 +22,30 @@ class LittleEndianWriter {
   std::vector<std::uint8_t>& out_;
 };
 
-void WritePixel(LittleEndianWriter& out, TColor colour, PixelDepth depth) {
+// Writes one pixel at `at`, in a row already sized for it; returns where the
+// next pixel goes.
+std::uint8_t* WritePixel(std::uint8_t* at, TColor colour, PixelDepth depth) {
   switch (depth) {
-    case PixelDepth::Bits16:
-      out.U16(static_cast<std::uint16_t>(((RedOf(colour) >> 3) << 10) | ((GreenOf(colour) >> 3) << 5) |
-                                         (BlueOf(colour) >> 3)));
-      break;
+    case PixelDepth::Bits16: {
+      const auto packed = static_cast<std::uint16_t>(((RedOf(colour) >> 3) << 10) | ((GreenOf(colour) >> 3) << 5) |
+                                                     (BlueOf(colour) >> 3));
+      *at++ = static_cast<std::uint8_t>(packed);
+      *at++ = static_cast<std::uint8_t>(packed >> 8);
+      return at;
+    }
     case PixelDepth::Bits24:
-      out.U8(BlueOf(colour));
-      out.U8(GreenOf(colour));
-      out.U8(RedOf(colour));
-      break;
+      *at++ = BlueOf(colour);
+      *at++ = GreenOf(colour);
+      *at++ = RedOf(colour);
+      return at;
     case PixelDepth::Bits32:
-      out.U8(BlueOf(colour));
-      out.U8(GreenOf(colour));
-      out.U8(RedOf(colour));
-      out.U8(0xFF);
-      break;
+      *at++ = BlueOf(colour);
+      *at++ = GreenOf(colour);
+      *at++ = RedOf(colour);
+      *at++ = 0xFF;
+      return at;
   }
+  return at;
 }
 
 }  // namespace
@@ -73,10 +79,14 @@ std::vector<std::uint8_t> EncodeBmp(const TBitmap& bitmap) {
   out.U32(0);                                                 // 46: colours used
   out.U32(0);                                                 // 50: important colours
 
-  const std::size_t padding = rowSize - static_cast<std::uint32_t>(bitmap.Width()) * bits / 8;
-  for (int y = bitmap.Height() - 1; y >= 0; --y) {
-    for (int x = 0; x < bitmap.Width(); ++x) WritePixel(out, bitmap.Pixel(x, y), bitmap.Depth());
-    for (std::size_t i = 0; i < padding; ++i) out.U8(0);
+  // The rows are written in place into bytes sized for them at once (the
+  // padding stays zero): a byte-by-byte append would check for room at every
+  // byte of every tile a batch writes.
+  bytes.resize(dataOffset + imageSize);
+  std::uint8_t* row = bytes.data() + dataOffset;
+  for (int y = bitmap.Height() - 1; y >= 0; --y, row += rowSize) {
+    std::uint8_t* at = row;
+    for (int x = 0; x < bitmap.Width(); ++x) at = WritePixel(at, bitmap.Pixel(x, y), bitmap.Depth());
   }
   return bytes;
 }

@@ -35,6 +35,10 @@ std::string CannotWriteIntoFolder(const std::string& folder, const std::string& 
 
 std::string InternalError(const std::string& promise) { return "internal error: " + promise; }
 
+std::string PngEncoderRefused(int code) {
+  return "the PNG encoder refused a picture it was given (error " + std::to_string(code) + ")";
+}
+
 std::string Interrupted(std::size_t converted, std::size_t total) {
   return "interrupted; " + std::to_string(converted) + " of " + std::to_string(total) + " inputs converted";
 }
@@ -73,6 +77,18 @@ std::string AtlasTooTall(std::size_t tiles, int maxHeight, int side, std::size_t
          std::to_string(capacity) + " (" + std::to_string(capacity / tilesPerInput) + " inputs)";
 }
 
+std::string TerrainNamedTwice(const std::string& name) {
+  return "--terrains: two inputs are named '" + name +
+         "'; each terrain is named after its file and needs a name of its own";
+}
+
+std::string TooManyTerrains(std::size_t terrains, std::uint64_t tiles, int side, std::size_t capacity,
+                            std::uint64_t terrainsThatFit) {
+  return "--terrains: " + std::to_string(terrains) + " terrains make " + std::to_string(tiles) +
+         " tiles, more than the atlas holds at size " + std::to_string(side) + " (" + std::to_string(capacity) +
+         "); at most " + std::to_string(terrainsThatFit) + " terrains fit";
+}
+
 std::string GroundMustBe(const std::string& value) {
   return "--ground must be white, transparent or a colour RRGGBB or #RRGGBB, not '" + value + "'";
 }
@@ -89,7 +105,9 @@ std::string ShadeMustBe(const std::string& value) {
 
 std::string SameOutputNamesAs(const std::string& input) { return "same output names as " + input; }
 
-std::string TilesetFileWouldOverwrite(const std::string& file) { return "the tileset file " + file + " would overwrite it"; }
+std::string TilesetFileWouldOverwrite(const std::string& file) {
+  return "the tileset file " + file + " would overwrite it; write the tileset elsewhere with -o DIR";
+}
 
 std::string SliceMustBe(const std::string& value) {
   return "--slice must be WxH, WxH+SPACING or WxH+SPACING+MARGIN in pixels, not '" + value + "'";
@@ -115,6 +133,11 @@ std::string SideCellsDiffer(const std::string& sideFile) {
 
 std::string InSideTexture(const std::string& sideFile, const std::string& message) {
   return "its side texture " + sideFile + ": " + message;
+}
+
+std::string SampleMapShowsPairs(std::size_t shown, std::size_t total, int maxSide) {
+  return "the sample map shows the first " + std::to_string(shown) + " of " + std::to_string(total) +
+         " pairs of terrains, so that its preview stays within " + std::to_string(maxSide) + " pixels a side";
 }
 
 std::string SampleMapShows(std::size_t shown, std::size_t total, int maxSide) {

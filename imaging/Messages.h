@@ -32,6 +32,9 @@ std::string NotBmpOrPng(const std::string& looksLike);
 
 // The page's options.
 inline constexpr const char* kTileSizeOutOfRange = "Tile size must be an even number from 4 to 1024";
+// The page's converter itself stopped (memory it could not get, a trap),
+// so it could not say why.
+inline constexpr const char* kConverterStopped = "The converter stopped unexpectedly";
 
 // Files and folders.
 inline constexpr const char* kStreamWriteError = "Stream write error";
@@ -46,6 +49,10 @@ inline constexpr const char* kNotARegularFile = "Not a regular file";
 // and the box's text for an error that is not one of the program's own.
 inline constexpr const char* kApplicationTitle = "Tessaro for Lunmere";
 inline constexpr const char* kUnknownError = "Unknown error";
+// A failure the system reported outside our own checks, shown with the
+// system's reason where the front end shows reasons.
+inline constexpr const char* kFileSystemError = "File system error";
+inline constexpr const char* kSystemError = "System error";
 // How the box (and the page, which words errors as the window does) shows a
 // message: a full stop is added unless the message is empty or already ends
 // in "." or in a character whose code is lower (a space, "!", ")" and the
@@ -69,8 +76,16 @@ inline constexpr const char* kFloorSide = "floor tiles need an even side of at l
 inline constexpr const char* kUnplannedOutput = "a file was about to be written that the output plan did not name";
 inline constexpr const char* kTileSetSizes = "the tiles of a tileset must all be of its one size";
 inline constexpr const char* kBlockSizes = "blocks need an even side square and a floor tile of (2N-2) x N";
+inline constexpr const char* kCornersNameNoTerrain = "a tile's corners or a terrain's tile name nothing in the tileset";
+inline constexpr const char* kTransitionOfTwoTerrains =
+    "a transition is drawn from the floors of two terrains at its corners, in squares of two cells a side or more";
+inline constexpr const char* kTerrainFloors = "a set of terrains is made of two LF floors or more, all of one size";
+inline constexpr const char* kTerrainMapPattern = "the sample map painted a corner pattern the terrains' tiles lack";
 inline constexpr const char* kSourcesOutOfOrder = "sampled pixels must be listed in order, inside the picture";
 inline constexpr const char* kNoBlockSize = "a block cache was given blocks of no bytes";
+// "the PNG encoder refused a picture it was given (error 75)": the library's
+// own code, for whoever reports it.
+std::string PngEncoderRefused(int code);
 // A standard library's own broken precondition, whose text means nothing to
 // a user.
 inline constexpr const char* kUnexpectedFailure = "an unexpected failure inside the program";
@@ -81,6 +96,7 @@ inline constexpr const char* kToolPrefix = "tessaro-floors: ";
 inline constexpr const char* kTryHelp = "Try 'tessaro-floors --help' for more information.";
 inline constexpr const char* kNothingWasWritten = "nothing was written";
 inline constexpr const char* kNoTilesetWritten = "no input converted; no tileset written";
+inline constexpr const char* kTerrainFailedNoTileset = "every terrain must convert; no tileset written";
 std::string Interrupted(std::size_t converted, std::size_t total);
 // With --slice, ", 3 partial cells skipped" follows when any were.
 std::string Summary(std::size_t converted, std::size_t failed, std::uint64_t partialCells = 0);
@@ -89,6 +105,9 @@ inline constexpr const char* kNoInputFiles = "no input files";
 inline constexpr const char* kTiledFormatNeedsTileset = "--tiled-format needs --tileset";
 inline constexpr const char* kFormatNotForTileset = "--format does not apply to --tileset, whose atlas is PNG";
 inline constexpr const char* kImportedNotForTileset = "--imported does not apply to --tileset";
+inline constexpr const char* kTerrainsNeedTileset = "--terrains needs --tileset";
+inline constexpr const char* kTerrainsNeedTwo = "--terrains needs two inputs or more, one for each terrain";
+inline constexpr const char* kSliceNotForTerrains = "--slice does not apply to --terrains";
 inline constexpr const char* kOutDirNeedsFolder = "--out-dir needs a folder";
 std::string UnknownOption(const std::string& argument);
 std::string OptionNeedsValue(const std::string& option);
@@ -99,6 +118,9 @@ std::string TransparentNeedsFormat(const std::string& names);
 std::string TilesetNeedsName(const std::string& value);
 std::string SliceMustBe(const std::string& value);
 std::string AtlasTooTall(std::size_t tiles, int maxHeight, int side, std::size_t capacity, std::size_t tilesPerInput);
+std::string TerrainNamedTwice(const std::string& name);
+std::string TooManyTerrains(std::size_t terrains, std::uint64_t tiles, int side, std::size_t capacity,
+                            std::uint64_t terrainsThatFit);
 std::string GroundMustBe(const std::string& value);
 std::string SizeMustBe(const std::string& value);
 std::string JobsMustBe(const std::string& value);
@@ -122,5 +144,7 @@ std::string InSideTexture(const std::string& sideFile, const std::string& messag
 // "the sample map shows the first 650 of 20000 tiles, so that its preview
 // stays within 8192 pixels a side".
 std::string SampleMapShows(std::size_t shown, std::size_t total, int maxSide);
+// The same for a set of terrains, whose sample map has a panel per pair.
+std::string SampleMapShowsPairs(std::size_t shown, std::size_t total, int maxSide);
 
 }  // namespace tessaro::messages

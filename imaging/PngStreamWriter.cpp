@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "ImageError.h"
-#include "Messages.h"
+#include "PngEncodeFailure.h"
 #include "SpngContext.h"
 
 namespace tessaro {
 namespace {
-
 
 // Called from C: nothing may be thrown through it.
 int WriteToStream(spng_ctx*, void* user, void* data, std::size_t length) {
@@ -22,10 +21,10 @@ int WriteToStream(spng_ctx*, void* user, void* data, std::size_t length) {
 
 void Check(int code, const std::ostream& out) {
   if (code == 0) return;
+  // Once the stream has failed, that is the cause, whatever the encoder
+  // made of it.
   if (!out.good()) ThrowStreamWriteError();
-  // Every size here was checked by the caller: the encoder fails only for
-  // lack of memory.
-  throw ImageError(messages::kOutOfMemory);
+  ThrowPngEncodeFailure(code);
 }
 
 }  // namespace

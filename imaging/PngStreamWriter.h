@@ -19,7 +19,8 @@ enum class PngEffort { Smallest, Fastest };
 // Encodes an 8-bit RGBA PNG row by row onto `out`, asking `paint` for each
 // row in turn: memory is one row whatever the height, so pictures far larger
 // than memory can be written. Throws "Stream write error" when `out` fails,
-// "Out of memory" when the encoder cannot get memory.
+// "Out of memory" when the encoder cannot get memory, and an internal error
+// for a size it refuses (callers check sizes first).
 void WriteRgbaPng(std::ostream& out, int width, int height, const RowPainter& paint,
                   PngEffort effort = PngEffort::Smallest);
 

@@ -7,20 +7,18 @@
 
 #include "ImageError.h"
 #include "Messages.h"
+#include "PngEncodeFailure.h"
 #include "SpngContext.h"
 
 namespace tessaro {
 namespace {
 
-
 struct BufferDeleter {
   void operator()(void* buffer) const { std::free(buffer); }
 };
 
-// The only way encoding a picture already in memory can fail is for lack of
-// memory: every size here is far below the format's limits.
 void Check(int code) {
-  if (code != 0) throw ImageError(messages::kOutOfMemory);
+  if (code != 0) ThrowPngEncodeFailure(code);
 }
 
 std::vector<std::uint8_t> Encode(const TBitmap& picture, std::uint8_t colourType,

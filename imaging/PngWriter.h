@@ -8,6 +8,7 @@
 namespace tessaro {
 
 // Encodes pictures as whole PNG files in memory, 8 bits per channel.
+// Throws "Out of memory" when the encoder cannot get memory.
 class PngWriter {
  public:
   // Truecolour without alpha: every pixel's colour, its transparency dropped.

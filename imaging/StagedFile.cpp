@@ -1,11 +1,12 @@
 #include "StagedFile.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <system_error>
 
+#include "FileOutput.h"
 #include "ImageError.h"
 #include "Messages.h"
 
@@ -28,9 +29,14 @@ std::string Hex(std::uint64_t value) {
   return text;
 }
 
-[[noreturn]] void ThrowCannotCreate(const fs::path& target) {
-  throw ImageError(messages::CannotCreateFile(target.string()));
+std::string SystemReason(int code) { return std::generic_category().message(code); }
+
+// `reason`: the system's words for the cause, where it gave any.
+[[noreturn]] void ThrowCannotCreate(const fs::path& target, const std::string& reason = {}) {
+  throw ImageError(messages::CannotCreateFile(target.string()), reason);
 }
+
+[[noreturn]] void ThrowWriteError(const std::string& reason) { throw ImageError(messages::kStreamWriteError, reason); }
 
 // The file a target names: a symbolic link is followed, link by link (a
 // relative one from the link's own folder), to the file it points to, which
@@ -41,67 +47,78 @@ fs::path FileBehindLinks(const fs::path& target) {
     std::error_code error;
     if (!fs::is_symlink(fs::symlink_status(file, error)) || error) return file;
     const fs::path next = fs::read_symlink(file, error);
-    if (error) ThrowCannotCreate(target);
+    if (error) ThrowCannotCreate(target, error.message());
     file = next.is_absolute() ? next : file.parent_path() / next;
   }
-  ThrowCannotCreate(target);
+  ThrowCannotCreate(target, SystemReason(ELOOP));
 }
 
-// Whether the file may be replaced: a file that exists must be one we may
-// write, as it would have to be to be written in place; a protected file is
-// refused as one that cannot be created.
-bool MayReplace(const fs::path& file) {
+// What is at the file's place now, looked up once for the checks below (a
+// batch stages thousands of files). A lookup that fails counts as nothing.
+fs::file_status StatusOf(const fs::path& file) {
   std::error_code error;
-  const fs::file_status status = fs::status(file, error);
-  if (!fs::exists(status)) return true;
+  return fs::status(file, error);
+}
+
+// Why the file may not be replaced, as an errno code, or 0 when it may: a
+// file that exists must be one we may write, as it would have to be to be
+// written in place; a protected file is refused as one that cannot be
+// created.
+int ReplacementRefusal([[maybe_unused]] const fs::path& file, const fs::file_status& status) {
+  if (!fs::exists(status)) return 0;
 #ifdef _WIN32
-  return (status.permissions() & fs::perms::owner_write) != fs::perms::none;
+  return (status.permissions() & fs::perms::owner_write) != fs::perms::none ? 0 : EACCES;
 #else
-  return ::access(file.c_str(), W_OK) == 0;
+  return ::access(file.c_str(), W_OK) == 0 ? 0 : errno;
 #endif
 }
 
 // Whether the file exists and is neither a regular file nor a folder: a
 // device or a pipe, written in place, as a rename would replace its node.
-bool IsDevice(const fs::path& file) {
-  std::error_code error;
-  const fs::file_status status = fs::status(file, error);
-  return !error && fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status);
+bool IsDevice(const fs::file_status& status) {
+  return fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status);
 }
 
 // The permissions of the regular file being replaced, if there is one.
-std::optional<fs::perms> PermissionsToKeep(const fs::path& file) {
-  std::error_code error;
-  const fs::file_status status = fs::status(file, error);
-  if (error || !fs::is_regular_file(status)) return std::nullopt;
+std::optional<fs::perms> PermissionsToKeep(const fs::file_status& status) {
+  if (!fs::is_regular_file(status)) return std::nullopt;
   return status.permissions();
 }
 
-// Runs `write` onto `stream`; what it throws is passed on once the stream is
-// closed. True when every byte reached the file.
-bool WriteAndClose(std::ofstream& stream, const std::function<void(std::ostream&)>& write) {
+// Runs `write` onto the file and closes it; "Stream write error" with the
+// system's reason when a byte did not reach the file. A writer that stops
+// because the file failed (the PNG encoder reports the failed stream as
+// its own error) is reported as the file's failure, which has the reason;
+// anything else it throws is passed on.
+void WriteAndClose(FileOutput& file, const std::function<void(std::ostream&)>& write) {
   try {
-    write(stream);
+    write(file.Stream());
   } catch (...) {
-    stream.close();
+    if (!file.Close()) ThrowWriteError(file.Reason());
     throw;
   }
-  stream.close();
-  return !stream.fail();
+  if (!file.Close()) ThrowWriteError(file.Reason());
 }
 
-// Whether the file's data is on the disk, not only in the system's cache: a
+// Gives the new file the permissions of the one it replaces.
+void KeepPermissions(const fs::path& file, const std::optional<fs::perms>& permissions) {
+  if (!permissions) return;
+  std::error_code refused;
+  fs::permissions(file, *permissions, refused);
+  if (refused) ThrowWriteError(refused.message());
+}
+
+// Puts the file's data on the disk, not only in the system's cache: a
 // rename must never make a name point to data that a power cut would lose.
-bool FlushedToDisk([[maybe_unused]] const fs::path& file) {
-#ifdef _WIN32
-  // The standard library offers no flush to the disk there; the close has
-  // already reported what the system refused.
-  return true;
-#else
+// Windows has no flush to the disk in the standard library; there the close
+// has already reported what the system refused.
+void FlushToDisk([[maybe_unused]] const fs::path& file) {
+#ifndef _WIN32
   const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) return false;
-  const bool synced = ::fsync(descriptor) == 0;
-  return ::close(descriptor) == 0 && synced;
+  if (descriptor < 0) ThrowWriteError(SystemReason(errno));
+  const int synced = ::fsync(descriptor) == 0 ? 0 : errno;
+  const int closed = ::close(descriptor) == 0 ? 0 : errno;
+  if (synced != 0 || closed != 0) ThrowWriteError(SystemReason(synced != 0 ? synced : closed));
 #endif
 }
 
@@ -125,47 +142,51 @@ fs::path TemporaryPathFor(const fs::path& target, std::uint64_t uniqueTag) {
   return temporary;
 }
 
-StagedFile::StagedFile(fs::path target, const std::vector<std::uint8_t>& bytes, std::uint64_t uniqueTag)
+StagedFile::StagedFile(fs::path target, const std::vector<std::uint8_t>& bytes, std::uint64_t uniqueTag,
+                       Durability durability)
     : StagedFile(
           std::move(target),
           [&bytes](std::ostream& out) {
             out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
           },
-          uniqueTag) {}
+          uniqueTag, durability) {}
 
-StagedFile::StagedFile(fs::path target, const std::function<void(std::ostream&)>& write, std::uint64_t uniqueTag)
-    : target_(std::move(target)), file_(FileBehindLinks(target_)) {
-  if (!MayReplace(file_)) ThrowCannotCreate(target_);
-  if (IsDevice(file_)) {
-    std::ofstream device(file_, std::ios::binary);
-    if (!device) ThrowCannotCreate(target_);
-    if (!WriteAndClose(device, write)) ThrowStreamWriteError();
+StagedFile::StagedFile(fs::path target, const std::function<void(std::ostream&)>& write, std::uint64_t uniqueTag,
+                       Durability durability)
+    : target_(std::move(target)), file_(FileBehindLinks(target_)), durability_(durability) {
+  const fs::file_status existing = StatusOf(file_);
+  if (const int refusal = ReplacementRefusal(file_, existing); refusal != 0)
+    ThrowCannotCreate(target_, SystemReason(refusal));
+  if (IsDevice(existing)) {
+    FileOutput device(file_);
+    if (!device.IsOpen()) ThrowCannotCreate(target_, device.Reason());
+    WriteAndClose(device, write);
     return;  // nothing left to commit
   }
-  const std::optional<fs::perms> permissions = PermissionsToKeep(file_);
+  const std::optional<fs::perms> permissions = PermissionsToKeep(existing);
+  // Permissions are kept exactly when a regular file is there to replace.
+  const bool replacing = permissions.has_value();
   const fs::path temporary = TemporaryPathFor(file_, uniqueTag);
-  std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-  if (!file) ThrowCannotCreate(target_);
+  FileOutput file(temporary);
+  if (!file.IsOpen()) ThrowCannotCreate(target_, file.Reason());
   temporary_ = temporary;
-  bool written = false;
   try {
-    written = WriteAndClose(file, write);
+    WriteAndClose(file, write);
+    KeepPermissions(temporary_, permissions);
+    if (durability_ == Durability::EachFile || replacing) FlushToDisk(temporary_);
   } catch (...) {
     Discard();
     throw;
-  }
-  std::error_code refused;
-  if (written && permissions) fs::permissions(temporary_, *permissions, refused);
-  if (!written || refused || !FlushedToDisk(temporary_)) {
-    Discard();
-    ThrowStreamWriteError();
   }
 }
 
 StagedFile::~StagedFile() { Discard(); }
 
 StagedFile::StagedFile(StagedFile&& other) noexcept
-    : target_(std::move(other.target_)), file_(std::move(other.file_)), temporary_(std::move(other.temporary_)) {
+    : target_(std::move(other.target_)),
+      file_(std::move(other.file_)),
+      temporary_(std::move(other.temporary_)),
+      durability_(other.durability_) {
   other.temporary_.clear();
 }
 
@@ -175,10 +196,10 @@ void StagedFile::Commit() {
   fs::rename(temporary_, file_, error);
   if (error) {
     Discard();
-    ThrowCannotCreate(target_);
+    ThrowCannotCreate(target_, error.message());
   }
   temporary_.clear();
-  FlushFolder(file_.parent_path());
+  if (durability_ == Durability::EachFile) FlushFolder(file_.parent_path());
 }
 
 void StagedFile::Discard() noexcept {

@@ -8,13 +8,25 @@
 
 namespace tessaro {
 
+// When a staged file's data reaches the disk.
+enum class Durability {
+  // The file before its rename and its folder after: a single save that is
+  // reported done only once it would survive a power cut.
+  EachFile,
+  // A batch of files: a new file is left to one SyncFileSystemsOf at the end
+  // of the run, which costs what one file's flush costs. A file that replaces
+  // another is still flushed before its rename, so that a power cut before
+  // that sync leaves the old file or the new, never an empty one.
+  EndOfRun,
+};
+
 // An output written in full to a temporary file beside its final place,
-// flushed to the disk, then moved there by a rename, so that the final name
-// only ever holds a complete file: an existing file is untouched until the
-// new one is whole, and a failure (a full disk, a removed drive, an
-// interruption before the rename) never leaves half a file under the final
-// name. Until committed, the temporary file is removed when the object goes
-// away.
+// flushed to the disk as its Durability says, then moved there by a rename,
+// so that the final name only ever holds a complete file: an existing file
+// is untouched until the new one is whole, and a failure (a full disk, a
+// removed drive, an interruption before the rename) never leaves half a
+// file under the final name. Until committed, the temporary file is removed
+// when the object goes away.
 //
 // A file that is replaced keeps its permissions; one we may not write is
 // refused, as it would be if it were written in place. A target that is a
@@ -25,15 +37,19 @@ class StagedFile {
  public:
   // Writes `bytes` to a temporary file in the folder of the file to replace,
   // named after `uniqueTag` (a random number that keeps runs working side
-  // by side apart), and flushes it to the disk. Throws "Cannot create file
-  // TARGET" when it cannot be created, "Stream write error" when a write,
-  // the flush or the close fails; the temporary file is removed in both
-  // cases.
-  StagedFile(std::filesystem::path target, const std::vector<std::uint8_t>& bytes, std::uint64_t uniqueTag);
+  // by side apart), and flushes it to the disk as `durability` says. Throws
+  // "Cannot create file TARGET" when it cannot be created, "Stream write
+  // error" when a write, the flush or the close fails, each with the
+  // system's reason (ImageError's Reason()) where it gave one; the temporary
+  // file is removed in both cases.
+  StagedFile(std::filesystem::path target, const std::vector<std::uint8_t>& bytes, std::uint64_t uniqueTag,
+             Durability durability = Durability::EachFile);
   // The same for a file too large to hold in memory: `write` writes it onto
   // the temporary file's stream. What `write` throws is passed on, after
-  // the temporary file is removed.
-  StagedFile(std::filesystem::path target, const std::function<void(std::ostream&)>& write, std::uint64_t uniqueTag);
+  // the temporary file is removed, unless the file itself failed: then the
+  // error is the file's "Stream write error", with its reason.
+  StagedFile(std::filesystem::path target, const std::function<void(std::ostream&)>& write, std::uint64_t uniqueTag,
+             Durability durability = Durability::EachFile);
   ~StagedFile();
 
   StagedFile(StagedFile&& other) noexcept;
@@ -55,6 +71,7 @@ class StagedFile {
   // The file replaced: the target, or the file its links lead to.
   std::filesystem::path file_;
   std::filesystem::path temporary_;
+  Durability durability_;
 };
 
 // The name temporary files get: hidden, in the target's folder, named by the

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Draws docs/floor-tiles.png and docs/blocks-and-walls.png, the README's
-pictures of what the tiles are.
+"""Draws docs/floor-tiles.png, the README's picture of what the tiles are,
+with --blocks docs/blocks-and-walls.png, its picture of blocks and walls, or
+with --terrains docs/terrain-transitions.png, its picture of terrains.
 
 An example texture is made here and converted by tessaro-floors itself, so the
 picture shows what the tool really writes: the RF tile, the imported 32x32
@@ -9,10 +10,14 @@ tiles and one of LF tiles laid on the 64x32 isometric grid, enlarged twice.
 With --blocks, the same texture with a side texture beside it (texture_side)
 becomes a block (RF) and both walls, enlarged four times, and below them the
 room of the tool's sample map as its preview draws it, enlarged twice.
+With --terrains, three example textures (grass, sand, water) become a terrain
+set, and the picture is its preview: the sample map painted with every
+transition, as Tiled draws it.
 
   make-readme-picture.py --tool build/release/cli/tessaro-floors docs/floor-tiles.png
   make-readme-picture.py --tool ... --check docs/floor-tiles.png
   make-readme-picture.py --tool ... --blocks [--check] docs/blocks-and-walls.png
+  make-readme-picture.py --tool ... --terrains [--check] docs/terrain-transitions.png
 
 With --check nothing is written: the picture is made again and compared pixel
 for pixel with the one given; the exit status is 1 when they differ.
@@ -64,13 +69,13 @@ def side_block(column, row):
     return EARTH_DARK if (column * 5 + row * 3) % 7 == 0 else EARTH
 
 
-def write_texture(path, block_colour=texture_block):
-    """A 24-bit BMP of a 32x32 texture, bottom-up rows as the format stores them."""
+def write_bmp(path, colour_of):
+    """A 24-bit BMP of a SIDE x SIDE texture, bottom-up rows as the format stores them."""
     rows = []
     for y in reversed(range(SIDE)):
         row = bytearray()
         for x in range(SIDE):
-            red, green, blue = block_colour(x // 2, y // 2)
+            red, green, blue = colour_of(x, y)
             row += bytes((blue, green, red))
         rows.append(bytes(row))
     pixels = b"".join(rows)
@@ -81,7 +86,7 @@ def write_texture(path, block_colour=texture_block):
 
 def convert(tool, folder):
     texture = folder / "texture.bmp"
-    write_texture(texture)
+    write_bmp(texture, lambda x, y: texture_block(x // 2, y // 2))
     subprocess.run([tool, "-q", "--format", "png", "--ground", "transparent", "--imported",
                     "-o", str(folder / "tiles"), str(texture)], check=True)
     load = lambda name: Image.open(folder / "tiles" / f"texture_{name}.png").convert("RGBA")
@@ -106,8 +111,8 @@ def floor_of(tile):
 def convert_blocks(tool, folder):
     """The block, the walls and the sample map's preview of the texture and its side."""
     texture = folder / "texture.bmp"
-    write_texture(texture)
-    write_texture(folder / "texture_side.bmp", side_block)
+    write_bmp(texture, lambda x, y: texture_block(x // 2, y // 2))
+    write_bmp(folder / "texture_side.bmp", lambda x, y: side_block(x // 2, y // 2))
     subprocess.run([tool, "-q", "--blocks", "--format", "png", "--ground", "transparent",
                     "-o", str(folder / "tiles"), str(texture)], check=True)
     subprocess.run([tool, "-q", "--blocks", "--tileset", "room", "-o", str(folder / "set"), str(texture)], check=True)
@@ -150,23 +155,70 @@ def two_rows(top, bottom):
     return picture.convert("RGB")
 
 
+def speckle(x, y, seed):
+    """A number from 0 to 255 for texel (x, y): white noise, so that a
+    texture of it repeats without a seam."""
+    h = (x * 374761393 + y * 668265263 + seed * 2246822519) & 0xFFFFFFFF
+    h = ((h ^ (h >> 13)) * 1274126177) & 0xFFFFFFFF
+    return (h ^ (h >> 16)) & 255
+
+
+TERRAINS = ("grass", "sand", "water")
+
+
+def terrain_colour(name, x, y):
+    """The example terrains, drawn in 2x2 blocks as the tiles keep them best."""
+    bx, by = x // 2, y // 2
+    noise = speckle(bx, by, TERRAINS.index(name))
+    if name == "grass":
+        return (60 + noise % 24, 130 + noise % 40, 40 + noise % 16) if noise > 40 else (40, 96, 30)
+    if name == "sand":
+        return (206 + noise % 20, 180 + noise % 20, 120 + noise % 18) if noise > 30 else (170, 140, 92)
+    # Water: short crests every 8 rows of blocks, which 16 blocks divide.
+    crest = by % 8 == 0 and bx % 16 < 3
+    return (150, 190, 235) if crest else (38 + noise % 12, 92 + noise % 20, 170 + noise % 30)
+
+
+def make_terrains_picture(tool):
+    with tempfile.TemporaryDirectory() as folder:
+        folder = pathlib.Path(folder)
+        inputs = []
+        for name in TERRAINS:
+            inputs.append(folder / f"{name}.bmp")
+            write_bmp(inputs[-1], lambda x, y, name=name: terrain_colour(name, x, y))
+        subprocess.run([tool, "-q", "--tileset", "land", "--terrains", "-o", str(folder / "land")] +
+                       [str(path) for path in inputs], check=True)
+        preview = Image.open(folder / "land" / "land_preview.png").convert("RGBA")
+    preview = preview.crop(preview.getbbox())
+    picture = Image.new("RGBA", (preview.width + 2 * MARGIN, preview.height + 2 * MARGIN), BACKGROUND)
+    picture.alpha_composite(preview, (MARGIN, MARGIN))
+    return picture.convert("RGB")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--tool", required=True, help="the tessaro-floors program to convert with")
     parser.add_argument("--check", action="store_true", help="compare with PICTURE instead of writing it")
-    parser.add_argument("--blocks", action="store_true", help="draw the picture of blocks and walls")
+    which = parser.add_mutually_exclusive_group()
+    which.add_argument("--blocks", action="store_true", help="draw the picture of blocks and walls")
+    which.add_argument("--terrains", action="store_true", help="draw the picture of terrains")
     parser.add_argument("picture", type=pathlib.Path)
     arguments = parser.parse_args()
 
-    picture = (make_blocks_picture if arguments.blocks else make_floors_picture)(arguments.tool)
+    if arguments.blocks:
+        picture = make_blocks_picture(arguments.tool)
+    elif arguments.terrains:
+        picture = make_terrains_picture(arguments.tool)
+    else:
+        picture = make_floors_picture(arguments.tool)
     if not arguments.check:
         picture.save(arguments.picture, optimize=True)
         return 0
     committed = Image.open(arguments.picture).convert("RGB")
     if committed.size != picture.size or committed.tobytes() != picture.tobytes():
+        again = "--blocks " if arguments.blocks else "--terrains " if arguments.terrains else ""
         print(f"{arguments.picture} is not what the tool makes today; run "
-              f"scripts/make-readme-picture.py --tool TOOL {'--blocks ' if arguments.blocks else ''}{arguments.picture}",
-              file=sys.stderr)
+              f"scripts/make-readme-picture.py --tool TOOL {again}{arguments.picture}", file=sys.stderr)
         return 1
     return 0
 

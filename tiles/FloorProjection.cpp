@@ -30,6 +30,12 @@ bool InDiamond(int x, int y, int side) {
   return x >= side - 2 - reach && x <= side - 1 + reach;
 }
 
+TRect LfCellAt(int column, int row, int side) {
+  const int left = side - 2 + 2 * column - 2 * row;
+  const int top = column + row;
+  return TRect{left, top, left + 2, top + 2};
+}
+
 void ProjectFloor(const TBitmap& imported, TCanvas& rf, TCanvas& lf, TColor ground) {
   const int side = imported.Width();
   if (side != imported.Height() || side < 2 || side % 2 != 0 || rf.Target().Width() != TileWidthFor(side) ||
@@ -57,14 +63,6 @@ void ProjectFloor(const TBitmap& imported, TCanvas& rf, TCanvas& lf, TColor grou
     Offset(rfCell, -(2 * cells - 2), cells + 1);
     Offset(lfCell, -(2 * cells + 2), -(cells - 1));
   }
-}
-
-void DrawImages(const TPicture& imported, TPicture& rf, TPicture& lf) {
-  const TBitmap* picture = imported.Bitmap();
-  if (picture == nullptr) throw InternalError(messages::kProjectionBeforeImport);
-  TCanvas rfCanvas = rf.Canvas();
-  TCanvas lfCanvas = lf.Canvas();
-  ProjectFloor(*picture, rfCanvas, lfCanvas, clWhite);
 }
 
 }  // namespace tessaro

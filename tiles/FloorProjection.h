@@ -3,7 +3,7 @@
 #include "Bitmap.h"
 #include "Canvas.h"
 #include "Colour.h"
-#include "Picture.h"
+#include "Rect.h"
 
 namespace tessaro {
 
@@ -19,6 +19,12 @@ constexpr int TileHeightFor(int side) { return side; }
 // mirrored in the lower half.
 bool InDiamond(int x, int y, int side);
 
+// The 2x2 pixels of the LF tile that ProjectFloor copies the square's cell
+// at (column, row) to, both counted in cells of 2x2 texels: a row of cells
+// runs from the top corner down and right, a column down and left. The
+// cells of the whole square cover the diamond, each pixel once.
+TRect LfCellAt(int column, int row, int side);
+
 // Lays the imported square out as an isometric diamond in both tiles. Each
 // tile is filled with `ground` up to one pixel short of its right and bottom
 // edges (those pixels keep the colour the tile was created with), then every
@@ -27,10 +33,5 @@ bool InDiamond(int x, int y, int side);
 // corner up and right. Anything but an even square and tiles of (2N - 2) x N
 // is the caller's fault: InternalError.
 void ProjectFloor(const TBitmap& imported, TCanvas& rf, TCanvas& lf, TColor ground = clWhite);
-
-// The window's projection: reads the imported picture (which must exist) and
-// draws both tiles, creating them white on first use. Called before an
-// import: InternalError.
-void DrawImages(const TPicture& imported, TPicture& rf, TPicture& lf);
 
 }  // namespace tessaro

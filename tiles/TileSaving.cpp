@@ -8,12 +8,10 @@
 
 namespace tessaro {
 
-void SaveTile(const TPicture& tile, const std::string& path) {
-  const TBitmap* bitmap = tile.Bitmap();
-  if (!bitmap) return;
+void SaveTile(const TBitmap& tile, const std::string& path) {
   std::random_device random;
   const std::uint64_t tag = (static_cast<std::uint64_t>(random()) << 32) | random();
-  StagedFile(Utf8Path(path), EncodeBmp(*bitmap), tag).Commit();
+  StagedFile(Utf8Path(path), EncodeBmp(tile), tag).Commit();
 }
 
 }  // namespace tessaro

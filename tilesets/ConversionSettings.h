@@ -38,6 +38,9 @@ struct ConversionSettings {
   // --blocks: each texture also becomes two blocks and two walls.
   bool blocks = false;
   FaceShade shade;
+  // --terrains: each input is a terrain, laid as one floor from which the
+  // transitions between terrains are drawn (TerrainTiles.h).
+  bool terrains = false;
 };
 
 }  // namespace tessaro

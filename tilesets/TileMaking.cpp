@@ -14,6 +14,13 @@ FloorOptions FloorOptionsFor(const ConversionSettings& settings) {
 }
 
 std::vector<TileVariant> VariantsFor(const ConversionSettings& settings) {
+  // A terrain is laid in one orientation, or its texture would break where
+  // the terrain brush lays two tiles side by side. LF it is: it puts the
+  // texture's top-left texel at the diamond's top vertex and its rows down
+  // and right along the map's x axis, so the texture's corners are the
+  // tile's corners as the map's tile space names them, and a transition's
+  // cells lie between the corners the Wang set gives it, unturned.
+  if (settings.terrains) return {kLfFloor};
   std::vector<TileVariant> variants{kRfFloor, kLfFloor};
   if (settings.blocks) variants.insert(variants.end(), {kRfBlock, kLfBlock, kLeftWall, kRightWall});
   if (settings.writeImported) variants.push_back(kImportedSquare);

@@ -49,13 +49,31 @@ void LayRgbaOver(TColor colour, std::uint8_t* pixel) {
   pixel[3] = static_cast<std::uint8_t>(outAlpha);
 }
 
+bool NamesATerrain(int number, std::size_t terrainCount) {
+  return number >= 1 && static_cast<std::size_t>(number) <= terrainCount;
+}
+
+bool CornersNameTerrains(const TerrainCorners& corners, std::size_t terrainCount) {
+  return NamesATerrain(corners.topLeft, terrainCount) && NamesATerrain(corners.topRight, terrainCount) &&
+         NamesATerrain(corners.bottomRight, terrainCount) && NamesATerrain(corners.bottomLeft, terrainCount);
+}
+
 }  // namespace
 
-TileSet::TileSet(std::vector<Tile> tiles, int side, int tileWidth, int tileHeight)
-    : tiles_(std::move(tiles)), side_(side), tileWidth_(tileWidth), tileHeight_(tileHeight) {
-  for (const Tile& tile : tiles_)
+TileSet::TileSet(std::vector<Tile> tiles, int side, int tileWidth, int tileHeight, std::vector<Terrain> terrains)
+    : tiles_(std::move(tiles)),
+      terrains_(std::move(terrains)),
+      side_(side),
+      tileWidth_(tileWidth),
+      tileHeight_(tileHeight) {
+  for (const Tile& tile : tiles_) {
     if (tile.picture.Width() != tileWidth || tile.picture.Height() != tileHeight)
       throw InternalError(messages::kTileSetSizes);
+    if (tile.corners && !CornersNameTerrains(*tile.corners, terrains_.size()))
+      throw InternalError(messages::kCornersNameNoTerrain);
+  }
+  for (const Terrain& terrain : terrains_)
+    if (terrain.tile >= tiles_.size()) throw InternalError(messages::kCornersNameNoTerrain);
 }
 
 AtlasLayout TileSet::Atlas() const { return LayOutAtlas(tileWidth_, tileHeight_, tiles_.size()); }

@@ -7,6 +7,7 @@
 
 #include "AtlasLayout.h"
 #include "Bitmap.h"
+#include "Terrain.h"
 #include "Tile.h"
 
 namespace tessaro {
@@ -18,8 +19,10 @@ namespace tessaro {
 class TileSet {
  public:
   // Every tile's picture must be `tileWidth` x `tileHeight`: InternalError
-  // otherwise. `side` is the square's, so the map's grid is 2N x N.
-  TileSet(std::vector<Tile> tiles, int side, int tileWidth, int tileHeight);
+  // otherwise. `side` is the square's, so the map's grid is 2N x N. With
+  // `terrains` the tiles' corners name them (1 for the first), and each
+  // terrain's tile is one of the tiles: InternalError otherwise.
+  TileSet(std::vector<Tile> tiles, int side, int tileWidth, int tileHeight, std::vector<Terrain> terrains = {});
 
   int Side() const { return side_; }
   int TileWidth() const { return tileWidth_; }
@@ -27,6 +30,9 @@ class TileSet {
   std::size_t TileCount() const { return tiles_.size(); }
   const std::vector<Tile>& Tiles() const { return tiles_; }
   const TBitmap& Picture(std::size_t index) const { return tiles_[index].picture; }
+  // The terrains the tiles' corners name, in their numbers' order; none for
+  // a set of floors.
+  const std::vector<Terrain>& Terrains() const { return terrains_; }
   // How the tiles are laid out in the tileset's image.
   AtlasLayout Atlas() const;
 
@@ -37,6 +43,7 @@ class TileSet {
 
  private:
   std::vector<Tile> tiles_;
+  std::vector<Terrain> terrains_;
   int side_;
   int tileWidth_;
   int tileHeight_;

@@ -1,6 +1,7 @@
 #include "TiledDocument.h"
 
 #include "TileStanding.h"
+#include "WangSet.h"
 
 namespace tessaro {
 namespace {
@@ -36,7 +37,8 @@ TiledTileset DescribeTileset(const TileSet& tiles, const std::string& name, cons
                        SiblingReference(imageFile),
                        atlas.Width(),
                        atlas.Height(),
-                       {}};
+                       {},
+                       DescribeWangSet(tiles, name)};
   tileset.tiles.reserve(tiles.TileCount());
   // Floors alone need no kind; beside blocks and walls each tile says what it is.
   const bool withKind = HoldsStandingTiles(tiles.Tiles());

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,29 @@ struct TiledTile {
   std::vector<TiledProperty> properties;
 };
 
+// A terrain of the editor's terrain brush.
+struct TiledWangColour {
+  std::string name;
+  std::string colour;    // "#rrggbb"
+  std::size_t tile = 0;  // the tile that stands for it
+};
+
+// Which colour each of a tile's places holds: top, top-right, right,
+// bottom-right, bottom, bottom-left, left, top-left, in the map's tile
+// space; colours counted from 1, 0 for none.
+struct TiledWangTile {
+  std::size_t tileId = 0;
+  std::array<int, 8> wangId{};
+};
+
+// A corner set: the brush matches its colours at the tiles' corners alone.
+struct TiledWangSet {
+  std::string name;
+  std::size_t tile = 0;  // the tile that stands for the set
+  std::vector<TiledWangColour> colours;
+  std::vector<TiledWangTile> tiles;
+};
+
 struct TiledTileset {
   std::string name;
   int tileWidth = 0;
@@ -39,6 +64,7 @@ struct TiledTileset {
   int imageWidth = 0;
   int imageHeight = 0;
   std::vector<TiledTile> tiles;
+  std::optional<TiledWangSet> wangSet;  // for a set of terrains
 };
 
 struct TiledLayer {
@@ -65,7 +91,8 @@ inline constexpr const char* kTiledFormatVersion = "1.8";
 
 // The tileset over the atlas `imageFile`: every tile with the string
 // properties `source`, `kind` (when the set holds blocks or walls),
-// `orientation` (when its sort has one), and `cell` for a sheet's cell.
+// `orientation` (when its sort has one), and `cell` for a sheet's cell; for
+// a set of terrains, their Wang set (WangSet.h).
 TiledTileset DescribeTileset(const TileSet& tiles, const std::string& name, const std::string& imageFile);
 
 // The sample map on the tileset `tilesetFile`, one layer of floors.

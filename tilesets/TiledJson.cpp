@@ -24,6 +24,28 @@ std::string TileText(const TiledTile& tile) {
   return text + "]}";
 }
 
+std::string WangColourText(const TiledWangColour& colour) {
+  return "{" + Member("name", JsonString(colour.name)) + ", " + Member("color", JsonString(colour.colour)) + ", " +
+         Member("tile", static_cast<long long>(colour.tile)) + ", \"probability\":1}";
+}
+
+std::string WangTileText(const TiledWangTile& tile) {
+  std::string places;
+  for (std::size_t place = 0; place < tile.wangId.size(); ++place)
+    places += (place > 0 ? "," : "") + Number(tile.wangId[place]);
+  return "  {" + Member("tileid", static_cast<long long>(tile.tileId)) + ", \"wangid\":[" + places + "]}";
+}
+
+std::string WangSetText(const TiledWangSet& set) {
+  std::string text = "[{" + Member("name", JsonString(set.name)) + ", \"type\":\"corner\", " +
+                     Member("tile", static_cast<long long>(set.tile)) + ",\n  \"colors\":[";
+  for (std::size_t i = 0; i < set.colours.size(); ++i) text += (i > 0 ? ", " : "") + WangColourText(set.colours[i]);
+  text += "],\n  \"wangtiles\":[\n";
+  for (std::size_t i = 0; i < set.tiles.size(); ++i)
+    text += WangTileText(set.tiles[i]) + (i + 1 < set.tiles.size() ? ",\n" : "\n");
+  return text + "  ]}]";
+}
+
 std::string LayerText(const TiledLayer& layer) {
   return "{" + Member("id", layer.id) + ", " + Member("name", JsonString(layer.name)) +
          ", \"type\":\"tilelayer\", \"x\":0, \"y\":0, " + Member("width", layer.width) + ", " +
@@ -46,7 +68,9 @@ std::string TilesetJson(const TiledTileset& tileset) {
           Member("imageheight", tileset.imageHeight) + ",\n \"tiles\":[\n";
   for (std::size_t i = 0; i < tileset.tiles.size(); ++i)
     text += TileText(tileset.tiles[i]) + (i + 1 < tileset.tiles.size() ? ",\n" : "\n");
-  return text + " ]}\n";
+  text += " ]";
+  if (tileset.wangSet) text += ",\n \"wangsets\":" + WangSetText(*tileset.wangSet);
+  return text + "}\n";
 }
 
 std::string MapJson(const TiledMap& map) {

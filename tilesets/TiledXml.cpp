@@ -22,6 +22,26 @@ std::string TileText(const TiledTile& tile) {
   return text + "  </properties>\n </tile>\n";
 }
 
+std::string WangIdText(const std::array<int, 8>& wangId) {
+  std::string text;
+  for (std::size_t place = 0; place < wangId.size(); ++place) text += (place > 0 ? "," : "") + Number(wangId[place]);
+  return text;
+}
+
+// The colours before the tiles: the editor numbers the colours as it meets
+// them and checks each tile's Wang id against those it has.
+std::string WangSetText(const TiledWangSet& set) {
+  std::string text = " <wangsets>\n  <wangset" + Attribute("name", set.name) + " type=\"corner\"" +
+                     Attribute("tile", static_cast<long long>(set.tile)) + ">\n";
+  for (const TiledWangColour& colour : set.colours)
+    text += "   <wangcolor" + Attribute("name", colour.name) + Attribute("color", colour.colour) +
+            Attribute("tile", static_cast<long long>(colour.tile)) + " probability=\"1\"/>\n";
+  for (const TiledWangTile& tile : set.tiles)
+    text += "   <wangtile" + Attribute("tileid", static_cast<long long>(tile.tileId)) +
+            Attribute("wangid", WangIdText(tile.wangId)) + "/>\n";
+  return text + "  </wangset>\n </wangsets>\n";
+}
+
 std::string LayerText(const TiledLayer& layer) {
   return " <layer" + Attribute("id", layer.id) + Attribute("name", layer.name) + Attribute("width", layer.width) +
          Attribute("height", layer.height) + ">\n  <data encoding=\"csv\">\n" + CsvCells(layer) + "</data>\n </layer>\n";
@@ -41,6 +61,7 @@ std::string TilesetXml(const TiledTileset& tileset) {
   text += " <image" + Attribute("source", tileset.image) + Attribute("width", tileset.imageWidth) +
           Attribute("height", tileset.imageHeight) + "/>\n";
   for (const TiledTile& tile : tileset.tiles) text += TileText(tile);
+  if (tileset.wangSet) text += WangSetText(*tileset.wangSet);
   return text + "</tileset>\n";
 }
 

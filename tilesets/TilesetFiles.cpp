@@ -1,9 +1,11 @@
 #include "TilesetFiles.h"
 
 #include "AtlasPicture.h"
+#include "Messages.h"
 #include "PngStreamWriter.h"
 #include "RoomMap.h"
 #include "SeamPreview.h"
+#include "TerrainMap.h"
 #include "TileStanding.h"
 
 namespace tessaro {
@@ -36,6 +38,41 @@ std::function<void(std::ostream&)> TextOf(std::string text) {
   return [text = std::move(text)](std::ostream& out) { out.write(text.data(), static_cast<std::streamsize>(text.size())); };
 }
 
+struct SampleMapChoice {
+  TiledMap map;
+  std::optional<std::string> leftOut;
+};
+
+SampleMapChoice PaintedMap(const TileSet& tiles, const std::string& tilesetFile) {
+  const TerrainMap painted =
+      TerrainMap::WithinPreview(static_cast<int>(tiles.Terrains().size()), tiles.Side(), kMaxPreviewSide);
+  SampleMapChoice choice{DescribeTerrainMap(painted, tiles, tilesetFile), std::nullopt};
+  if (painted.PairsShown() < painted.PairCount())
+    choice.leftOut = messages::SampleMapShowsPairs(painted.PairsShown(), painted.PairCount(), kMaxPreviewSide);
+  return choice;
+}
+
+SampleMapChoice FloorsMap(const TileSet& tiles, const std::string& tilesetFile) {
+  const SampleMap layout = SampleMap::WithinPreview(tiles.TileCount(), tiles.Side(), kMaxPreviewSide);
+  SampleMapChoice choice{DescribeSampleMap(layout, tiles.Side(), tilesetFile), std::nullopt};
+  if (layout.TileCount() < tiles.TileCount())
+    choice.leftOut = messages::SampleMapShows(layout.TileCount(), tiles.TileCount(), kMaxPreviewSide);
+  return choice;
+}
+
+SampleMapChoice RoomsMap(const TileSet& tiles, const std::string& tilesetFile) {
+  const RoomMap rooms = RoomMap::WithinPreview(tiles.Tiles(), tiles.Side(), kMaxPreviewSide);
+  SampleMapChoice choice{DescribeRoomMap(rooms, tiles.Side(), tilesetFile), std::nullopt};
+  if (rooms.TileCount() < tiles.TileCount())
+    choice.leftOut = messages::SampleMapShows(rooms.TileCount(), tiles.TileCount(), kMaxPreviewSide);
+  return choice;
+}
+
+SampleMapChoice SampleMapOf(const TileSet& tiles, const std::string& tilesetFile) {
+  if (!tiles.Terrains().empty()) return PaintedMap(tiles, tilesetFile);
+  return HoldsStandingTiles(tiles.Tiles()) ? RoomsMap(tiles, tilesetFile) : FloorsMap(tiles, tilesetFile);
+}
+
 }  // namespace
 
 std::vector<std::string> TilesetFileNames(const std::string& name, TiledFormat format) {
@@ -49,16 +86,9 @@ TilesetFiles::TilesetFiles(const TileSet& tiles, std::string name, TiledFormat f
       name_(std::move(name)),
       format_(format),
       stopRequested_(std::move(stopRequested)) {
-  const std::string tilesetFile = TilesetFileNames(name_, format_)[1];
-  if (HoldsStandingTiles(tiles.Tiles())) {
-    const RoomMap rooms = RoomMap::WithinPreview(tiles.Tiles(), tiles.Side(), kMaxPreviewSide);
-    tilesShown_ = rooms.TileCount();
-    map_ = DescribeRoomMap(rooms, tiles.Side(), tilesetFile);
-  } else {
-    const SampleMap floors = SampleMap::WithinPreview(tiles.TileCount(), tiles.Side(), kMaxPreviewSide);
-    tilesShown_ = floors.TileCount();
-    map_ = DescribeSampleMap(floors, tiles.Side(), tilesetFile);
-  }
+  SampleMapChoice choice = SampleMapOf(tiles_, TilesetFileNames(name_, format_)[1]);
+  map_ = std::move(choice.map);
+  leftOut_ = std::move(choice.leftOut);
 }
 
 std::vector<std::string> TilesetFiles::Names() const { return TilesetFileNames(name_, format_); }

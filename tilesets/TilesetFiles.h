@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -32,10 +33,13 @@ using StopCheck = std::function<bool()>;
 struct TilesetStopped {};
 
 // The four files of a tileset over `tiles`: NAME.png (the atlas), the
-// tileset and the sample map in the chosen form (floors, or rooms when the
-// tiles hold blocks and walls), and NAME_preview.png (the
-// sample map drawn as the editor draws it). The files' writers only read
-// the tiles, so they may run at the same time, each on its own stream.
+// tileset and the sample map in the chosen form, and NAME_preview.png (the
+// sample map drawn as the editor draws it). The sample map of a set of
+// terrains is painted with them (TerrainMap, its blocks and walls standing
+// on it), that of blocks and walls is a room of each texture (RoomMap), that
+// of floors lays each tile as a small floor (SampleMap). The files' writers
+// only read the tiles, so they may run at the same time, each on its own
+// stream.
 class TilesetFiles {
  public:
   TilesetFiles(const TileSet& tiles, std::string name, TiledFormat format, StopCheck stopRequested = {});
@@ -45,17 +49,18 @@ class TilesetFiles {
   std::vector<TilesetFile> Files() const;
   std::vector<std::string> Names() const;
 
-  // How many of the tiles the sample map shows (all, unless the preview
-  // would be larger than kMaxPreviewSide).
-  std::size_t TilesShown() const { return tilesShown_; }
+  // What the sample map leaves out so that its preview stays within
+  // kMaxPreviewSide pixels a side, in the user's words; none when it shows
+  // everything.
+  const std::optional<std::string>& LeftOut() const { return leftOut_; }
 
  private:
   const TileSet& tiles_;
   std::string name_;
   TiledFormat format_;
   StopCheck stopRequested_;
-  std::size_t tilesShown_ = 0;
   TiledMap map_;
+  std::optional<std::string> leftOut_;
 };
 
 // The names of the files, for planning before any tile is made.

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "Picture.h"
+#include "TPicture.h"
 
 // The image control: holds one picture the size of the control and shows it
 // filling the control, each picture pixel a crisp block: one device pixel on

@@ -5,8 +5,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "BlobSource.h"
+#include "Messages.h"
 #include "PageConversion.h"
 
 using tessaro::PageConversion;
@@ -82,5 +84,13 @@ EMSCRIPTEN_KEEPALIVE std::size_t tessaro_output_size(const PageConversion* conve
 }
 
 EMSCRIPTEN_KEEPALIVE void tessaro_release(PageConversion* conversion) { delete conversion; }
+
+// What the worker reports when the module stops mid-conversion and can say
+// nothing more: read while the module still runs, worded as the page words
+// errors.
+EMSCRIPTEN_KEEPALIVE const char* tessaro_aborted_message() {
+  static const std::string text = tessaro::messages::WithFullStop(tessaro::messages::kConverterStopped);
+  return text.c_str();
+}
 
 }  // extern "C"

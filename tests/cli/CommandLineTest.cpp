@@ -174,6 +174,32 @@ TEST(CommandLine, TilesetOptions) {
   }
 }
 
+// Each input a terrain, named after its file's stem: two at least, no two of
+// one name, and only into a tileset.
+TEST(CommandLine, TerrainsOption) {
+  const CommandLine line = ParseCommandLine({"--tileset", "land", "--terrains", "grass.png", "sand.bmp", "water.png"});
+  ASSERT_EQ(line.action, Action::Convert) << line.error;
+  EXPECT_TRUE(line.settings.terrains);
+  EXPECT_TRUE(line.settings.ground.transparent);
+  EXPECT_EQ(line.inputs, (Arguments{"grass.png", "sand.bmp", "water.png"}));
+  EXPECT_FALSE(ParseCommandLine({"--tileset", "land", "a.png"}).settings.terrains);
+
+  const std::pair<Arguments, std::string> mistakes[] = {
+      {{"--terrains", "grass.png", "sand.png"}, "--terrains needs --tileset"},
+      {{"--tileset", "land", "--terrains", "grass.png"}, "--terrains needs two inputs or more, one for each terrain"},
+      {{"--tileset", "land", "--terrains", "a/grass.png", "sand.png", "b/grass.bmp"},
+       "--terrains: two inputs are named 'grass'; each terrain is named after its file and needs a name of its own"},
+      {{"--tileset", "land", "--terrains", "--slice", "8x8", "grass.png", "sand.png"},
+       "--slice does not apply to --terrains"},
+  };
+  for (const auto& [arguments, error] : mistakes) {
+    SCOPED_TRACE(::testing::PrintToString(arguments));
+    const CommandLine mistaken = ParseCommandLine(arguments);
+    EXPECT_EQ(mistaken.action, Action::UsageError);
+    EXPECT_EQ(mistaken.error, error);
+  }
+}
+
 // The option's values, its error and the usage text follow the table: every
 // format there is taken by its name and named in the usage.
 TEST(CommandLine, FormatOptionsFollowTheirTables) {

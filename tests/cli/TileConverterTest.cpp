@@ -12,9 +12,9 @@
 #include "FloorProjection.h"
 #include "ImageError.h"
 #include "Messages.h"
-#include "PictureImport.h"
 #include "PngDecoding.h"
 #include "PngFixture.h"
+#include "WindowLikeImport.h"
 
 namespace tessaro {
 namespace {
@@ -81,10 +81,9 @@ TEST_F(TileConverterTest, Side32WritesWhatTheWindowSaves) {
     TileConverter converter(windowLike);
     converter.Convert(Planned(input, "bmp"));
 
-    TPicture imported(32, 32), rf(62, 32), lf(62, 32);
-    ASSERT_EQ(ImportPicture(input, imported, rf, lf, {}), ImportOutcome::Imported);
-    EXPECT_EQ(testing::ReadWholeFile((folder_ / "floor_rf.bmp").string()), EncodeBmp(*rf.Bitmap()));
-    EXPECT_EQ(testing::ReadWholeFile((folder_ / "floor_lf.bmp").string()), EncodeBmp(*lf.Bitmap()));
+    const testing::WindowPictures window = testing::ImportLikeTheWindow(input);
+    EXPECT_EQ(testing::ReadWholeFile((folder_ / "floor_rf.bmp").string()), EncodeBmp(window.rf));
+    EXPECT_EQ(testing::ReadWholeFile((folder_ / "floor_lf.bmp").string()), EncodeBmp(window.lf));
   }
 }
 
@@ -138,9 +137,9 @@ TEST_F(TileConverterTest, TransparentPngRoundTrip) {
   settings.writeImported = true;
   TileConverter(settings).Convert(Planned(input, "png", true));
 
-  TPicture imported(32, 32), rf(62, 32), lf(62, 32);
-  ImportPicture(input, imported, rf, lf, {});
-  const std::pair<const char*, const TBitmap*> tiles[] = {{"grass_rf.png", rf.Bitmap()}, {"grass_lf.png", lf.Bitmap()}};
+  const testing::WindowPictures pictures = testing::ImportLikeTheWindow(input);
+  const std::pair<const char*, const TBitmap*> tiles[] = {{"grass_rf.png", &pictures.rf},
+                                                          {"grass_lf.png", &pictures.lf}};
   for (const auto& [name, window] : tiles) {
     SCOPED_TRACE(name);
     const DecodedPng png = testing::DecodeWholePng(testing::ReadWholeFile((folder_ / name).string()));
@@ -162,7 +161,7 @@ TEST_F(TileConverterTest, TransparentPngRoundTrip) {
     for (int x = 0; x < 32; ++x) {
       const std::uint8_t* p = square.At(x, y);
       ASSERT_EQ(p[3], 255);
-      ASSERT_EQ(RGBColour(p[0], p[1], p[2]), imported.Bitmap()->Pixel(x, y));
+      ASSERT_EQ(RGBColour(p[0], p[1], p[2]), pictures.imported.Pixel(x, y));
     }
 }
 

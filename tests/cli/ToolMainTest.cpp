@@ -146,6 +146,27 @@ TEST_F(ToolMainTilesetTest, JsonFormWritesTheJsonFiles) {
   EXPECT_EQ(Names(out_), (std::vector<std::string>{"set.png", "set.tmj", "set.tsj", "set_preview.png"}));
 }
 
+// A preview larger than people can open shows the first tiles only, and
+// the run says how many; the map file shows exactly what the preview does,
+// while the tileset holds every tile.
+TEST_F(ToolMainTilesetTest, ALargeTilesetsPreviewShowsTheFirstTilesAndSaysSo) {
+  std::string errors;
+  EXPECT_EQ(Run({"--size", "1024", "--tileset", "set", "-o", out_.string(), Input("a.bmp")}, &errors), kExitConverted);
+  EXPECT_EQ(errors,
+            "tessaro-floors: the sample map shows the first 1 of 2 tiles, so that its preview stays within 8192 "
+            "pixels a side\n");
+  EXPECT_EQ(Count(Text(out_ / "set.tsx"), "<tile id="), 2u);
+  const std::string map = Text(out_ / "set.tmx");
+  EXPECT_NE(map.find(" width=\"4\" height=\"4\""), std::string::npos) << map;
+  // The second tile (gid 2) is on no cell.
+  const std::string cells = map.substr(map.find("<data"));
+  EXPECT_EQ(cells.find(",2"), std::string::npos) << map;
+  EXPECT_NE(cells.find(",1"), std::string::npos) << map;
+  EXPECT_EQ(Run({"-q", "--size", "1024", "--tileset", "set", "-o", out_.string(), Input("a.bmp")}, &errors),
+            kExitConverted);
+  EXPECT_EQ(errors, "");
+}
+
 // Nothing to make a tileset of: said so, and nothing written.
 TEST_F(ToolMainTilesetTest, NoInputConvertedWritesNoTileset) {
   std::string errors;
@@ -231,6 +252,50 @@ TEST_F(ToolMainTilesetTest, AnUnreadableSideTextureIsNamedInItsTexturesFailure) 
   EXPECT_EQ(errors, "tessaro-floors: " + a + ": its side texture " + side + ": Stream read error\n0 converted, 1 failed\n");
 }
 
+// The terrains' tiles grow with the square of their count: too many are
+// refused before any input is read, naming how many fit.
+TEST_F(ToolMainTilesetTest, TooManyTerrainsAreRefusedFirst) {
+  std::vector<std::string> arguments{"--tileset", "land", "--terrains", "--size", "1024", "-o", out_.string()};
+  for (int i = 0; i < 3; ++i) arguments.push_back((folder_ / ("never-read-" + std::to_string(i) + ".bmp")).string());
+  std::string errors;
+  EXPECT_EQ(Run(arguments, &errors), kExitUsage);
+  EXPECT_EQ(errors,
+            "tessaro-floors: --terrains: 3 terrains make 45 tiles, more than the atlas holds at size 1024 (30); at "
+            "most 2 terrains fit\nTry 'tessaro-floors --help' for more information.\n");
+  EXPECT_FALSE(fs::exists(out_));
+}
+
+TEST_F(ToolMainTilesetTest, TerrainsMakeEveryTransitionAndTheirWangSet) {
+  std::string errors;
+  EXPECT_EQ(Run({"--tileset", "land", "--terrains", "-o", out_.string(), Input("grass.bmp"), Input("sand.bmp"),
+                 Input("water.bmp")},
+                &errors),
+            kExitConverted)
+      << errors;
+  EXPECT_EQ(errors, "");
+  const std::string tileset = Text(out_ / "land.tsx");
+  EXPECT_EQ(Count(tileset, "<tile id="), 45u);
+  EXPECT_EQ(Count(tileset, "<wangtile "), 45u);
+  EXPECT_NE(tileset.find("<wangcolor name=\"sand\" color=\"#102030\" tile=\"1\" probability=\"1\"/>"),
+            std::string::npos);
+  EXPECT_NE(tileset.find("<property name=\"source\" value=\"sand.bmp, water.bmp\"/>"), std::string::npos);
+}
+
+// A set without one of its terrains would number the others anew: when one
+// fails, none is written.
+TEST_F(ToolMainTilesetTest, ATerrainThatFailsWritesNoTileset) {
+  const std::string missing = (folder_ / "missing.bmp").string();
+  std::string errors;
+  EXPECT_EQ(Run({"--tileset", "land", "--terrains", "-o", out_.string(), Input("grass.bmp"), Input("sand.bmp"),
+                 missing},
+                &errors),
+            kExitSomeFailed);
+  EXPECT_EQ(errors, "tessaro-floors: " + missing + ": Cannot open file " + missing +
+                        ": No such file or directory\n2 converted, 1 failed\ntessaro-floors: every terrain must "
+                        "convert; no tileset written\n");
+  EXPECT_TRUE(Names(out_).empty());
+}
+
 TEST_F(ToolMainTilesetTest, ATilesetFileThatWouldOverwriteAnInputIsRefused) {
   fs::create_directories(out_);
   const std::string a = Input("a.bmp");
@@ -238,7 +303,7 @@ TEST_F(ToolMainTilesetTest, ATilesetFileThatWouldOverwriteAnInputIsRefused) {
   std::string errors;
   EXPECT_EQ(Run({"--tileset", "set", "-o", out_.string(), a, (out_ / "set.png").string()}, &errors), kExitUsage);
   EXPECT_EQ(errors, "tessaro-floors: " + (out_ / "set.png").string() + ": the tileset file " +
-                        (out_ / "set.png").string() + " would overwrite it\ntessaro-floors: nothing was written\n");
+                        (out_ / "set.png").string() + " would overwrite it; write the tileset elsewhere with -o DIR\ntessaro-floors: nothing was written\n");
   EXPECT_EQ(Names(out_), std::vector<std::string>{"set.png"});
 }
 

@@ -61,7 +61,7 @@ testing::Bytes GoodBmp() { return testing::UncompressedBmp(testing::DistinctColo
 
 // A write that fails part-way (here: the file-size limit, hit long before a
 // 2046x1024 tile is written) must leave the existing tiles exactly as they
-// were and no temporary file behind.
+// were and no temporary file behind; the line says why, in the system's words.
 TEST_F(ToolProcessTest, AWriteFailingPartWayKeepsTheExistingTiles) {
   Write("grass.bmp", GoodBmp());
   const testing::Bytes oldRf(5000, 'r');
@@ -72,7 +72,7 @@ TEST_F(ToolProcessTest, AWriteFailingPartWayKeepsTheExistingTiles) {
   // fail with an error instead of ending the process.
   const ProcessResult result = Run({"--size", "1024", "grass.bmp"}, "ulimit -f 64; trap '' XFSZ; ");
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "tessaro-floors: grass.bmp: Stream write error\n0 converted, 1 failed\n");
+  EXPECT_EQ(result.err, "tessaro-floors: grass.bmp: Stream write error: File too large\n0 converted, 1 failed\n");
   EXPECT_EQ(testing::ReadWholeFile((folder_ / "grass_rf.bmp").string()), oldRf);
   EXPECT_EQ(testing::ReadWholeFile((folder_ / "grass_lf.bmp").string()), oldLf);
   EXPECT_EQ(Files(), (std::set<std::string>{"grass.bmp", "grass_rf.bmp", "grass_lf.bmp"}));
@@ -227,6 +227,50 @@ TEST_F(ToolProcessTest, CollisionsRefuseTheRunBeforeWriting) {
   EXPECT_EQ(result.err,
             "tessaro-floors: b/grass.png: same output names as a/grass.bmp\ntessaro-floors: nothing was written\n");
   EXPECT_FALSE(fs::exists(folder_ / "out"));
+}
+
+// Every file a run would write is named before anything is written, a
+// sheet's cells and a tileset's files included, and checked against the
+// inputs and each other: a collision refuses the run with every input as it
+// was and nothing new on the disk.
+TEST_F(ToolProcessTest, CollidingCellsAndTilesetFilesRefuseTheRun) {
+  const testing::Bytes sheet = testing::PngOf(testing::DistinctColours(16, 8));  // two 8x8 cells
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, testing::Bytes>> inputs;
+    Arguments arguments;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"a second slicing run over the first run's cells",
+       {{"sheets/a.png", sheet}, {"sheets/a_r0_c0_rf.png", sheet}, {"sheets/a_r0_c0_lf.png", sheet},
+        {"sheets/a_r0_c1_rf.png", sheet}, {"sheets/a_r0_c1_lf.png", sheet}},
+       {"--slice", "8x8", "--format", "png", "sheets/a.png", "sheets/a_r0_c0_lf.png", "sheets/a_r0_c0_rf.png",
+        "sheets/a_r0_c1_lf.png", "sheets/a_r0_c1_rf.png"},
+       "tessaro-floors: sheets/a.png: its tiles would overwrite inputs; write them elsewhere with -o DIR\n"},
+      {"two sheets whose cells share names",
+       {{"a.png", sheet}, {"art/a.bmp", testing::UncompressedBmp(testing::DistinctColours(8, 16), 24)}},
+       {"--slice", "8x8", "-o", "out", "a.png", "art/a.bmp"},
+       "tessaro-floors: art/a.bmp: same output names as a.png\n"},
+      {"a tileset file over an input",
+       {{"floors.png", sheet}, {"b.png", sheet}},
+       {"--tileset", "floors", "floors.png", "b.png"},
+       "tessaro-floors: floors.png: the tileset file floors.png would overwrite it; write the tileset elsewhere with "
+       "-o DIR\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    for (const auto& [name, bytes] : c.inputs) Write(name, bytes);
+    const std::set<std::string> before = Files();
+    const ProcessResult result = Run(c.arguments);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, c.err + "tessaro-floors: nothing was written\n");
+    EXPECT_EQ(Files(), before);
+    for (const auto& [name, bytes] : c.inputs) EXPECT_EQ(testing::ReadWholeFile((folder_ / name).string()), bytes) << name;
+    EXPECT_FALSE(fs::exists(folder_ / "out"));
+  }
 }
 
 TEST_F(ToolProcessTest, OutDirIsCreatedAndOptionsApply) {

@@ -12,10 +12,10 @@
 
 #include "BmpReader.h"
 #include "ByteSource.h"
+#include "Canvas.h"
 #include "FloorPipeline.h"
 #include "FloorProjection.h"
 #include "ImageError.h"
-#include "Picture.h"
 
 namespace {
 
@@ -30,15 +30,17 @@ void RequireWithinLimit(const tessaro::TBitmap& picture) {
 }
 
 void ImportLikeTheWindow(std::span<const std::uint8_t> bytes) {
-  tessaro::TPicture imported(kImportedSide, kImportedSide);
-  tessaro::TPicture rf(kTileWidth, kTileHeight);
-  tessaro::TPicture lf(kTileWidth, kTileHeight);
   tessaro::MemorySource source(bytes);
   const tessaro::TBitmap temporary = tessaro::ReadBmp(source, tessaro::SampleLimit{kImportedSide, kImportedSide});
   RequireWithinLimit(temporary);
-  tessaro::TCanvas canvas = imported.Canvas();
-  canvas.StretchDraw(imported.ClientRect(), temporary);
-  tessaro::DrawImages(imported, rf, lf);
+  tessaro::TBitmap imported(kImportedSide, kImportedSide);
+  tessaro::TBitmap rf(kTileWidth, kTileHeight);
+  tessaro::TBitmap lf(kTileWidth, kTileHeight);
+  tessaro::TCanvas square(imported);
+  tessaro::StretchIntoSquare(temporary, square);
+  tessaro::TCanvas rfCanvas(rf);
+  tessaro::TCanvas lfCanvas(lf);
+  tessaro::ProjectFloor(imported, rfCanvas, lfCanvas, tessaro::clWhite);
 }
 
 // The same bytes as the tool reads them: the alpha mask kept, short data

@@ -15,10 +15,8 @@
 #include "BmpBuilder.h"
 #include "BoundedRun.h"
 #include "ImageError.h"
-#include "FloorProjection.h"
 #include "Messages.h"
-#include "Picture.h"
-#include "PictureImport.h"
+#include "WindowLikeImport.h"
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -242,16 +240,12 @@ std::vector<HostileCase> SizeAndOffsetCases() {
 // The import as the window runs it, in the child: from the file on disk,
 // sampled, stretched into the 32x32 picture and projected into both tiles.
 std::string ImportInChild(const std::string& path) {
-  TPicture imported(kImportedSide, kImportedSide);
-  TPicture rf(TileWidthFor(kImportedSide), TileHeightFor(kImportedSide));
-  TPicture lf(TileWidthFor(kImportedSide), TileHeightFor(kImportedSide));
   try {
-    if (ImportPicture(path, imported, rf, lf, {}) != ImportOutcome::Imported) return "no file";
+    testing::ImportLikeTheWindow(path);
   } catch (const ImageError& error) {
     return error.what();
   }
-  const bool complete = imported.Bitmap() != nullptr && rf.Bitmap() != nullptr && lf.Bitmap() != nullptr;
-  return complete ? kImported : "imported without its tiles";
+  return kImported;
 }
 
 class HostileInput : public ::testing::Test {

@@ -69,6 +69,9 @@ TEST(BmpReader, ReadsEveryStoredLayout) {
   const TBitmap distinct = testing::DistinctColours(9, 6);
   const auto fourTable = testing::ColourTableOf(four);
   const std::vector<TColor> twoTable{clBlack, clWhite};
+  // 260 pixels through 252 colours: the table's last entries are used too.
+  const TBitmap sweep = testing::TableSweep(252, 20, 13);
+  const auto sweepTable = testing::ColourTableOf(sweep);
 
   const LayoutCase cases[] = {
       {"1-bit", [&] { return testing::UncompressedBmp(two, 1, twoTable); }, [&] { return two; }},
@@ -89,6 +92,39 @@ TEST(BmpReader, ReadsEveryStoredLayout) {
          f.bitsPerPixel = 8;
          f.colourTable = fourTable;
          f.colourTable.resize(256, clBlack);
+         f.pixels = testing::EncodeRows(four, 8, fourTable);
+         return testing::BuildBmp(f);
+       },
+       [&] { return four; }},
+      // The table ends where the pixel offset says, not after the 256
+      // entries the depth allows: four entries more would take the first
+      // pixels for colours and shift every row.
+      {"core header 8-bit, 252 colours", [&] { return testing::ShortTableBmp(sweep, sweepTable); },
+       [&] { return sweep; }},
+      {"40-byte header 8-bit, 252 colours and no colour count",
+       [&] { return testing::ShortTableBmp(sweep, sweepTable, 40); }, [&] { return sweep; }},
+      {"core header 8-bit, 252 colours and a gap of part of an entry",
+       [&] {
+         BmpFields f;
+         f.headerSize = 12;
+         f.width = sweep.Width();
+         f.height = sweep.Height();
+         f.bitsPerPixel = 8;
+         f.colourTable = sweepTable;
+         f.gap = Bytes(2, 0xEE);
+         f.pixels = testing::EncodeRows(sweep, 8, sweepTable);
+         return testing::BuildBmp(f);
+       },
+       [&] { return sweep; }},
+      {"pixel offset 0: the whole table, the pixels right after it",
+       [&] {
+         BmpFields f;
+         f.width = four.Width();
+         f.height = four.Height();
+         f.bitsPerPixel = 8;
+         f.colourTable = fourTable;
+         f.colourTable.resize(256, clBlack);
+         f.dataOffset = 0;
          f.pixels = testing::EncodeRows(four, 8, fourTable);
          return testing::BuildBmp(f);
        },
@@ -404,6 +440,7 @@ TEST(BmpReader, FailuresCarryTheProductMessages) {
        with([](BmpFields& f) {
          f.bitsPerPixel = 8;
          f.colourTable = {1, 2};
+         f.dataOffset = 14 + 40 + 256 * 4;
          f.pixels.clear();
        }),
        readError},
@@ -469,6 +506,7 @@ TEST(BmpReader, EveryCutBeforeThePixelDataIsAReadError) {
       {"24-bit, 40-byte header", testing::UncompressedBmp(four, 24)},
       {"4-bit, 4-byte colour entries", testing::UncompressedBmp(four, 4, table)},
       {"8-bit, core header", testing::UncompressedBmp(four, 8, table, false, 12)},
+      {"8-bit, core header, a table of 4 entries", testing::ShortTableBmp(four, table)},
       {"8-bit, 108-byte header", testing::UncompressedBmp(four, 8, table, false, 108)},
       {"24-bit, 108-byte header", testing::UncompressedBmp(four, 24, {}, false, 108)},
       {"24-bit, 124-byte header", testing::UncompressedBmp(four, 24, {}, false, 124)},

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "Picture.h"
-
 namespace tessaro {
 namespace {
 
@@ -73,30 +71,6 @@ TEST(Canvas, StretchDrawOfAnEmptyPictureDrawsNothing) {
   TBitmap bitmap(2, 2, clBlack);
   TCanvas(bitmap).StretchDraw(Rect(0, 0, 2, 2), TBitmap());
   EXPECT_EQ(CountColour(bitmap, clBlack), 4);
-}
-
-TEST(Picture, IsCreatedWhiteAtItsSizeOnFirstDrawingAccess) {
-  TPicture picture(62, 32);
-  picture.SetCreationDepth(PixelDepth::Bits32);
-  EXPECT_FALSE(picture.Exists());
-  EXPECT_EQ(picture.Bitmap(), nullptr);
-  picture.Canvas();
-  ASSERT_TRUE(picture.Exists());
-  EXPECT_EQ(picture.Bitmap()->Width(), 62);
-  EXPECT_EQ(picture.Bitmap()->Height(), 32);
-  EXPECT_EQ(picture.Bitmap()->Depth(), PixelDepth::Bits32);
-  EXPECT_EQ(CountColour(*picture.Bitmap(), clWhite), 62 * 32);
-}
-
-TEST(Picture, KeepsItsDepthAndContentAfterCreation) {
-  TPicture picture(2, 2);
-  TCanvas canvas = picture.Canvas();
-  canvas.Brush.Color = clBlack;
-  canvas.FillRect(Rect(0, 0, 1, 1));
-  picture.SetCreationDepth(PixelDepth::Bits16);
-  picture.Canvas();
-  EXPECT_EQ(picture.Bitmap()->Depth(), kDefaultDepth);
-  EXPECT_EQ(picture.Bitmap()->Pixel(0, 0), clBlack);
 }
 
 TEST(PixelDepth, DisplayDepthsMapToTheBitsEachDisplayPixelOccupies) {

@@ -98,6 +98,28 @@ TEST(ShortPictures, WindowReadingOfAShortBmpKeepsTheRowsThatAreThere) {
       ASSERT_EQ(read.Pixel(x, y), y >= 5 ? picture.Pixel(x, y) : clBlack) << x << "," << y;
 }
 
+// A colour table shorter than the depth allows ends where the pixel offset
+// says, and the pixel data is measured from there: whole, the file is read
+// alike by both rules; a row short, it is refused with its true sizes, or
+// read with the missing row in the colour of stored zeros.
+TEST(ShortPictures, ShortColourTableIsMeasuredFromThePixelOffset) {
+  const TBitmap picture = testing::TableSweep(252, 20, 13);
+  const std::vector<TColor> table = testing::ColourTableOf(picture);
+  const Bytes bmp = testing::ShortTableBmp(picture, table);
+  ASSERT_EQ(bmp.size(), 14u + 12 + 252 * 3 + 13 * 20);
+  EXPECT_EQ(Read(bmp, kRefuseShort), picture);
+  EXPECT_EQ(Read(bmp, kWindowRules), picture);
+
+  const Bytes rowShort = Cut(bmp, bmp.size() - 20);
+  EXPECT_EQ(Outcome(rowShort, kRefuseShort), messages::PixelDataEndsEarly(1022, 1042));
+  const TBitmap read = Read(rowShort, kWindowRules);
+  ASSERT_EQ(read.Height(), 13);
+  for (int y = 0; y < 13; ++y)
+    for (int x = 0; x < 20; ++x)
+      // The top row is stored last.
+      ASSERT_EQ(read.Pixel(x, y), y == 0 ? table[0] : picture.Pixel(x, y)) << x << "," << y;
+}
+
 // A PNG cut inside its image data says where it ends when short files are
 // refused, and otherwise gives the rows that were there, the rest white.
 TEST(ShortPictures, PngThatEndsEarly) {

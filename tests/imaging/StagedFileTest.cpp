@@ -5,10 +5,14 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "BmpBuilder.h"
 #include "ImageError.h"
+#include "PngStreamWriter.h"
+#include "PngWriter.h"
 #include "ScratchMount.h"
 
 #ifndef _WIN32
@@ -23,19 +27,41 @@ using testing::Bytes;
 const Bytes kOld(3000, 'o');
 const Bytes kNew(9000, 'n');
 
+// The window's save flushes every file; the tool's batch only those that
+// replace a file. Both keep every promise below.
+const Durability kBothDurabilities[] = {Durability::EachFile, Durability::EndOfRun};
+
+const char* NameOf(Durability durability) {
+  return durability == Durability::EachFile ? "each file flushed" : "synced at the end of the run";
+}
+
 std::set<std::string> NamesIn(const fs::path& folder) {
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
   return names;
 }
 
-std::string StageError(const fs::path& target, const Bytes& bytes) {
+std::string StageError(const fs::path& target, const Bytes& bytes, Durability durability = Durability::EachFile) {
   try {
-    StagedFile(target, bytes, 0x1234).Commit();
+    StagedFile(target, bytes, 0x1234, durability).Commit();
   } catch (const ImageError& error) {
     return error.what();
   }
   return "no error";
+}
+
+struct Failure {
+  std::string message;
+  std::string reason;
+};
+
+Failure StageFailure(const std::function<void()>& stage) {
+  try {
+    stage();
+  } catch (const ImageError& error) {
+    return {error.what(), error.Reason()};
+  }
+  return {"no error", ""};
 }
 
 class StagedFileTest : public ::testing::Test {
@@ -88,26 +114,28 @@ TEST_F(StagedFileTest, ReplacesTheFileALinkLeadsToAndKeepsTheLinkAndThePermissio
       {"a link to a file not there yet", [](const fs::path& f) { fs::create_symlink("later.bmp", f / "floor.bmp"); },
        "floor.bmp", "later.bmp", fs::perms::none},
   };
-  for (const auto& row : cases) {
-    SCOPED_TRACE(row.name);
-    const fs::path folder = In(row.name);
-    fs::create_directory(folder);
-    row.arrange(folder);
-    const std::set<std::string> before = NamesIn(folder);
-    const bool wasLink = fs::is_symlink(fs::symlink_status(folder / row.target));
+  for (const Durability durability : kBothDurabilities) {
+    for (const auto& row : cases) {
+      SCOPED_TRACE(std::string(row.name) + ", " + NameOf(durability));
+      const fs::path folder = In(row.name) / NameOf(durability);
+      fs::create_directories(folder);
+      row.arrange(folder);
+      const std::set<std::string> before = NamesIn(folder);
+      const bool wasLink = fs::is_symlink(fs::symlink_status(folder / row.target));
 
-    StagedFile(folder / row.target, kNew, 0x5EED).Commit();
+      StagedFile(folder / row.target, kNew, 0x5EED, durability).Commit();
 
-    EXPECT_EQ(testing::ReadWholeFile((folder / row.written).string()), kNew);
-    EXPECT_EQ(fs::is_symlink(fs::symlink_status(folder / row.target)), wasLink);
-    if (row.permissions != fs::perms::none) {
-      EXPECT_EQ(fs::status(folder / row.written).permissions(), row.permissions);
+      EXPECT_EQ(testing::ReadWholeFile((folder / row.written).string()), kNew);
+      EXPECT_EQ(fs::is_symlink(fs::symlink_status(folder / row.target)), wasLink);
+      if (row.permissions != fs::perms::none) {
+        EXPECT_EQ(fs::status(folder / row.written).permissions(), row.permissions);
+      }
+      // Nothing else appeared: no temporary file is left beside the tile.
+      std::set<std::string> expected = before;
+      expected.insert(fs::path(row.target).filename().string());
+      if (fs::path(row.written).parent_path().empty()) expected.insert(row.written);
+      EXPECT_EQ(NamesIn(folder), expected);
     }
-    // Nothing else appeared: no temporary file is left beside the tile.
-    std::set<std::string> expected = before;
-    expected.insert(fs::path(row.target).filename().string());
-    if (fs::path(row.written).parent_path().empty()) expected.insert(row.written);
-    EXPECT_EQ(NamesIn(folder), expected);
   }
 }
 
@@ -115,9 +143,15 @@ TEST_F(StagedFileTest, ALoopOfLinksAndAFolderCannotBeCreated) {
   fs::create_symlink("b.bmp", In("a.bmp"));
   fs::create_symlink("a.bmp", In("b.bmp"));
   fs::create_directory(In("folder.bmp"));
-  for (const fs::path& target : {In("a.bmp"), In("folder.bmp")}) {
-    SCOPED_TRACE(target.string());
-    EXPECT_EQ(StageError(target, kNew), "Cannot create file " + target.string());
+  const struct {
+    fs::path target;
+    std::string reason;
+  } cases[] = {{In("a.bmp"), "Too many levels of symbolic links"}, {In("folder.bmp"), "Is a directory"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target.string());
+    const Failure failure = StageFailure([&] { StagedFile(c.target, kNew, 0x1234).Commit(); });
+    EXPECT_EQ(failure.message, "Cannot create file " + c.target.string());
+    EXPECT_EQ(failure.reason, c.reason);
   }
   EXPECT_EQ(NamesIn(folder_), (std::set<std::string>{"a.bmp", "b.bmp", "folder.bmp"}));
 }
@@ -131,34 +165,95 @@ TEST_F(StagedFileTest, AFileWeMayNotWriteIsRefusedAndKeptWhole) {
   EXPECT_EQ(NamesIn(folder_), std::set<std::string>{"floor.bmp"});
 }
 
+// Pixels that deflate cannot shrink much, so the file outgrows a page.
+void PaintNoise(int y, std::span<std::uint8_t> rgba) {
+  std::uint32_t state = 2463534242u + static_cast<std::uint32_t>(y);
+  for (std::uint8_t& byte : rgba) {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    byte = static_cast<std::uint8_t>(state);
+  }
+}
+
+TBitmap Noise(int side) {
+  TBitmap picture(side, side);
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(side) * 4);
+  for (int y = 0; y < side; ++y) {
+    PaintNoise(y, row);
+    for (int x = 0; x < side; ++x) {
+      const auto* p = &row[static_cast<std::size_t>(x) * 4];
+      picture.SetPixel(x, y, WithAlpha(RGBColour(p[0], p[1], p[2]), p[3]));
+    }
+  }
+  return picture;
+}
+
+// A run stopped between staging and renaming: the old file stays, the new
+// one is gone, in both modes.
+TEST_F(StagedFileTest, AFileStagedButNeverCommittedLeavesTheOldOneAlone) {
+  for (const Durability durability : kBothDurabilities) {
+    SCOPED_TRACE(NameOf(durability));
+    const fs::path target = In(std::string("floor ") + NameOf(durability) + ".bmp");
+    testing::WriteFile(target.string(), kOld);
+    { const StagedFile staged(target, kNew, 0xAB, durability); }
+    EXPECT_EQ(testing::ReadWholeFile(target.string()), kOld);
+    EXPECT_FALSE(fs::exists(TemporaryPathFor(target, 0xAB)));
+  }
+}
+
 // A real file system that fails: full part-way through the write, or
-// read-only. The file being replaced keeps every byte, and nothing else is
-// left in the folder.
+// read-only. Whichever way the file is written, the error names the cause
+// in the system's words, the file being replaced keeps every byte, and
+// nothing else is left in the folder.
 TEST(StagedFileFailureTest, AFailedWriteLeavesTheFileItWouldReplaceByteForByte) {
   const struct {
     const char* name;
     std::function<bool(testing::ScratchMount&)> fail;
     std::string message;  // with %s for the target
+    std::string reason;
   } cases[] = {
       // One page free: the new file's first page fits, its second does not.
-      {"a full disk", [](testing::ScratchMount& disk) { return disk.FillUp("filler", 4096); }, "Stream write error"},
-      {"a read-only folder", [](testing::ScratchMount& disk) { return disk.MakeReadOnly(); }, "Cannot create file %s"},
+      {"a full disk", [](testing::ScratchMount& disk) { return disk.FillUp("filler", 4096); }, "Stream write error",
+       "No space left on device"},
+      {"a read-only folder", [](testing::ScratchMount& disk) { return disk.MakeReadOnly(); }, "Cannot create file %s",
+       "Read-only file system"},
   };
-  for (const auto& row : cases) {
-    SCOPED_TRACE(row.name);
-    testing::ScratchMount disk(64 * 1024);
-    if (!disk.Ready()) GTEST_SKIP() << disk.Reason();
-    const fs::path target = disk.Folder() / "floor.bmp";
-    testing::WriteFile(target.string(), kOld);
-    ASSERT_TRUE(row.fail(disk));
-    const std::set<std::string> before = NamesIn(disk.Folder());
+  const struct {
+    const char* name;
+    std::function<void(const fs::path&, Durability)> stage;
+  } writers[] = {
+      {"bytes",
+       [](const fs::path& target, Durability durability) { StagedFile(target, kNew, 0x1234, durability).Commit(); }},
+      {"a PNG encoded in memory",
+       [](const fs::path& target, Durability durability) {
+         StagedFile(target, PngWriter::EncodeRgba(Noise(64)), 0x1234, durability).Commit();
+       }},
+      {"a PNG streamed row by row",
+       [](const fs::path& target, Durability durability) {
+         StagedFile(target, [](std::ostream& out) { WriteRgbaPng(out, 64, 64, PaintNoise); }, 0x1234, durability)
+             .Commit();
+       }},
+  };
+  for (const Durability durability : kBothDurabilities)
+    for (const auto& row : cases)
+      for (const auto& writer : writers) {
+        SCOPED_TRACE(std::string(row.name) + ", " + writer.name + ", " + NameOf(durability));
+        testing::ScratchMount disk(64 * 1024);
+        if (!disk.Ready()) GTEST_SKIP() << disk.Reason();
+        const fs::path target = disk.Folder() / "floor.png";
+        testing::WriteFile(target.string(), kOld);
+        ASSERT_TRUE(row.fail(disk));
+        const std::set<std::string> before = NamesIn(disk.Folder());
 
-    std::string expected = row.message;
-    if (const auto at = expected.find("%s"); at != std::string::npos) expected.replace(at, 2, target.string());
-    EXPECT_EQ(StageError(target, kNew), expected);
-    EXPECT_EQ(testing::ReadWholeFile(target.string()), kOld);
-    EXPECT_EQ(NamesIn(disk.Folder()), before);
-  }
+        std::string expected = row.message;
+        if (const auto at = expected.find("%s"); at != std::string::npos) expected.replace(at, 2, target.string());
+        const Failure failure = StageFailure([&] { writer.stage(target, durability); });
+        EXPECT_EQ(failure.message, expected);
+        EXPECT_EQ(failure.reason, row.reason);
+        EXPECT_EQ(testing::ReadWholeFile(target.string()), kOld);
+        EXPECT_EQ(NamesIn(disk.Folder()), before);
+      }
 }
 
 }  // namespace

@@ -123,6 +123,27 @@ Bytes UncompressedBmp(const TBitmap& picture, std::uint16_t bits, const std::vec
   return BuildBmp(f);
 }
 
+Bytes ShortTableBmp(const TBitmap& picture, const std::vector<TColor>& table, std::uint32_t headerSize) {
+  BmpFields f;
+  f.headerSize = headerSize;
+  f.width = picture.Width();
+  f.height = picture.Height();
+  f.bitsPerPixel = 8;
+  f.colourTable = table;
+  f.pixels = EncodeRows(picture, 8, table);
+  return BuildBmp(f);
+}
+
+TBitmap TableSweep(int entries, int width, int height) {
+  TBitmap picture(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const int entry = (y * width + x) % entries;
+      picture.SetPixel(x, y, RGBColour(static_cast<std::uint8_t>(entry), 0x80, static_cast<std::uint8_t>(255 - entry)));
+    }
+  return picture;
+}
+
 // An absolute run: `count` indices as they are, padded to a 16-bit word.
 static void PutAbsoluteRun(Bytes& out, const std::vector<std::uint8_t>& row, std::size_t from, std::size_t count,
                            bool fourBit) {

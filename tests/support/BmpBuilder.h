@@ -48,6 +48,16 @@ Bytes EncodeRows(const TBitmap& picture, std::uint16_t bitsPerPixel, const std::
 Bytes UncompressedBmp(const TBitmap& picture, std::uint16_t bitsPerPixel, const std::vector<TColor>& table = {},
                       bool topDown = false, std::uint32_t headerSize = 40);
 
+// An 8-bit BMP whose colour table holds `table` alone, however short, and
+// declares no colour count: only the pixel offset in the file header says
+// where the table ends, as in OS/2 files with a core header.
+Bytes ShortTableBmp(const TBitmap& picture, const std::vector<TColor>& table, std::uint32_t headerSize = 12);
+
+// A picture whose pixels run through `entries` distinct colours in turn,
+// from the first pixel of the top row on, so that ColourTableOf lists them in
+// that order; every colour is used once the picture has `entries` pixels.
+TBitmap TableSweep(int entries, int width, int height);
+
 // A 32-bit BMP with bit fields and an alpha mask (8 bits each, alpha in the
 // top byte) in a header of `headerSize` bytes (56, 108 or 124), storing each
 // pixel's own alpha; with `compression` 0 the same bytes are declared plain

@@ -10,8 +10,8 @@
 #include "ImageError.h"
 #include "InternalError.h"
 #include "Messages.h"
-#include "PictureImport.h"
 #include "PngFixture.h"
+#include "WindowLikeImport.h"
 
 namespace tessaro {
 namespace {
@@ -47,17 +47,16 @@ TEST_F(FloorPipelineTest, MakesTheWindowsPicturesFromEitherFormatAndSource) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string bmp = Write("in.bmp", testing::UncompressedBmp(c.picture, 24));
-    TPicture imported(32, 32), rf(62, 32), lf(62, 32);
-    ASSERT_EQ(ImportPicture(bmp, imported, rf, lf, {}), ImportOutcome::Imported);
+    const testing::WindowPictures window = testing::ImportLikeTheWindow(bmp);
 
     const Bytes png = testing::PngOf(c.picture, true);
     MemorySource pngSource(png);
     const FloorTiles made[] = {MakeFloorTiles(bmp, FloorOptions{}), MakeFloorTiles(Write("in.png", png), FloorOptions{}),
                                MakeFloorTiles(pngSource, FloorOptions{})};
     for (const FloorTiles& tiles : made) {
-      EXPECT_EQ(tiles.imported, *imported.Bitmap());
-      EXPECT_EQ(tiles.rf, *rf.Bitmap());
-      EXPECT_EQ(tiles.lf, *lf.Bitmap());
+      EXPECT_EQ(tiles.imported, window.imported);
+      EXPECT_EQ(tiles.rf, window.rf);
+      EXPECT_EQ(tiles.lf, window.lf);
     }
   }
 }

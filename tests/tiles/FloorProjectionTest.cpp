@@ -151,6 +151,37 @@ TEST(FloorProjection, OtherSidesFollowTheSameRule) {
   }
 }
 
+// The cell places the transitions copy by are the projection's own: each
+// cell's four texels lie at LfCellAt, and the cells cover the diamond once.
+TEST(FloorProjection, LfCellAtIsWhereTheProjectionPutsEachCell) {
+  for (const int side : {4, 6, 32}) {
+    SCOPED_TRACE(side);
+    const TBitmap imported = testing::DistinctColours(side, side);
+    TBitmap rf(TileWidthFor(side), TileHeightFor(side));
+    TBitmap lf(TileWidthFor(side), TileHeightFor(side));
+    TCanvas rfCanvas(rf);
+    TCanvas lfCanvas(lf);
+    ProjectFloor(imported, rfCanvas, lfCanvas);
+    std::map<std::pair<int, int>, int> covered;
+    for (int row = 0; row < side / 2; ++row)
+      for (int column = 0; column < side / 2; ++column) {
+        const TRect cell = LfCellAt(column, row, side);
+        ASSERT_EQ(cell.Width(), 2);
+        ASSERT_EQ(cell.Height(), 2);
+        for (int dy = 0; dy < 2; ++dy)
+          for (int dx = 0; dx < 2; ++dx) {
+            ASSERT_EQ(lf.Pixel(cell.Left + dx, cell.Top + dy), imported.Pixel(2 * column + dx, 2 * row + dy));
+            ++covered[{cell.Left + dx, cell.Top + dy}];
+          }
+      }
+    for (const auto& [pixel, times] : covered) {
+      EXPECT_EQ(times, 1);
+      EXPECT_TRUE(InDiamond(pixel.first, pixel.second, side));
+    }
+    EXPECT_EQ(covered.size(), static_cast<std::size_t>(side * side));
+  }
+}
+
 // Sizes that break the projection's promise are the caller's fault, and
 // say so; the tiles are left untouched.
 TEST(FloorProjection, RefusesMismatchedSizesAsAnInternalError) {
@@ -177,19 +208,6 @@ TEST(FloorProjection, RefusesMismatchedSizesAsAnInternalError) {
     }
     EXPECT_EQ(c.rf, rfBefore);
   }
-}
-
-TEST(FloorProjection, DrawImagesBeforeAnImportIsAnInternalError) {
-  const TPicture imported(32, 32);
-  TPicture rf(62, 32), lf(62, 32);
-  try {
-    DrawImages(imported, rf, lf);
-    ADD_FAILURE() << "projected";
-  } catch (const InternalError& error) {
-    EXPECT_STREQ(error.what(), "internal error: the tiles were projected before a picture was imported");
-  }
-  EXPECT_FALSE(rf.Exists());
-  EXPECT_FALSE(lf.Exists());
 }
 
 }  // namespace

@@ -9,9 +9,9 @@
 #include "BmpBuilder.h"
 #include "BmpReader.h"
 #include "BmpWriter.h"
+#include "Canvas.h"
 #include "FloorProjection.h"
 #include "ImageError.h"
-#include "PictureImport.h"
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -29,16 +29,16 @@ class TileSavingTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(folder_); }
 
-  // Imports a picture of one colour into fresh pictures of the given depth.
-  void ImportOneColour(TColor colour, PixelDepth depth = kDefaultDepth) {
-    const std::string path = (folder_ / "source.bmp").string();
-    testing::WriteFile(path, testing::UncompressedBmp(TBitmap(8, 8, colour), 24));
-    rf_.SetCreationDepth(depth);
-    lf_.SetCreationDepth(depth);
-    ImportPicture(path, imported_, rf_, lf_, nullptr);
+  // Projects a square of one colour into fresh white tiles of the given depth.
+  void ProjectOneColour(TColor colour, PixelDepth depth = kDefaultDepth) {
+    rf_ = TBitmap(62, 32, clWhite, depth);
+    lf_ = TBitmap(62, 32, clWhite, depth);
+    TCanvas rf(rf_);
+    TCanvas lf(lf_);
+    ProjectFloor(TBitmap(32, 32, colour), rf, lf);
   }
 
-  std::string SaveError(const TPicture& tile, const std::string& path) {
+  std::string SaveError(const TBitmap& tile, const std::string& path) {
     try {
       SaveTile(tile, path);
     } catch (const ImageError& error) {
@@ -48,14 +48,13 @@ class TileSavingTest : public ::testing::Test {
   }
 
   fs::path folder_;
-  TPicture imported_{32, 32};
-  TPicture rf_{62, 32};
-  TPicture lf_{62, 32};
+  TBitmap rf_;
+  TBitmap lf_;
 };
 
 TEST_F(TileSavingTest, OneColourTileSavesAsTheDiamondOnWhite) {
-  ImportOneColour(0x2080C0);
-  for (const TPicture* tile : {&rf_, &lf_}) {
+  ProjectOneColour(0x2080C0);
+  for (const TBitmap* tile : {&rf_, &lf_}) {
     const std::string path = (folder_ / "floor.bmp").string();
     SaveTile(*tile, path);
     const TBitmap saved = LoadBmpFile(path, SampleLimit{62, 32});
@@ -65,44 +64,38 @@ TEST_F(TileSavingTest, OneColourTileSavesAsTheDiamondOnWhite) {
     EXPECT_EQ(counts.size(), 2u);
     EXPECT_EQ(counts[0x2080C0], 1024);
     EXPECT_EQ(counts[clWhite], 960);
-    EXPECT_EQ(saved, *tile->Bitmap());
+    EXPECT_EQ(saved, *tile);
   }
 }
 
 TEST_F(TileSavingTest, WritesAtTheDepthTheTileWasCreatedWith) {
-  ImportOneColour(0x112233, PixelDepth::Bits32);
+  ProjectOneColour(0x112233, PixelDepth::Bits32);
   const std::string path = (folder_ / "deep.bmp").string();
   SaveTile(rf_, path);
   EXPECT_EQ(fs::file_size(path), 7990u);
 }
 
 TEST_F(TileSavingTest, SavingTwiceWritesIdenticalBytesAndLeavesTheTileAlone) {
-  ImportOneColour(0x445566);
-  const TBitmap before = *rf_.Bitmap();
+  ProjectOneColour(0x445566);
+  const TBitmap before = rf_;
   const std::string first = (folder_ / "first.bmp").string();
   const std::string second = (folder_ / "second.bmp").string();
   SaveTile(rf_, first);
   SaveTile(rf_, second);
   EXPECT_EQ(testing::ReadWholeFile(first), testing::ReadWholeFile(second));
-  EXPECT_EQ(*rf_.Bitmap(), before);
+  EXPECT_EQ(rf_, before);
 }
 
 TEST_F(TileSavingTest, SavingOverAFileReplacesItsWholeContent) {
-  ImportOneColour(0x445566);
+  ProjectOneColour(0x445566);
   const std::string path = (folder_ / "floor.bmp").string();
   testing::WriteFile(path, testing::Bytes(20000, 0xAA));
   SaveTile(lf_, path);
-  EXPECT_EQ(testing::ReadWholeFile(path), EncodeBmp(*lf_.Bitmap()));
-}
-
-TEST_F(TileSavingTest, AMissingTileWritesNothingAndReportsNothing) {
-  const std::string path = (folder_ / "floor.bmp").string();
-  EXPECT_EQ(SaveError(rf_, path), "no error");
-  EXPECT_FALSE(fs::exists(path));
+  EXPECT_EQ(testing::ReadWholeFile(path), EncodeBmp(lf_));
 }
 
 TEST_F(TileSavingTest, AFileThatCannotBeCreatedNamesThePathAndWritesNothing) {
-  ImportOneColour(0x445566);
+  ProjectOneColour(0x445566);
   const std::string inMissingFolder = (folder_ / "gone" / "floor.bmp").string();
   const std::string aFolder = folder_.string();
   EXPECT_EQ(SaveError(rf_, inMissingFolder), "Cannot create file " + inMissingFolder);
@@ -113,20 +106,22 @@ TEST_F(TileSavingTest, AFileThatCannotBeCreatedNamesThePathAndWritesNothing) {
 
 #ifndef _WIN32
 TEST_F(TileSavingTest, AFullDeviceIsAStreamWriteError) {
-  ImportOneColour(0x445566);
+  ProjectOneColour(0x445566);
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   EXPECT_EQ(SaveError(rf_, "/dev/full"), "Stream write error");
 }
 
 TEST_F(TileSavingTest, AReadOnlyFolderCannotBeWrittenInto) {
-  ImportOneColour(0x445566);
+  ProjectOneColour(0x445566);
   const fs::path readOnly = folder_ / "locked";
   fs::create_directories(readOnly);
   fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec);
   const std::string path = (readOnly / "floor.bmp").string();
   // Root ignores folder permissions; a file below a regular file is refused
   // to everyone and stands in for it there.
-  const std::string target = geteuid() == 0 ? (folder_ / "source.bmp" / "floor.bmp").string() : path;
+  const std::string plainFile = (folder_ / "plain.bmp").string();
+  testing::WriteFile(plainFile, testing::Bytes{'B', 'M'});
+  const std::string target = geteuid() == 0 ? (fs::path(plainFile) / "floor.bmp").string() : path;
   EXPECT_EQ(SaveError(rf_, target), "Cannot create file " + target);
   fs::permissions(readOnly, fs::perms::owner_all);
   EXPECT_FALSE(fs::exists(path));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 
 namespace tessaro {
@@ -45,6 +47,40 @@ TEST(SampleMap, EachTileIsOneSeparateFloor) {
     EXPECT_NE(map.GidAt(0, 0), 0u);
     EXPECT_LE(map.Width(), map.Height() + SampleMap::kFloorSide + SampleMap::kFloorGap);
   }
+}
+
+// A map for a preview shows the most of the first tiles whose picture,
+// (W + H) * N pixels wide, stays within the limit, and always one at least.
+TEST(SampleMap, APreviewShowsTheFirstTilesThatFit) {
+  struct Case {
+    std::size_t tiles;
+    int side;
+    int maxSide;
+  };
+  const Case cases[] = {{20000, 32, 8192}, {3, 32, 8192}, {5000, 4, 8192}, {7, 1024, 8192}, {2, 16, 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.tiles << " tiles of side " << c.side);
+    const SampleMap map = SampleMap::WithinPreview(c.tiles, c.side, c.maxSide);
+    const auto pictureWidth = [&](std::size_t shown) {
+      const SampleMap other(shown);
+      return (other.Width() + other.Height()) * c.side;
+    };
+    ASSERT_GE(map.TileCount(), 1u);
+    ASSERT_LE(map.TileCount(), c.tiles);
+    if (map.TileCount() > 1) {
+      EXPECT_LE(pictureWidth(map.TileCount()), c.maxSide);
+    }
+    if (map.TileCount() < c.tiles) {
+      EXPECT_GT(pictureWidth(map.TileCount() + 1), c.maxSide);
+    }
+    // Only the tiles shown are on the map.
+    std::uint32_t highest = 0;
+    for (int y = 0; y < map.Height(); ++y)
+      for (int x = 0; x < map.Width(); ++x) highest = std::max(highest, map.GidAt(x, y));
+    EXPECT_EQ(highest, map.TileCount());
+  }
+  EXPECT_EQ(SampleMap::WithinPreview(3, 32, 8192).TileCount(), 3u);
+  EXPECT_EQ(SampleMap::WithinPreview(20000, 32, 8192).TileCount(), 650u);  // 26 x 25 floors, W + H = 253
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "Bitmap.h"
 #include "HandlerGuard.h"
 #include "ImageError.h"
+#include "Messages.h"
 #include "UiTestSupport.h"
 
 namespace tessaro {
@@ -45,9 +46,9 @@ TEST(TApplicationTest, ErrorsLeavingAHandlerAreShownWithAFullStopAndTheLoopGoesO
     QString shown;
   } cases[] = {
       {"image error", [] { ThrowInvalidBitmap(); }, "Bitmap image is not valid."},
-      {"other standard error", [] { throw std::runtime_error("Out of system resources"); },
-       "Out of system resources."},
-      {"already stopped", [] { throw std::runtime_error("Disk full!"); }, "Disk full!"},
+      {"other standard error", [] { throw std::runtime_error("Out of system resources"); }, "Unknown error."},
+      {"already stopped", [] { throw ImageError(messages::CannotOpenFile("floor.bmp.")); },
+       "Cannot open file floor.bmp."},
       {"not a standard error", [] { throw 42; }, "Unknown error."},
       // Broken promises inside the program say so, in our words, never in
       // the standard library's.

@@ -16,10 +16,10 @@
 #include <memory>
 
 #include "BmpWriter.h"
-#include "FloorProjection.h"
-#include "PictureImport.h"
+#include "InternalError.h"
 #include "ScratchMount.h"
 #include "UiTestSupport.h"
+#include "WindowLikeImport.h"
 
 namespace tessaro {
 namespace {
@@ -28,18 +28,8 @@ using testing::Application;
 using testing::DialogAnswer;
 using testing::DialogCancel;
 using testing::ErrorRecorder;
+using testing::ImportLikeTheWindow;
 using testing::TempFolder;
-
-// The pictures a plain import of the same file gives, for comparison.
-struct Expected {
-  TPicture imported{32, 32};
-  TPicture rf{62, 32};
-  TPicture lf{62, 32};
-  Expected(const QString& path, PixelDepth depth) {
-    for (TPicture* picture : {&imported, &rf, &lf}) picture->SetCreationDepth(depth);
-    ImportPicture(path.toStdString(), imported, rf, lf, {});
-  }
-};
 
 class TForm1Test : public ::testing::Test {
  protected:
@@ -52,8 +42,7 @@ class TForm1Test : public ::testing::Test {
   QImage Shown() { return form_.grab().toImage(); }
 
   // Whether the window shows `picture` at 1:1 with its top-left at `origin`.
-  static ::testing::AssertionResult ShowsAt(const QImage& shown, QPoint origin, const TPicture& picture) {
-    const TBitmap& bitmap = *picture.Bitmap();
+  static ::testing::AssertionResult ShowsAt(const QImage& shown, QPoint origin, const TBitmap& bitmap) {
     for (int y = 0; y < bitmap.Height(); ++y)
       for (int x = 0; x < bitmap.Width(); ++x)
         if ((shown.pixel(origin.x() + x, origin.y() + y) & 0xFFFFFFu) != bitmap.Pixel(x, y))
@@ -160,11 +149,11 @@ TEST_F(TForm1Test, ImportShowsThePictureAndBothTilesAtOneToOneAndEnablesSaving) 
   Import(path);
   ASSERT_EQ(open_.runs, 1);
   // The pictures take the display's depth when they are created.
-  const Expected expected(path, DepthForDisplay(form_.screen()->depth()));
+  const auto expected = ImportLikeTheWindow(path.toStdString(), DepthForDisplay(form_.screen()->depth()));
   ASSERT_TRUE(form_.ImportedImage->Picture().Exists());
-  EXPECT_EQ(*form_.ImportedImage->Picture().Bitmap(), *expected.imported.Bitmap());
-  EXPECT_EQ(*form_.RFImage->Picture().Bitmap(), *expected.rf.Bitmap());
-  EXPECT_EQ(*form_.LFImage->Picture().Bitmap(), *expected.lf.Bitmap());
+  EXPECT_EQ(*form_.ImportedImage->Picture().Bitmap(), expected.imported);
+  EXPECT_EQ(*form_.RFImage->Picture().Bitmap(), expected.rf);
+  EXPECT_EQ(*form_.LFImage->Picture().Bitmap(), expected.lf);
   EXPECT_TRUE(form_.SaveRFImageButton->isEnabled());
   EXPECT_TRUE(form_.SaveLFImageButton->isEnabled());
 
@@ -222,10 +211,10 @@ TEST_F(TForm1Test, ADroppedFileIsImportedAsIfChosenInTheDialogAndAnythingElseIsI
     EXPECT_EQ(form.ImportedImage->Picture().Exists(), imported);
     EXPECT_EQ(form.SaveRFImageButton->isEnabled(), imported);
     if (!imported) continue;
-    const Expected expected(grass, DepthForDisplay(form.screen()->depth()));
-    EXPECT_EQ(*form.ImportedImage->Picture().Bitmap(), *expected.imported.Bitmap());
-    EXPECT_EQ(*form.RFImage->Picture().Bitmap(), *expected.rf.Bitmap());
-    EXPECT_EQ(*form.LFImage->Picture().Bitmap(), *expected.lf.Bitmap());
+    const auto expected = ImportLikeTheWindow(grass.toStdString(), DepthForDisplay(form.screen()->depth()));
+    EXPECT_EQ(*form.ImportedImage->Picture().Bitmap(), expected.imported);
+    EXPECT_EQ(*form.RFImage->Picture().Bitmap(), expected.rf);
+    EXPECT_EQ(*form.LFImage->Picture().Bitmap(), expected.lf);
     // The import dialog proposes the dropped file next, as after a pick.
     open.name = grass;
     form.ImportImageButton->click();
@@ -347,6 +336,18 @@ TEST_F(TForm1Test, SavesWriteEachTileAsTheLibraryEncodesItUnderTheNameChosen) {
             testing::ReadWholeFile(folder_.Path("lf.bmp").toStdString()));
 }
 
+// A Save button enabled before any import (the window never does so) has no
+// tile to write: the dialog runs, nothing is written and nothing reported.
+TEST_F(TForm1Test, ASaveBeforeAnyImportWritesNothingAndReportsNothing) {
+  form_.SaveRFImageButton->setEnabled(true);
+  ErrorRecorder errors;
+  save_.name = folder_.Path("floor.bmp");
+  form_.SaveRFImageButton->click();
+  EXPECT_EQ(save_.runs, 1);
+  EXPECT_TRUE(errors.texts.isEmpty());
+  EXPECT_FALSE(QFile::exists(save_.name));
+}
+
 TEST_F(TForm1Test, ABareNameIsSavedAsBmpAndCancelWritesNothing) {
   Import(Picture("grass.bmp", 8, 8));
   save_.name = folder_.Path("floor");
@@ -402,6 +403,17 @@ TEST_F(TForm1Test, ASaveThatFailsPartWayLeavesTheFileItWouldReplaceAsItWas) {
   EXPECT_EQ(testing::ReadWholeFile(target.toStdString()), old);
   EXPECT_EQ(QDir(QString::fromStdString(disk.Folder().string())).entryList(QDir::Files | QDir::Hidden),
             (QStringList{"filler", "floor.bmp"}));
+}
+
+TEST_F(TForm1Test, DrawImagesBeforeAnImportIsAnInternalError) {
+  try {
+    form_.DrawImages();
+    ADD_FAILURE() << "projected";
+  } catch (const InternalError& error) {
+    EXPECT_STREQ(error.what(), "internal error: the tiles were projected before a picture was imported");
+  }
+  EXPECT_FALSE(form_.RFImage->Picture().Exists());
+  EXPECT_FALSE(form_.LFImage->Picture().Exists());
 }
 
 TEST_F(TForm1Test, EnterPressesTheFocusedButtonOrImportAndEscapeDoesNothing) {

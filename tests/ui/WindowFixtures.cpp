@@ -2,8 +2,9 @@
 //   picture.bmp        a 48x40 picture of distinct colours (scaled on import)
 //   not-a-picture.bmp  a text file with a picture's extension
 //   imported.bmp, rf.bmp, lf.bmp
-//                      what the window shows and saves after importing
-//                      picture.bmp on a display of the given depth
+//                      what the window should show and save after importing
+//                      picture.bmp on a display of the given depth, made by
+//                      the tile maker's stages
 // Usage: tessaro_window_fixtures FOLDER DISPLAY_DEPTH
 #include <cstdio>
 #include <exception>
@@ -11,9 +12,8 @@
 #include <string>
 
 #include "BmpBuilder.h"
-#include "BmpWriter.h"
-#include "PictureImport.h"
 #include "TileSaving.h"
+#include "WindowLikeImport.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -30,12 +30,10 @@ int main(int argc, char** argv) {
     const std::string text = "This is a text file, not a picture.\n";
     tessaro::testing::WriteFile(path("not-a-picture.bmp"), tessaro::testing::Bytes(text.begin(), text.end()));
 
-    tessaro::TPicture imported(32, 32), rf(62, 32), lf(62, 32);
-    for (tessaro::TPicture* picture : {&imported, &rf, &lf}) picture->SetCreationDepth(depth);
-    tessaro::ImportPicture(path("picture.bmp"), imported, rf, lf, {});
-    tessaro::SaveTile(imported, path("imported.bmp"));
-    tessaro::SaveTile(rf, path("rf.bmp"));
-    tessaro::SaveTile(lf, path("lf.bmp"));
+    const auto expected = tessaro::testing::ImportLikeTheWindow(path("picture.bmp"), depth);
+    tessaro::SaveTile(expected.imported, path("imported.bmp"));
+    tessaro::SaveTile(expected.rf, path("rf.bmp"));
+    tessaro::SaveTile(expected.lf, path("lf.bmp"));
     return 0;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s: %s\n", argv[0], error.what());

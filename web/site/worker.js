@@ -8,6 +8,7 @@ importScripts("tessaro.js");
 
 let current = null;   // the File being converted
 let bytesRead = 0;    // bytes of it read so far
+let abortedMessage = "";  // what a file fails with when the module stops
 const reader = new FileReaderSync();
 
 function readFileSlice(begin, end) {
@@ -20,9 +21,12 @@ function readFileSlice(begin, end) {
   }
 }
 
+// A stopped module can say nothing, so its words for stopping are read
+// while the first one runs.
 function startModule() {
   return createTessaro().then((module) => {
     module.readFileSlice = readFileSlice;
+    if (!abortedMessage) abortedMessage = module.UTF8ToString(module._tessaro_aborted_message());
     return module;
   });
 }
@@ -95,10 +99,11 @@ onmessage = async (event) => {
   let result;
   try {
     result = convert(module, file, options);
-  } catch (error) {
+  } catch {
     // The module stopped (it ran out of memory it could not report as an
-    // error): this file fails, a fresh module takes the next one.
-    result = { error: `${error.message || error}` };
+    // error, or trapped): this file fails with our message, never the
+    // engine's text, and a fresh module takes the next one.
+    result = { error: abortedMessage };
     moduleReady = startModule();
   }
   result.type = "converted";

@@ -1,4 +1,4 @@
-#include "PictureImport.h"
+#include "WindowImport.h"
 
 #include <filesystem>
 
@@ -15,11 +15,6 @@ bool IsExistingFile(const std::string& path) {
 }
 
 }  // namespace
-
-ImportOutcome ImportPicture(const std::string& path, TPicture& imported, TPicture& rf, TPicture& lf,
-                            const std::function<void()>& enableSaveButtons) {
-  return ImportPicture(path, imported, enableSaveButtons, [&] { DrawImages(imported, rf, lf); });
-}
 
 ImportOutcome ImportPicture(const std::string& path, TPicture& imported,
                             const std::function<void()>& enableSaveButtons, const std::function<void()>& drawImages) {

@@ -1,4 +1,4 @@
-#include "PictureImport.h"
+#include "WindowImport.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 
 #include "BmpBuilder.h"
-#include "FloorProjection.h"
 #include "ImageError.h"
 #include "PngFixture.h"
+#include "Unit1.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -19,23 +19,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The three pictures of the window and its Save buttons' state.
+// The three pictures of a main window, the window's own projection, and its
+// Save buttons' state as the import leaves it.
 struct Window {
-  TPicture imported{32, 32};
-  TPicture rf{62, 32};
-  TPicture lf{62, 32};
+  TForm1 form;
+  TPicture& imported = form.ImportedImage->Picture();
+  TPicture& rf = form.RFImage->Picture();
+  TPicture& lf = form.LFImage->Picture();
   bool saveButtonsEnabled = false;
   bool tilesExistedWhenEnabled = false;
 
   ImportOutcome Import(const std::string& path) {
-    return ImportPicture(path, imported, rf, lf, [this] {
-      saveButtonsEnabled = true;
-      tilesExistedWhenEnabled = rf.Exists();
-    });
+    return ImportPicture(
+        path, imported,
+        [this] {
+          saveButtonsEnabled = true;
+          tilesExistedWhenEnabled = rf.Exists();
+        },
+        [this] { form.DrawImages(); });
   }
 };
 
-class PictureImportTest : public ::testing::Test {
+class WindowImportTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = testing::MakeTempFolder("tessaro-import");
@@ -60,7 +65,7 @@ class PictureImportTest : public ::testing::Test {
   fs::path folder_;
 };
 
-TEST_F(PictureImportTest, ScalesByNearestNeighbourToThirtyTwoSquare) {
+TEST_F(WindowImportTest, ScalesByNearestNeighbourToThirtyTwoSquare) {
   const struct {
     int width, height;
   } sizes[] = {{32, 32}, {64, 64}, {16, 16}, {1, 1}, {100, 20}, {20, 100}};
@@ -76,7 +81,7 @@ TEST_F(PictureImportTest, ScalesByNearestNeighbourToThirtyTwoSquare) {
   }
 }
 
-TEST_F(PictureImportTest, SixtyFourKeepsEverySecondRowAndColumnAndSixteenDoubles) {
+TEST_F(WindowImportTest, SixtyFourKeepsEverySecondRowAndColumnAndSixteenDoubles) {
   const TBitmap big = testing::DistinctColours(64, 64);
   const TBitmap small = testing::DistinctColours(16, 16);
   Window a, b;
@@ -89,7 +94,7 @@ TEST_F(PictureImportTest, SixtyFourKeepsEverySecondRowAndColumnAndSixteenDoubles
     }
 }
 
-TEST_F(PictureImportTest, SuccessEnablesSaveButtonsBeforeTheProjection) {
+TEST_F(WindowImportTest, SuccessEnablesSaveButtonsBeforeTheProjection) {
   Window window;
   window.Import(Write("one.bmp", testing::UncompressedBmp(TBitmap(1, 1, 0xAB1234), 24)));
   EXPECT_TRUE(window.saveButtonsEnabled);
@@ -102,7 +107,7 @@ TEST_F(PictureImportTest, SuccessEnablesSaveButtonsBeforeTheProjection) {
   EXPECT_EQ(coloured, 1024);
 }
 
-TEST_F(PictureImportTest, MissingFileOrFolderChangesNothing) {
+TEST_F(WindowImportTest, MissingFileOrFolderChangesNothing) {
   Window window;
   EXPECT_EQ(window.Import((folder_ / "absent.bmp").string()), ImportOutcome::NoFile);
   EXPECT_EQ(window.Import(folder_.string()), ImportOutcome::NoFile);
@@ -111,7 +116,7 @@ TEST_F(PictureImportTest, MissingFileOrFolderChangesNothing) {
   EXPECT_FALSE(window.saveButtonsEnabled);
 }
 
-TEST_F(PictureImportTest, FailuresLeaveEverythingAsItWas) {
+TEST_F(WindowImportTest, FailuresLeaveEverythingAsItWas) {
   const std::string text = Write("text.bmp", testing::Bytes{'n', 'o', 't', ' ', 'a', ' ', 'b', 'i', 't', 'm', 'a', 'p', '.', '\n'});
   const std::string shortFile = Write("short.bmp", testing::Bytes{'B', 'M', 1, 2});
 
@@ -136,7 +141,7 @@ TEST_F(PictureImportTest, FailuresLeaveEverythingAsItWas) {
 // The window imports BMP files only, though the pipeline it shares with the
 // tool reads PNG: a PNG file is refused like any other file that is not a
 // bitmap, and changes nothing.
-TEST_F(PictureImportTest, APngFileIsRefusedLikeAnyOtherNonBitmap) {
+TEST_F(WindowImportTest, APngFileIsRefusedLikeAnyOtherNonBitmap) {
   const std::string png = Write("picture.bmp", testing::PngOf(testing::DistinctColours(32, 32)));
   Window window;
   EXPECT_EQ(ImportError(window, png), "Bitmap image is not valid");
@@ -146,7 +151,7 @@ TEST_F(PictureImportTest, APngFileIsRefusedLikeAnyOtherNonBitmap) {
 }
 
 #ifndef _WIN32
-TEST_F(PictureImportTest, ANamedPipeIsRefusedInsteadOfBlocking) {
+TEST_F(WindowImportTest, ANamedPipeIsRefusedInsteadOfBlocking) {
   const std::string pipe = (folder_ / "pipe.bmp").string();
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   Window window;
@@ -155,7 +160,7 @@ TEST_F(PictureImportTest, ANamedPipeIsRefusedInsteadOfBlocking) {
 }
 #endif
 
-TEST_F(PictureImportTest, EmptyFileGivesWhitePicturesAndEnablesSaving) {
+TEST_F(WindowImportTest, EmptyFileGivesWhitePicturesAndEnablesSaving) {
   Window window;
   EXPECT_EQ(window.Import(Write("empty.bmp", {})), ImportOutcome::Imported);
   EXPECT_TRUE(window.saveButtonsEnabled);
@@ -164,7 +169,7 @@ TEST_F(PictureImportTest, EmptyFileGivesWhitePicturesAndEnablesSaving) {
   EXPECT_EQ(*window.lf.Bitmap(), TBitmap(62, 32));
 }
 
-TEST_F(PictureImportTest, EmptyFileAfterAnImportKeepsThePicture) {
+TEST_F(WindowImportTest, EmptyFileAfterAnImportKeepsThePicture) {
   Window window;
   window.Import(Write("a.bmp", testing::UncompressedBmp(testing::DistinctColours(32, 32), 24)));
   const TBitmap before = *window.imported.Bitmap();
@@ -172,7 +177,7 @@ TEST_F(PictureImportTest, EmptyFileAfterAnImportKeepsThePicture) {
   EXPECT_EQ(*window.imported.Bitmap(), before);
 }
 
-TEST_F(PictureImportTest, ImportingAThenBEqualsImportingB) {
+TEST_F(WindowImportTest, ImportingAThenBEqualsImportingB) {
   const std::string a = Write("a.bmp", testing::UncompressedBmp(testing::DistinctColours(40, 30), 24));
   const std::string b = Write("b.bmp", testing::UncompressedBmp(TBitmap(5, 7, 0x445566), 24));
   Window twice, once;
@@ -187,7 +192,7 @@ TEST_F(PictureImportTest, ImportingAThenBEqualsImportingB) {
 // The window shows a BMP's colours whatever its alpha mask says: a picture
 // with clear and partly clear pixels imports as the same colours stored
 // without alpha.
-TEST_F(PictureImportTest, AnAlphaMaskIsIgnored) {
+TEST_F(WindowImportTest, AnAlphaMaskIsIgnored) {
   const TBitmap translucent = testing::TranslucentColours(16, 16);
   TBitmap opaque(16, 16);
   for (int y = 0; y < 16; ++y)
@@ -200,7 +205,7 @@ TEST_F(PictureImportTest, AnAlphaMaskIsIgnored) {
   EXPECT_EQ(*withAlpha.lf.Bitmap(), *without.lf.Bitmap());
 }
 
-TEST_F(PictureImportTest, RunLengthFileImportsLikeTheUncompressedOne) {
+TEST_F(WindowImportTest, RunLengthFileImportsLikeTheUncompressedOne) {
   std::vector<std::vector<std::uint8_t>> indices(40, std::vector<std::uint8_t>(50));
   TBitmap plain(50, 40);
   const std::vector<TColor> table{0x112233, 0x445566, 0x778899};
@@ -225,7 +230,7 @@ TEST_F(PictureImportTest, RunLengthFileImportsLikeTheUncompressedOne) {
   EXPECT_EQ(*compressed.rf.Bitmap(), *uncompressed.rf.Bitmap());
 }
 
-TEST_F(PictureImportTest, TilesTakeTheDepthSetBeforeTheirCreation) {
+TEST_F(WindowImportTest, TilesTakeTheDepthSetBeforeTheirCreation) {
   Window window;
   window.rf.SetCreationDepth(PixelDepth::Bits32);
   window.lf.SetCreationDepth(PixelDepth::Bits16);

@@ -1,0 +1,281 @@
+"""tessaro-floors --terrains checked from the files it writes, and by the map
+editor itself.
+
+For sizes 4, 16 and 32, two and three terrains, and both forms of the
+editor's files, the tileset and the sample map are read back and held to the
+rules of a terrain set, worked out here from the files alone:
+
+- the tileset declares the 2N x N isometric grid and one corner Wang set:
+  a colour per terrain in the inputs' order, named after its file's stem,
+  coloured as its texture's average, standing for its pure floor; every tile
+  once, its Wang id with the corners in the odd places (top-right, bottom-
+  right, bottom-left, top-left) and 0 in the even ones;
+- every pair of terrains has all 16 corner patterns, k + 14 k (k - 1) / 2
+  tiles in all;
+- every 2x2 cell of every tile is copied whole from the texture of one of the
+  tile's corner terrains, where the LF floor puts it (the texture's top-left
+  at the diamond's top vertex); the cell at each vertex is that vertex's
+  terrain (top: top-left, right: top-right, bottom: bottom-right, left:
+  bottom-left);
+- the seam rule: along each edge of the diamond the cells' terrains depend on
+  the edge's two ends alone, the same on the opposite edge, so that tiles
+  laid side by side continue each other's boundary;
+- the sample map agrees at every corner its cells share and uses at least 14
+  transitions;
+- tmxrasterizer (Debian's tiled package) renders the map as NAME_preview.png,
+  pixel for pixel, and the editor itself reads the Wang set as written
+  (tiled --export-tileset).
+
+    python3 terrain_check.py TESSARO_FLOORS
+
+Exits 77 (skipped) when the editor's programs are not installed."""
+import itertools
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ElementTree
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import pngfile  # noqa: E402
+from tileset_check import rasterize, same_pixels  # noqa: E402
+
+SKIPPED = 77
+TERRAINS = ['grass', 'sand', 'water']
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+        print('FAIL:', message)
+    return condition
+
+
+def texel(terrain, x, y):
+    """Texel (x, y) of terrain `terrain` (0-based): red tells the terrains
+    apart in every texel, green and blue tell the texels apart."""
+    return (40 + 70 * terrain + (x * 5 + y * 3) % 30, (x * 37 + y * 11 + terrain * 50) & 255,
+            (x * y * 7 + terrain * 90) & 255)
+
+
+def average_colour(terrain, side):
+    pixels = [texel(terrain, x, y) for y in range(side) for x in range(side)]
+    return '#' + ''.join(f'{(sum(p[c] for p in pixels) + len(pixels) // 2) // len(pixels):02x}' for c in range(3))
+
+
+def read_tileset(path):
+    """The grid, each tile's properties and the Wang sets, from either form,
+    as plain values: {'name', 'type', 'tile', 'colors': [...], 'wangtiles':
+    {tileid: [8 places]}}."""
+    if path.endswith('.tsj'):
+        with open(path, encoding='utf-8') as source:
+            data = json.load(source)
+        grid = {key: data[key] for key in ('tilewidth', 'tileheight', 'spacing', 'margin', 'columns', 'tilecount')}
+        grid['image'] = data['image']
+        grid['grid'] = data.get('grid')
+        tiles = {tile['id']: {p['name']: p['value'] for p in tile['properties']} for tile in data.get('tiles', [])}
+        sets = [{'name': s['name'], 'type': s['type'], 'tile': s['tile'],
+                 'colors': [{key: c[key] for key in ('name', 'color', 'tile', 'probability')} for c in s['colors']],
+                 'wangtiles': {t['tileid']: list(t['wangid']) for t in s['wangtiles']}}
+                for s in data.get('wangsets', [])]
+        return grid, tiles, sets, None
+    root = ElementTree.parse(path).getroot()
+    grid = {key: int(root.get(key)) for key in ('tilewidth', 'tileheight', 'spacing', 'margin', 'columns', 'tilecount')}
+    grid['image'] = root.find('image').get('source')
+    element = root.find('grid')
+    grid['grid'] = None if element is None else {'orientation': element.get('orientation'),
+                                                 'width': int(element.get('width')),
+                                                 'height': int(element.get('height'))}
+    tiles = {int(tile.get('id')): {p.get('name'): p.get('value') for p in tile.iter('property')}
+             for tile in root.iter('tile')}
+    sets, order = [], None
+    for wangset in root.iter('wangset'):
+        order = [child.tag for child in wangset]
+        sets.append({'name': wangset.get('name'), 'type': wangset.get('type'), 'tile': int(wangset.get('tile')),
+                     'colors': [{'name': c.get('name'), 'color': c.get('color'), 'tile': int(c.get('tile')),
+                                 'probability': float(c.get('probability'))} for c in wangset.iter('wangcolor')],
+                     'wangtiles': {int(t.get('tileid')): [int(n) for n in t.get('wangid').split(',')]
+                                   for t in wangset.iter('wangtile')}})
+    return grid, tiles, sets, order
+
+
+def read_map_cells(path):
+    """(width, height, gids row by row) of the map's one layer."""
+    if path.endswith('.tmj'):
+        with open(path, encoding='utf-8') as source:
+            data = json.load(source)
+        layer = data['layers'][0]
+        return layer['width'], layer['height'], layer['data']
+    layer = ElementTree.parse(path).getroot().find('layer')
+    gids = [int(n) for n in layer.find('data').text.replace('\n', '').split(',') if n.strip()]
+    return int(layer.get('width')), int(layer.get('height')), gids
+
+
+def cell_pixels(atlas, grid, index, column, row, side):
+    """The four RGBA pixels of cell (column, row) of tile `index`, where the
+    LF floor lays them: a row of cells runs from the top vertex down and
+    right, a column down and left."""
+    _, _, rows = atlas
+    left = grid['margin'] + (index % grid['columns']) * (grid['tilewidth'] + grid['spacing'])
+    top = grid['margin'] + (index // grid['columns']) * (grid['tileheight'] + grid['spacing'])
+    x, y = left + side - 2 + 2 * column - 2 * row, top + column + row
+    return [tuple(rows[y + dy][(x + dx) * 4:(x + dx) * 4 + 4]) for dy in (0, 1) for dx in (0, 1)]
+
+
+def texture_cell(terrain, column, row):
+    return [texel(terrain, 2 * column + dx, 2 * row + dy) + (255,) for dy in (0, 1) for dx in (0, 1)]
+
+
+def corners_of(wangid):
+    """(top-left, top-right, bottom-right, bottom-left) from a Wang id."""
+    return wangid[7], wangid[1], wangid[3], wangid[5]
+
+
+def judge_wang_set(case, grid, tiles, sets, order, count, side):
+    check(grid['grid'] == {'orientation': 'isometric', 'width': 2 * side, 'height': side},
+          f'{case}: grid {grid["grid"]}')
+    expected_tiles = count + 14 * count * (count - 1) // 2
+    check(grid['tilecount'] == expected_tiles == len(tiles), f'{case}: {grid["tilecount"]} tiles')
+    if not check(len(sets) == 1 and sets[0]['type'] == 'corner', f'{case}: Wang sets {sets}'):
+        return None
+    wang = sets[0]
+    if order is not None:
+        colours_end = max(i for i, tag in enumerate(order) if tag == 'wangcolor')
+        check(colours_end < order.index('wangtile'), f'{case}: a Wang tile before a colour')
+    names = [c['name'] for c in wang['colors']]
+    check(names == TERRAINS[:count], f'{case}: colours {names}')
+    for number, colour in enumerate(wang['colors'], 1):
+        check(colour['color'] == average_colour(number - 1, side), f'{case}: {colour["name"]} {colour["color"]}')
+        check(wang['wangtiles'].get(colour['tile']) == [0, number] * 4, f'{case}: {colour["name"]} stands for tile'
+              f' {colour["tile"]}')
+        check(colour['probability'] == 1, f'{case}: probability {colour["probability"]}')
+    check(sorted(wang['wangtiles']) == list(range(expected_tiles)), f'{case}: Wang tiles {sorted(wang["wangtiles"])}')
+    patterns = {}
+    for tile, wangid in wang['wangtiles'].items():
+        corners = corners_of(wangid)
+        valid = (len(wangid) == 8 and wangid[0::2] == [0, 0, 0, 0] and all(1 <= n <= count for n in corners)
+                 and len(set(corners)) <= 2)
+        if check(valid, f'{case}: tile {tile} Wang id {wangid}'):
+            patterns.setdefault(corners, []).append(tile)
+    check(all(len(found) == 1 for found in patterns.values()), f'{case}: patterns given twice')
+    for first, second in itertools.combinations(range(1, count + 1), 2):
+        missing = [p for p in itertools.product((first, second), repeat=4) if p not in patterns]
+        check(not missing, f'{case}: pair {first},{second} lacks {missing}')
+    return wang
+
+
+def terrain_of_cell(pixels, corners, column, row):
+    """The corner terrain whose texture the cell copies, or None."""
+    for terrain in sorted(set(corners)):
+        if pixels == texture_cell(terrain - 1, column, row):
+            return terrain
+    return None
+
+
+def judge_cells(case, atlas, grid, wang, side):
+    cells = side // 2
+    along_x, along_y = {}, {}
+    for tile, wangid in sorted(wang['wangtiles'].items()):
+        corners = corners_of(wangid)
+        terrains = {}
+        for row in range(cells):
+            for column in range(cells):
+                terrain = terrain_of_cell(cell_pixels(atlas, grid, tile, column, row, side), corners, column, row)
+                if not check(terrain is not None, f'{case}: tile {tile} cell {column},{row} is no corner\'s texture'):
+                    return
+                terrains[column, row] = terrain
+        top_left, top_right, bottom_right, bottom_left = corners
+        last = cells - 1
+        vertices = {'top': (terrains[0, 0], top_left), 'right': (terrains[last, 0], top_right),
+                    'bottom': (terrains[last, last], bottom_right), 'left': (terrains[0, last], bottom_left)}
+        for vertex, (found, expected) in vertices.items():
+            check(found == expected, f'{case}: tile {tile} {vertex} vertex cell is terrain {found}, not {expected}')
+        # Each edge's cells from one end to the other, by its ends: the
+        # edges across the map's x axis and across its y axis.
+        edges = [(along_x, (top_left, top_right), [terrains[c, 0] for c in range(cells)]),
+                 (along_x, (bottom_left, bottom_right), [terrains[c, last] for c in range(cells)]),
+                 (along_y, (top_left, bottom_left), [terrains[0, r] for r in range(cells)]),
+                 (along_y, (top_right, bottom_right), [terrains[last, r] for r in range(cells)])]
+        for seen, ends, sequence in edges:
+            known = seen.setdefault(ends, sequence)
+            check(known == sequence, f'{case}: tile {tile} edge {ends} is {sequence}, elsewhere {known}')
+
+
+def judge_map(case, out, form, wang):
+    width, height, gids = read_map_cells(os.path.join(out, 'land.' + ('tmj' if form == 'json' else 'tmx')))
+    corners = {}
+    for y in range(height):
+        for x in range(width):
+            gid = gids[y * width + x]
+            if gid:
+                corners[x, y] = corners_of(wang['wangtiles'][gid - 1])
+    for (x, y), here in corners.items():
+        right, below = corners.get((x + 1, y)), corners.get((x, y + 1))
+        if right:
+            check((here[1], here[2]) == (right[0], right[3]), f'{case}: cells {x},{y} and {x + 1},{y} disagree')
+        if below:
+            check((here[3], here[2]) == (below[0], below[1]), f'{case}: cells {x},{y} and {x},{y + 1} disagree')
+    transitions = {gid for gid in gids if gid and len(set(corners_of(wang['wangtiles'][gid - 1]))) == 2}
+    check(len(transitions) >= 14, f'{case}: the map uses {len(transitions)} transitions')
+
+
+def judge_as_the_editor_reads_it(case, out, form, wang):
+    """The editor reads the tileset and writes it again as JSON: its Wang
+    set is the one written."""
+    exported = os.path.join(out, 'exported.tsj')
+    environment = dict(os.environ, QT_QPA_PLATFORM='offscreen')
+    tileset = os.path.join(out, 'land.' + ('tsj' if form == 'json' else 'tsx'))
+    subprocess.run(['tiled', '--export-tileset', 'json', tileset, exported], check=True, capture_output=True,
+                   env=environment)
+    _, _, sets, _ = read_tileset(exported)
+    check(sets == [wang], f'{case}: the editor reads the Wang set as {sets}')
+
+
+def judge(tool, work, inputs, size, count, form):
+    case = f'size {size}, {count} terrains, {form}'
+    out = os.path.join(work, f'land-{size}-{count}-{form}')
+    subprocess.run([tool, '--tileset', 'land', '--terrains', '--size', str(size), '--tiled-format', form, '-o', out]
+                   + inputs[:count], check=True, capture_output=True)
+    grid, tiles, sets, order = read_tileset(os.path.join(out, 'land.' + ('tsj' if form == 'json' else 'tsx')))
+    wang = judge_wang_set(case, grid, tiles, sets, order, count, size)
+    if wang is None:
+        return
+    check(wang['name'] == 'land', f'{case}: set named {wang["name"]}')
+    atlas = pngfile.read_rgba(os.path.join(out, grid['image']))
+    judge_cells(case, atlas, grid, wang, size)
+    judge_map(case, out, form, wang)
+    rendered = os.path.join(out, 'rendered.png')
+    rasterize(os.path.join(out, 'land.' + ('tmj' if form == 'json' else 'tmx')), rendered)
+    preview = pngfile.read_rgba(os.path.join(out, 'land_preview.png'))
+    difference = same_pixels(pngfile.read_rgba(rendered), preview, True)
+    check(difference is None, f'{case}: the renderer and the preview differ: {difference}')
+    judge_as_the_editor_reads_it(case, out, form, wang)
+
+
+def main():
+    tool = os.path.abspath(sys.argv[1])
+    if shutil.which('tmxrasterizer') is None or shutil.which('tiled') is None:
+        print('skipped: tmxrasterizer and tiled are not installed (Debian package tiled)')
+        return SKIPPED
+    with tempfile.TemporaryDirectory(prefix='tessaro-terrains-') as work:
+        for size in (4, 16, 32):
+            # Textures as large as the square, so that each texel is laid
+            # unscaled and can be looked for in the tiles.
+            folder = os.path.join(work, f'in-{size}')
+            os.makedirs(folder)
+            inputs = []
+            for terrain, name in enumerate(TERRAINS):
+                inputs.append(os.path.join(folder, name + '.bmp'))
+                pngfile.write_bmp(inputs[-1], size, size, lambda x, y, t=terrain: texel(t, x, y))
+            for count in (2, 3):
+                for form in ('xml', 'json'):
+                    judge(tool, work, inputs, size, count, form)
+    print(f'{len(failures)} failures' if failures else 'all terrain checks passed')
+    return 1 if failures else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())

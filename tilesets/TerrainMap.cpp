@@ -1,0 +1,129 @@
+#include "TerrainMap.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <string_view>
+#include <tuple>
+
+#include "InternalError.h"
+#include "Messages.h"
+
+namespace tessaro {
+namespace {
+
+constexpr const char* kTerrainLayerName = "terrains";
+
+// The panels' corners, row by row from the map's top vertex: 1 where the
+// pair's second terrain lies. Each shows all 16 corner patterns of a pair.
+// The larger: an island at the top with an islet touching its corner, two
+// islets touching at a corner, a coast filling the bottom corner with a lake
+// in it.
+constexpr std::array<std::string_view, 9> kPanel{
+    "000000000",  //
+    "011100000",  //
+    "011100001",  //
+    "000010001",  //
+    "000000111",  //
+    "001000111",  //
+    "010000101",  //
+    "000111111",  //
+    "000111111",  //
+};
+// For the largest squares, whose larger panel would not fit in a preview:
+// every pattern once.
+constexpr std::array<std::string_view, 5> kCompactPanel{
+    "00010",  //
+    "01110",  //
+    "10111",  //
+    "00100",  //
+    "00010",  //
+};
+
+// The smallest n with n * n >= count.
+int CeilSquareRoot(std::size_t count) {
+  std::size_t root = 1;
+  while (root * root < count) ++root;
+  return static_cast<int>(root);
+}
+
+using CornersKey = std::tuple<int, int, int, int>;
+
+CornersKey KeyOf(const TerrainCorners& corners) {
+  return {corners.topLeft, corners.topRight, corners.bottomRight, corners.bottomLeft};
+}
+
+std::map<CornersKey, std::uint32_t> GidsByCorners(const TileSet& tiles) {
+  std::map<CornersKey, std::uint32_t> gids;
+  for (std::size_t index = 0; index < tiles.TileCount(); ++index)
+    if (const auto& corners = tiles.Tiles()[index].corners)
+      gids.emplace(KeyOf(*corners), static_cast<std::uint32_t>(index + 1));
+  return gids;
+}
+
+}  // namespace
+
+TerrainMap::TerrainMap(int terrainCount, std::size_t pairsShown, bool compact)
+    : pairs_(TerrainPairs(terrainCount)),
+      pairsShown_(std::min(pairsShown, pairs_.size())),
+      compact_(compact),
+      panelsPerRow_(CeilSquareRoot(std::max<std::size_t>(pairsShown_, 1))) {
+  const auto perRow = static_cast<std::size_t>(panelsPerRow_);
+  panelRows_ = static_cast<int>(std::max<std::size_t>(1, (pairsShown_ + perRow - 1) / perRow));
+}
+
+TerrainMap TerrainMap::WithinPreview(int terrainCount, int side, int maxPreviewSide) {
+  // The picture is (W + H) * N wide and half that high, and W + H grows
+  // with the number of panels, so the first count that fits is the largest.
+  const auto fits = [&](std::size_t count, bool compact) {
+    const TerrainMap map(terrainCount, count, compact);
+    return static_cast<long long>(map.Width() + map.Height()) * side <= maxPreviewSide;
+  };
+  const bool compact = !fits(1, false);
+  std::size_t count = std::max<std::size_t>(TerrainPairs(terrainCount).size(), 1);
+  while (count > 1 && !fits(count, compact)) --count;
+  return TerrainMap(terrainCount, count, compact);
+}
+
+int TerrainMap::PanelSide() const {
+  return static_cast<int>(compact_ ? kCompactPanel.size() : kPanel.size()) - 1;
+}
+
+int TerrainMap::TerrainAtVertex(const TerrainPair& pair, int x, int y) const {
+  const auto at = static_cast<std::size_t>(y);
+  const std::string_view row = compact_ ? kCompactPanel[at] : kPanel[at];
+  return row[static_cast<std::size_t>(x)] == '1' ? pair.second : pair.first;
+}
+
+std::optional<TerrainCorners> TerrainMap::CornersAt(int x, int y) const {
+  if (x < 0 || y < 0 || x >= Width() || y >= Height()) return std::nullopt;
+  const int inX = x % Pitch(), inY = y % Pitch();
+  if (inX >= PanelSide() || inY >= PanelSide()) return std::nullopt;
+  const auto panel = static_cast<std::size_t>(y / Pitch()) * static_cast<std::size_t>(panelsPerRow_) +
+                     static_cast<std::size_t>(x / Pitch());
+  if (panel >= pairsShown_) return std::nullopt;
+  const TerrainPair& pair = pairs_[panel];
+  return TerrainCorners{TerrainAtVertex(pair, inX, inY), TerrainAtVertex(pair, inX + 1, inY),
+                        TerrainAtVertex(pair, inX + 1, inY + 1), TerrainAtVertex(pair, inX, inY + 1)};
+}
+
+TiledMap DescribeTerrainMap(const TerrainMap& map, const TileSet& tiles, const std::string& tilesetFile) {
+  const std::map<CornersKey, std::uint32_t> gids = GidsByCorners(tiles);
+  TiledLayer painted{1, kTerrainLayerName, map.Width(), map.Height(), {}};
+  painted.cells.reserve(static_cast<std::size_t>(map.Width()) * static_cast<std::size_t>(map.Height()));
+  for (int y = 0; y < map.Height(); ++y)
+    for (int x = 0; x < map.Width(); ++x) {
+      const std::optional<TerrainCorners> corners = map.CornersAt(x, y);
+      if (!corners) {
+        painted.cells.push_back(0);
+        continue;
+      }
+      const auto found = gids.find(KeyOf(*corners));
+      if (found == gids.end()) throw InternalError(messages::kTerrainMapPattern);
+      painted.cells.push_back(found->second);
+    }
+  return TiledMap{map.Width(),  map.Height(), 2 * tiles.Side(), tiles.Side(), SiblingReference(tilesetFile),
+                  {std::move(painted)}};
+}
+
+}  // namespace tessaro

@@ -1,0 +1,84 @@
+#include "TerrainTiles.h"
+
+#include "FloorProjection.h"
+#include "InternalError.h"
+#include "Messages.h"
+#include "TerrainTransitions.h"
+
+namespace tessaro {
+namespace {
+
+// The texture's name: what the tile's name starts with before its sort's
+// suffix.
+std::string TextureNameOf(const Tile& floor) {
+  return floor.name.substr(0, floor.name.size() - floor.variant.suffix.size());
+}
+
+void CheckFloors(const std::vector<Tile>& floors) {
+  if (floors.size() < 2) throw InternalError(messages::kTerrainFloors);
+  for (const Tile& floor : floors)
+    if (floor.variant.suffix != kLfFloor.suffix || floor.picture.Width() != floors.front().picture.Width() ||
+        floor.picture.Height() != floors.front().picture.Height())
+      throw InternalError(messages::kTerrainFloors);
+}
+
+std::vector<Terrain> TerrainsOf(std::vector<Tile>& floors, int side) {
+  std::vector<Terrain> terrains;
+  for (std::size_t index = 0; index < floors.size(); ++index) {
+    const int number = static_cast<int>(index) + 1;
+    floors[index].corners = TerrainCorners{number, number, number, number};
+    terrains.push_back(Terrain{TextureNameOf(floors[index]), AverageColourOfFloor(floors[index].picture, side), index});
+  }
+  return terrains;
+}
+
+Tile Transition(const TerrainPair& pair, int pattern, const std::vector<Tile>& floors,
+                const std::vector<const TBitmap*>& pictures, const std::vector<Terrain>& terrains, int side) {
+  const TerrainCorners corners = CornersOfPattern(pattern, pair);
+  const Terrain& first = terrains[static_cast<std::size_t>(pair.first - 1)];
+  const Terrain& second = terrains[static_cast<std::size_t>(pair.second - 1)];
+  const Tile& firstFloor = floors[static_cast<std::size_t>(pair.first - 1)];
+  const Tile& secondFloor = floors[static_cast<std::size_t>(pair.second - 1)];
+  return Tile{first.name + "_" + second.name + "_" + PatternDigits(pattern), kLfFloor,
+              firstFloor.source + ", " + secondFloor.source, "", corners, DrawTransition(corners, pictures, side)};
+}
+
+}  // namespace
+
+TColor AverageColourOfFloor(const TBitmap& floor, int side) {
+  const int below = floor.Height() - side;
+  std::uint64_t sums[3] = {0, 0, 0};
+  std::uint64_t opacity = 0;
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < floor.Width(); ++x) {
+      if (!InDiamond(x, y, side)) continue;
+      const TColor texel = floor.Pixel(x, y + below);
+      const std::uint64_t alpha = AlphaOf(texel);
+      sums[0] += RedOf(texel) * alpha;
+      sums[1] += GreenOf(texel) * alpha;
+      sums[2] += BlueOf(texel) * alpha;
+      opacity += alpha;
+    }
+  if (opacity == 0) return clBlack;
+  const auto channel = [&](int c) { return static_cast<std::uint8_t>((sums[c] + opacity / 2) / opacity); };
+  return RGBColour(channel(0), channel(1), channel(2));
+}
+
+TileSet MakeTerrainTileSet(std::vector<Tile> floors, int side) {
+  CheckFloors(floors);
+  const int width = floors.front().picture.Width();
+  const int height = floors.front().picture.Height();
+  std::vector<Terrain> terrains = TerrainsOf(floors, side);
+  std::vector<const TBitmap*> pictures;
+  for (const Tile& floor : floors) pictures.push_back(&floor.picture);
+
+  std::vector<Tile> tiles;
+  tiles.reserve(static_cast<std::size_t>(TerrainTileCount(floors.size())));
+  for (const TerrainPair& pair : TerrainPairs(static_cast<int>(floors.size())))
+    for (int pattern = 1; pattern <= kMixedPatterns; ++pattern)
+      tiles.push_back(Transition(pair, pattern, floors, pictures, terrains, side));
+  tiles.insert(tiles.begin(), std::make_move_iterator(floors.begin()), std::make_move_iterator(floors.end()));
+  return TileSet(std::move(tiles), side, width, height, std::move(terrains));
+}
+
+}  // namespace tessaro

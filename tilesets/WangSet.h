@@ -1,0 +1,28 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "TileSet.h"
+#include "TiledDocument.h"
+
+namespace tessaro {
+
+// The map editor's terrain brush paints from a Wang set: for every tile the
+// terrain at each of its corners. A set of terrains is one corner set named
+// as the tileset, a colour for each terrain in the set's order (its name,
+// its texture's average and its pure floor) and every tile with its
+// corners; a set of floors has none.
+std::optional<TiledWangSet> DescribeWangSet(const TileSet& tiles, const std::string& name);
+
+// The corners in the Wang id's eight places. The places run top, top-right,
+// right, bottom-right, bottom, bottom-left, left, top-left in the map's
+// tile space: the corners are the odd places, and the even ones (the
+// edges) are 0, as a corner set has them.
+std::array<int, 8> WangIdOf(const TerrainCorners& corners);
+
+// "#rrggbb", as the editor writes colours.
+std::string HexColour(TColor colour);
+
+}  // namespace tessaro
