@@ -283,7 +283,8 @@ NAME_rf.EXT and NAME_lf.EXT.
                          of each texture
       --terrains         with --tileset: each input is a terrain, named after its file; the tileset
                          holds every transition between two terrains and the terrain set that
-                         Tiled's terrain brush paints with
+                         Tiled's terrain brush paints with; with --blocks each terrain's LF block
+                         and walls follow, and the map is painted with a few standing on it
       --tiled-format )" + tiledFormats + R"(
                          the form of the Tiled files: )" + TiledFormatChoices() + R"(;
                          default )" + std::string(EntryOf(CommandLine{}.tiledFormat).name) + R"(

@@ -81,6 +81,7 @@ inline constexpr const char* kTransitionOfTwoTerrains =
     "a transition is drawn from the floors of two terrains at its corners, in squares of two cells a side or more";
 inline constexpr const char* kTerrainFloors = "a set of terrains is made of two LF floors or more, all of one size";
 inline constexpr const char* kTerrainMapPattern = "the sample map painted a corner pattern the terrains' tiles lack";
+inline constexpr const char* kTerrainMapPiece = "the sample map stood a block or wall on a terrain that lacks it";
 inline constexpr const char* kSourcesOutOfOrder = "sampled pixels must be listed in order, inside the picture";
 inline constexpr const char* kNoBlockSize = "a block cache was given blocks of no bytes";
 // "the PNG encoder refused a picture it was given (error 75)": the library's
@@ -107,6 +108,9 @@ inline constexpr const char* kFormatNotForTileset = "--format does not apply to 
 inline constexpr const char* kImportedNotForTileset = "--imported does not apply to --tileset";
 inline constexpr const char* kTerrainsNeedTileset = "--terrains needs --tileset";
 inline constexpr const char* kTerrainsNeedTwo = "--terrains needs two inputs or more, one for each terrain";
+inline constexpr const char* kTerrainsNeedTwoTextures =
+    "--terrains needs two textures or more, one for each terrain; with --blocks a side file NAME_side.EXT given "
+    "beside NAME.EXT is its side texture, no terrain";
 inline constexpr const char* kSliceNotForTerrains = "--slice does not apply to --terrains";
 inline constexpr const char* kOutDirNeedsFolder = "--out-dir needs a folder";
 std::string UnknownOption(const std::string& argument);

@@ -19,8 +19,12 @@ std::vector<TileVariant> VariantsFor(const ConversionSettings& settings) {
   // texture's top-left texel at the diamond's top vertex and its rows down
   // and right along the map's x axis, so the texture's corners are the
   // tile's corners as the map's tile space names them, and a transition's
-  // cells lie between the corners the Wang set gives it, unturned.
-  if (settings.terrains) return {kLfFloor};
+  // cells lie between the corners the Wang set gives it, unturned. Its
+  // block is cut from that floor, so the block's top continues the terrain
+  // around it; its walls have no orientation.
+  if (settings.terrains)
+    return settings.blocks ? std::vector<TileVariant>{kLfFloor, kLfBlock, kLeftWall, kRightWall}
+                           : std::vector<TileVariant>{kLfFloor};
   std::vector<TileVariant> variants{kRfFloor, kLfFloor};
   if (settings.blocks) variants.insert(variants.end(), {kRfBlock, kLfBlock, kLeftWall, kRightWall});
   if (settings.writeImported) variants.push_back(kImportedSquare);

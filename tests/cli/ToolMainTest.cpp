@@ -296,6 +296,48 @@ TEST_F(ToolMainTilesetTest, ATerrainThatFailsWritesNoTileset) {
   EXPECT_TRUE(Names(out_).empty());
 }
 
+// With --blocks too the transitions are floors like any other, in tiles 2N
+// tall; each terrain's block and walls follow them, and a side file goes
+// with its terrain instead of being one.
+TEST_F(ToolMainTilesetTest, TerrainsWithBlocksStandInTallTilesAfterTheirWangSet) {
+  std::string errors;
+  EXPECT_EQ(Run({"--tileset", "land", "--terrains", "--blocks", "--size", "16", "-o", out_.string(),
+                 Input("grass.bmp"), Input("grass_side.bmp"), Input("sand.bmp")},
+                &errors),
+            kExitConverted)
+      << errors;
+  const std::string tileset = Text(out_ / "land.tsx");
+  EXPECT_NE(tileset.find("tilewidth=\"30\" tileheight=\"32\""), std::string::npos) << tileset;
+  EXPECT_EQ(Count(tileset, "<tile id="), 22u);
+  EXPECT_EQ(Count(tileset, "<wangtile "), 16u);
+  EXPECT_EQ(Count(tileset, "<property name=\"kind\" value=\"floor\"/>"), 16u);
+  EXPECT_EQ(Count(tileset, "<property name=\"kind\" value=\"block\"/>"), 2u);
+  EXPECT_EQ(Count(tileset, "<property name=\"kind\" value=\"wall\"/>"), 4u);
+  EXPECT_EQ(tileset.find("grass_side"), std::string::npos);
+  EXPECT_EQ(Count(Text(out_ / "land.tmx"), "<layer "), 2u);
+}
+
+// A side file is no terrain, so it cannot make up the second one; the
+// blocks' taller tiles leave room for fewer terrains.
+TEST_F(ToolMainTilesetTest, TerrainsWithBlocksCountTexturesAndTallTiles) {
+  std::string errors;
+  EXPECT_EQ(Run({"--tileset", "land", "--terrains", "--blocks", "-o", out_.string(), Input("grass.bmp"),
+                 Input("grass_side.bmp")},
+                &errors),
+            kExitUsage);
+  EXPECT_EQ(errors, "tessaro-floors: --terrains needs two textures or more, one for each terrain; with --blocks a "
+                    "side file NAME_side.EXT given beside NAME.EXT is its side texture, no terrain\nTry "
+                    "'tessaro-floors --help' for more information.\n");
+  std::vector<std::string> arguments{"--tileset", "land", "--terrains", "--blocks", "--size", "512", "-o",
+                                     out_.string()};
+  for (int i = 0; i < 4; ++i) arguments.push_back((folder_ / ("never-read-" + std::to_string(i) + ".bmp")).string());
+  EXPECT_EQ(Run(arguments, &errors), kExitUsage);
+  EXPECT_EQ(errors,
+            "tessaro-floors: --terrains: 4 terrains make 100 tiles, more than the atlas holds at size 512 (60); at "
+            "most 3 terrains fit\nTry 'tessaro-floors --help' for more information.\n");
+  EXPECT_FALSE(fs::exists(out_));
+}
+
 TEST_F(ToolMainTilesetTest, ATilesetFileThatWouldOverwriteAnInputIsRefused) {
   fs::create_directories(out_);
   const std::string a = Input("a.bmp");

@@ -9,7 +9,11 @@ the tileset file gives, must equal the per-file tile of the same texture and
 sort, a floor standing at the bottom of its tile with clear rows above it.
 A side file beside its texture is no texture of its own. Sheets cut with
 --slice pair with their side sheets cell by cell. Many textures are shown as
-far as the preview's bounds allow, and the tool says how many.
+far as the preview's bounds allow, and the tool says how many. With
+--terrains too, in both forms: the transitions stand bottom-aligned in their
+2N-tall tiles like the floors, each terrain's LF floor, LF block and walls
+equal its per-file tiles, and the painted map with its blocks and walls
+renders as the preview.
 
     python3 blocks_check.py TESSARO_FLOORS
 
@@ -38,14 +42,35 @@ def judge_map(out, name, map_extension, case):
     check(difference is None, f'{case}: the renderer and the preview differ: {difference}')
 
 
-def judge_atlas(out, tileset_file, per_file, size, case):
-    """Every atlas tile equals its per-file tile, floors bottom-aligned."""
+def is_transition(properties):
+    """A terrain transition names the files of its two terrains."""
+    return ', ' in properties['source']
+
+
+def judge_transition(atlas, grid, index, size, case):
+    """A transition stands at the bottom of its tile: the rows above its
+    diamond are clear, and its diamond is drawn."""
+    _, _, rows = common.cut_tile(atlas, grid, index)
+    rise = grid['tileheight'] - size
+    check(all(all(row[x] == 0 for x in range(3, len(row), 4)) for row in rows[:rise]),
+          f'{case}: transition {index} is not clear above its diamond')
+    check(any(row[x] for row in rows[rise:] for x in range(3, len(row), 4)),
+          f'{case}: transition {index} has nothing in its diamond')
+
+
+def judge_tiles(out, tileset_file, per_file, size, case):
+    """Every atlas tile equals its per-file tile, floors bottom-aligned; a
+    terrain transition, which has no file, stands as the floors do. The
+    tiles' properties and how many of each kind."""
     grid, tiles = common.read_tileset(os.path.join(out, tileset_file))
     check(grid['tilewidth'] == 2 * size - 2 and grid['tileheight'] == 2 * size, f'{case}: tile size {grid}')
     atlas = pngfile.read_rgba(os.path.join(out, grid['image']))
     kinds = {}
     for index, properties in tiles.items():
         kinds[properties.get('kind')] = kinds.get(properties.get('kind'), 0) + 1
+        if is_transition(properties):
+            judge_transition(atlas, grid, index, size, case)
+            continue
         stem = os.path.splitext(properties['source'])[0] + ('_' + properties['cell'] if 'cell' in properties else '')
         suffix = SUFFIXES[properties['kind']].format(properties['orientation'])
         width, height, expected = pngfile.read_rgba(os.path.join(per_file, stem + suffix + '.png'))
@@ -54,6 +79,13 @@ def judge_atlas(out, tileset_file, per_file, size, case):
         expected = (width, grid['tileheight'], [clear] * rise + expected)
         difference = same_pixels(common.cut_tile(atlas, grid, index), expected)
         check(difference is None, f'{case}: atlas tile {index} ({properties}) differs from its file: {difference}')
+    return tiles, kinds
+
+
+def judge_atlas(out, tileset_file, per_file, size, case):
+    """As judge_tiles, and a texture's floors, blocks and walls come two of
+    each."""
+    tiles, kinds = judge_tiles(out, tileset_file, per_file, size, case)
     check(kinds.get('floor') == kinds.get('block') == kinds.get('wall') and kinds.get('floor'),
           f'{case}: kinds {kinds}')
     return tiles
@@ -99,6 +131,28 @@ def judge_sheets(tool, work):
         check(len(tiles) == 6 * columns * rows, f'{case}: {len(tiles)} tiles')
 
 
+def judge_terrains(tool, work, inputs):
+    """Terrains with blocks: every terrain (a side file pairs with its
+    texture, a translucent one among them) an LF floor, an LF block and two
+    walls after the transitions, all 2N tall."""
+    size, count = 16, 3
+    per_file = os.path.join(work, 'terrains-per-file')
+    run([tool, '--blocks', '--format', 'png', '--size', str(size), '--ground', 'transparent', '-o', per_file] + inputs)
+    for form, tileset_extension, map_extension in FORMS:
+        case = f'terrains, {form}'
+        out = os.path.join(work, f'terrains-{form}')
+        run([tool, '--terrains', '--blocks', '--tileset', 'land', '--size', str(size), '--tiled-format', form,
+             '-o', out] + inputs)
+        judge_map(out, 'land', map_extension, case)
+        tiles, kinds = judge_tiles(out, 'land.' + tileset_extension, per_file, size, case)
+        floors = count + 14 * count * (count - 1) // 2
+        check(kinds == {'floor': floors, 'block': count, 'wall': 2 * count}, f'{case}: kinds {kinds}')
+        check([tiles[i]['kind'] for i in range(floors, len(tiles))] == ['block', 'wall', 'wall'] * count,
+              f'{case}: the blocks and walls do not follow the transitions')
+        check(all(tiles[i].get('orientation') in ('lf', 'left', 'right') for i in tiles),
+              f'{case}: orientations {sorted({p.get("orientation") for p in tiles.values()})}')
+
+
 def judge_many(tool, work):
     """More rooms than the preview holds: the first ones are shown, and the
     tool says so."""
@@ -130,6 +184,7 @@ def main():
         pngfile.write_alpha_bmp(os.path.join(folder, 'leaf.bmp'), 40, 40, common.translucent_texture(3))
         inputs = sorted(os.path.join(folder, name) for name in os.listdir(folder))
         judge_by_renderer(tool, work, inputs)
+        judge_terrains(tool, work, inputs)
         judge_sheets(tool, work)
         judge_many(tool, work)
     failures = common.failures
