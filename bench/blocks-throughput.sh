@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Time of tessaro-floors --blocks (floors, two blocks and two walls a
 # texture) next to the plain floors run, on the same distinct 32x32 BMP files
-# (1,000 by default), per-file and as a tileset. A block run writes three
+# (1,000 by default), per-file and as a tileset. A block run writes five
 # times the pixels and three times the files of a floors run. Each run is a
 # whole command under /usr/bin/time with the tool's default jobs; the two
 # runs of a pair alternate, three times, and the fastest of each counts, so
