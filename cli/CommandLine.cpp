@@ -109,11 +109,23 @@ std::optional<std::string> SetTiledFormat(CommandLine& line, const std::string& 
   return std::nullopt;
 }
 
+// "LEFT,RIGHT", two whole percentages.
+std::optional<std::string> SetShade(CommandLine& line, const std::string& value) {
+  const auto comma = value.find(',');
+  if (comma == std::string::npos) return messages::ShadeMustBe(value);
+  const auto left = ParseInteger<int>(value.substr(0, comma));
+  const auto right = ParseInteger<int>(value.substr(comma + 1));
+  const auto isPercent = [](const std::optional<int>& percent) { return percent && *percent >= 0 && *percent <= 100; };
+  if (!isPercent(left) || !isPercent(right)) return messages::ShadeMustBe(value);
+  line.settings.shade = FaceShade{*left, *right};
+  return std::nullopt;
+}
+
 const std::map<std::string, ValueSetter>& ValueOptions() {
   static const std::map<std::string, ValueSetter> options{
       {"--out-dir", SetOutDir}, {"-o", SetOutDir},     {"--format", SetFormat},   {"--ground", SetGround},
       {"--size", SetSize},      {"--jobs", SetJobs},   {"-j", SetJobs},           {"--tileset", SetTileset},
-      {"--tiled-format", SetTiledFormat}, {"--slice", SetSlice}};
+      {"--tiled-format", SetTiledFormat}, {"--slice", SetSlice}, {"--shade", SetShade}};
   return options;
 }
 
@@ -126,6 +138,7 @@ class Parser {
     if (line_.action != Action::Convert) return line_;
     if (line_.inputs.empty()) return Fail(messages::kNoInputFiles);
     line_.givenOptions = given_;
+    if (given_.contains("--shade") && !line_.settings.blocks) return Fail(messages::kShadeNeedsBlocks);
     if (line_.tileset) return CheckTileset();
     if (line_.settings.terrains) return Fail(messages::kTerrainsNeedTileset);
     if (line_.settings.ground.transparent && !EntryOf(line_.settings.format).keepsTransparency)
@@ -172,6 +185,8 @@ class Parser {
       line_.settings.writeImported = true;
     } else if (argument == "--allow-short") {
       line_.settings.allowShort = true;
+    } else if (argument == "--blocks") {
+      line_.settings.blocks = true;
     } else if (argument == "--terrains") {
       line_.settings.terrains = true;
     } else {
@@ -255,12 +270,23 @@ TSJ) is laid down as an isometric one whole, with its tilesets, into -o DIR.
       --allow-short      convert empty files and pictures whose data ends early, as the
                          window does (the missing pixels black in a BMP, left white in a
                          PNG); by default they fail
+      --blocks           also write blocks and walls of (2N-2)x 2N: NAME_block_rf, NAME_block_lf
+                         (the floor on top, the side texture on two faces), NAME_wall_left and
+                         NAME_wall_right; the side texture is NAME_side.EXT beside NAME.EXT when
+                         it exists (then not converted on its own), else the texture itself
+      --shade LEFT,RIGHT percent of each colour channel kept on the left and right faces of a
+                         block, from 0 to 100 each; default )" + std::to_string(FaceShade{}.left) + "," +
+         std::to_string(FaceShade{}.right) + R"(;
+                         a wall is shaded as the block face that looks the same way
       --tileset NAME     write one tileset for the map editor Tiled instead: the atlas NAME.png,
                          the tileset NAME.tsx, a sample map NAME.tmx on the 2N x N isometric grid
-                         and its picture NAME_preview.png; ground default transparent
+                         and its picture NAME_preview.png; ground default transparent; with
+                         --blocks the tiles are 2N tall, floors bottom-aligned, and the map a room
+                         of each texture
       --terrains         with --tileset: each input is a terrain, named after its file; the tileset
                          holds every transition between two terrains and the terrain set that
-                         Tiled's terrain brush paints with
+                         Tiled's terrain brush paints with; with --blocks each terrain's LF block
+                         and walls follow, and the map is painted with a few standing on it
       --tiled-format )" + tiledFormats + R"(
                          the form of the Tiled files: )" + TiledFormatChoices() + R"(;
                          default )" + std::string(EntryOf(CommandLine{}.tiledFormat).name) + R"(, or a converted Tiled file's own

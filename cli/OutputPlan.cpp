@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "Messages.h"
+#include "SidePairing.h"
 #include "SheetSlicing.h"
 #include "SliceOption.h"
 #include "Texture.h"
@@ -57,9 +58,10 @@ std::vector<std::string> TextureNames(const std::string& input, const Conversion
   return names;
 }
 
-PlannedInput Plan(const std::string& input, const std::optional<std::string>& outDir,
+PlannedInput Plan(const PairedInput& paired, const std::optional<std::string>& outDir,
                   const ConversionSettings& settings) {
-  PlannedInput planned{input, outDir ? fs::path(*outDir) : fs::path(input).parent_path(), {}};
+  const std::string& input = paired.input;
+  PlannedInput planned{input, outDir ? fs::path(*outDir) : fs::path(input).parent_path(), {}, paired.side};
   for (const std::string& name : TileFileNames(TextureNames(input, settings), settings))
     planned.outputs.push_back(planned.folder / name);
   return planned;
@@ -71,14 +73,18 @@ OutputPlan PlanOutputs(const std::vector<std::string>& inputs, const std::option
                        const ConversionSettings& settings) {
   OutputPlan plan;
   ComparablePaths paths;
+  const std::vector<PairedInput> paired = PairSideTextures(inputs, settings.blocks);
   std::map<std::string, std::string> inputByPath;
   for (const std::string& input : inputs) inputByPath.emplace(paths.Of(input), input);
+  for (const PairedInput& texture : paired)
+    if (texture.side) inputByPath.emplace(paths.Of(*texture.side), *texture.side);
 
   // Every output file belongs to the first input that names it, so a name
   // met again (the same input listed twice included) is a collision.
   std::map<std::string, std::string> ownerByOutput;
-  for (const std::string& input : inputs) {
-    PlannedInput planned = Plan(input, outDir, settings);
+  for (const PairedInput& texture : paired) {
+    const std::string& input = texture.input;
+    PlannedInput planned = Plan(texture, outDir, settings);
     std::optional<Collision> collision;
     for (const fs::path& output : planned.outputs) {
       const std::string key = paths.Of(output);
@@ -100,16 +106,23 @@ OutputPlan PlanOutputs(const std::vector<std::string>& inputs, const std::option
   return plan;
 }
 
-OutputPlan PlanTilesetInputs(const std::vector<std::string>& inputs, const std::vector<fs::path>& tilesetFiles) {
+OutputPlan PlanTilesetInputs(const std::vector<std::string>& inputs, const std::vector<fs::path>& tilesetFiles,
+                             const ConversionSettings& settings) {
   OutputPlan plan;
   ComparablePaths paths;
   std::map<std::string, fs::path> outputs;
   for (const fs::path& file : tilesetFiles) outputs.emplace(paths.Of(file), file);
-  for (const std::string& input : inputs) {
-    if (const auto overwriting = outputs.find(paths.Of(input)); overwriting != outputs.end())
-      plan.collisions.push_back(Collision{input, messages::TilesetFileWouldOverwrite(overwriting->second.string())});
+  const auto overwritten = [&](const std::string& file) {
+    const auto overwriting = outputs.find(paths.Of(file));
+    return overwriting == outputs.end() ? std::nullopt : std::optional<fs::path>(overwriting->second);
+  };
+  for (const PairedInput& texture : PairSideTextures(inputs, settings.blocks)) {
+    std::optional<fs::path> overwriting = overwritten(texture.input);
+    if (!overwriting && texture.side) overwriting = overwritten(*texture.side);
+    if (overwriting)
+      plan.collisions.push_back(Collision{texture.input, messages::TilesetFileWouldOverwrite(overwriting->string())});
     else
-      plan.inputs.push_back(PlannedInput{input, {}, {}});
+      plan.inputs.push_back(PlannedInput{texture.input, {}, {}, texture.side});
   }
   return plan;
 }

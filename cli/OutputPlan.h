@@ -16,6 +16,7 @@ struct PlannedInput {
   std::string input;
   std::filesystem::path folder;
   std::vector<std::filesystem::path> outputs;
+  std::optional<std::string> side;  // with --blocks: its side texture (SidePairing)
 };
 
 // An input refused before anything is written: what the user sees after
@@ -35,14 +36,19 @@ struct OutputPlan {
 // another input's outputs (same name, same folder) or on an input itself.
 // Paths are compared after making them absolute and resolving what exists of
 // them, so "a/x.bmp" and "./a/x.bmp" collide. A sheet whose header cannot be
-// read is planned without outputs: its conversion reports why.
+// read is planned without outputs: its conversion reports why. With
+// --blocks, inputs are paired with their side textures first, and a side
+// file that goes with a texture is planned as part of it.
 OutputPlan PlanOutputs(const std::vector<std::string>& inputs, const std::optional<std::string>& outDir,
                        const ConversionSettings& settings);
 
-// For a tileset run: every input is planned without files of its own, and
-// an input that one of the tileset's files would overwrite is refused.
+// For a tileset run: every input is planned without files of its own
+// (paired with its side texture as above), and an input that one of the
+// tileset's files would overwrite, or whose side texture it would, is
+// refused.
 OutputPlan PlanTilesetInputs(const std::vector<std::string>& inputs,
-                             const std::vector<std::filesystem::path>& tilesetFiles);
+                             const std::vector<std::filesystem::path>& tilesetFiles,
+                             const ConversionSettings& settings);
 
 // For a run of Tiled maps and tilesets: each input's files, the names of
 // those it writes and the paths of those it reads.

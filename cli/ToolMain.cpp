@@ -17,7 +17,9 @@
 #include "ProgressReporter.h"
 #include "TerrainTiles.h"
 #include "TerrainTransitions.h"
+#include "TileMaking.h"
 #include "TileSet.h"
+#include "TileStanding.h"
 #include "TilesetFiles.h"
 #include "TilesetStaging.h"
 #include "TiledRun.h"
@@ -123,32 +125,43 @@ BatchOutcome RunWithProgress(const CommandLine& line, std::size_t total, std::os
 }
 
 // The terrains' tiles grow with the square of their count; refused before
-// any picture is read when the atlas cannot hold them.
-std::optional<std::string> TerrainsRefusal(std::size_t terrains, int side, std::size_t capacity) {
-  const std::uint64_t fit = TerrainsThatFit(capacity);
+// any picture is read when the atlas cannot hold them. With --blocks a side
+// file is planned as part of its texture, so fewer terrains than inputs may
+// be left.
+std::optional<std::string> TerrainsRefusal(const CommandLine& line, std::size_t terrains, std::size_t capacity) {
+  if (terrains < 2) return std::string(messages::kTerrainsNeedTwoTextures);
+  const std::size_t perTerrain = VariantsFor(line.settings).size();
+  const std::uint64_t fit = TerrainsThatFit(capacity, perTerrain);
   if (terrains <= fit) return std::nullopt;
-  return messages::TooManyTerrains(terrains, TerrainTileCount(terrains), side, capacity, fit);
+  return messages::TooManyTerrains(terrains, TerrainTileCount(terrains, perTerrain), line.settings.side, capacity,
+                                   fit);
 }
 
-// The tileset of the kept tiles: as they are, or the terrains' floors with
-// the transitions drawn from them.
+// The tileset of the kept tiles, each standing on its cell in tiles of the
+// set's one height: as they are, or the terrains' floors with the
+// transitions drawn from them.
 TileSet TilesetOf(const CommandLine& line, TileSlots& kept) {
   const int side = line.settings.side;
-  if (line.settings.terrains) return MakeTerrainTileSet(ConvertedTiles(kept), side);
-  return TileSet(ConvertedTiles(kept), side, TileWidthFor(side), TileHeightFor(side));
+  const int height = TilesetTileHeight(line.settings);
+  std::vector<Tile> tiles = StandOnCells(ConvertedTiles(kept), height);
+  if (line.settings.terrains) return MakeTerrainTileSet(std::move(tiles), side);
+  return TileSet(std::move(tiles), side, TileWidthFor(side), height);
 }
 
 int ConvertToTileset(const CommandLine& line, std::ostream& err, const ColumnsQuery& errColumns) {
   const std::vector<std::filesystem::path> paths = TilesetPaths(line);
-  const OutputPlan plan = PlanTilesetInputs(line.inputs, paths);
+  const OutputPlan plan = PlanTilesetInputs(line.inputs, paths, line.settings);
   if (ReportCollisions(plan.collisions, err)) return kExitUsage;
   const int side = line.settings.side;
-  const std::size_t capacity = AtlasCapacity(TileWidthFor(side), TileHeightFor(side));
+  const int tileHeight = TilesetTileHeight(line.settings);
+  const std::size_t perInput = VariantsFor(line.settings).size();
+  const std::size_t capacity = AtlasCapacity(TileWidthFor(side), tileHeight);
   // A sheet's cells are counted as it is read; plain inputs can be counted now.
   if (line.settings.terrains) {
-    if (const auto refusal = TerrainsRefusal(plan.inputs.size(), side, capacity)) return UsageError(err, *refusal);
-  } else if (!line.settings.slice && 2 * plan.inputs.size() > capacity) {
-    return UsageError(err, messages::AtlasTooTall(2 * plan.inputs.size(), kAtlasMaxHeight, side, capacity));
+    if (const auto refusal = TerrainsRefusal(line, plan.inputs.size(), capacity)) return UsageError(err, *refusal);
+  } else if (!line.settings.slice && perInput * plan.inputs.size() > capacity) {
+    return UsageError(err, messages::AtlasTooTall(perInput * plan.inputs.size(), kAtlasMaxHeight, side, capacity,
+                                                  perInput));
   }
   // The tileset's files all go into one folder, checked as the tiles' are.
   if (ReportUnwritable(PrepareOutputFolders(line.outDir, {paths.front()}), err)) return kExitUsage;

@@ -71,10 +71,10 @@ std::string TilesetNeedsName(const std::string& value) {
   return "--tileset needs a name without a folder (give the folder with -o), not '" + value + "'";
 }
 
-std::string AtlasTooTall(std::size_t tiles, int maxHeight, int side, std::size_t capacity) {
+std::string AtlasTooTall(std::size_t tiles, int maxHeight, int side, std::size_t capacity, std::size_t tilesPerInput) {
   return "--tileset: " + std::to_string(tiles) + " tiles would make the atlas taller than " +
          std::to_string(maxHeight) + " pixels; at size " + std::to_string(side) + " it holds " +
-         std::to_string(capacity) + " (" + std::to_string(capacity / 2) + " inputs)";
+         std::to_string(capacity) + " (" + std::to_string(capacity / tilesPerInput) + " inputs)";
 }
 
 std::string TerrainNamedTwice(const std::string& name) {
@@ -99,6 +99,10 @@ std::string SizeMustBe(const std::string& value) {
 
 std::string JobsMustBe(const std::string& value) { return "--jobs must be a number from 1 to 256, not '" + value + "'"; }
 
+std::string ShadeMustBe(const std::string& value) {
+  return "--shade must be two percentages from 0 to 100, LEFT,RIGHT, not '" + value + "'";
+}
+
 std::string SameOutputNamesAs(const std::string& input) { return "same output names as " + input; }
 
 std::string TilesetFileWouldOverwrite(const std::string& file) {
@@ -121,6 +125,14 @@ std::string TooManyCells(std::uint64_t columns, std::uint64_t rows) {
 
 std::string TilesetFull(std::uint64_t capacity) {
   return "the tileset would hold more than " + std::to_string(capacity) + " tiles, more than its atlas can";
+}
+
+std::string SideCellsDiffer(const std::string& sideFile) {
+  return "its side texture " + sideFile + " is not cut into the same whole cells";
+}
+
+std::string InSideTexture(const std::string& sideFile, const std::string& message) {
+  return "its side texture " + sideFile + ": " + message;
 }
 
 std::string SampleMapShowsPairs(std::size_t shown, std::size_t total, int maxSide) {

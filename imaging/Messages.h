@@ -76,11 +76,13 @@ inline constexpr const char* kProjectionBeforeImport = "the tiles were projected
 inline constexpr const char* kFloorSide = "floor tiles need an even side of at least 2";
 inline constexpr const char* kUnplannedOutput = "a file was about to be written that the output plan did not name";
 inline constexpr const char* kTileSetSizes = "the tiles of a tileset must all be of its one size";
+inline constexpr const char* kBlockSizes = "blocks need an even side square and a floor tile of (2N-2) x N";
 inline constexpr const char* kCornersNameNoTerrain = "a tile's corners or a terrain's tile name nothing in the tileset";
 inline constexpr const char* kTransitionOfTwoTerrains =
     "a transition is drawn from the floors of two terrains at its corners, in squares of two cells a side or more";
 inline constexpr const char* kTerrainFloors = "a set of terrains is made of two LF floors or more, all of one size";
 inline constexpr const char* kTerrainMapPattern = "the sample map painted a corner pattern the terrains' tiles lack";
+inline constexpr const char* kTerrainMapPiece = "the sample map stood a block or wall on a terrain that lacks it";
 inline constexpr const char* kSourcesOutOfOrder = "sampled pixels must be listed in order, inside the picture";
 inline constexpr const char* kNoBlockSize = "a block cache was given blocks of no bytes";
 // "the PNG encoder refused a picture it was given (error 75)": the library's
@@ -107,6 +109,9 @@ inline constexpr const char* kFormatNotForTileset = "--format does not apply to 
 inline constexpr const char* kImportedNotForTileset = "--imported does not apply to --tileset";
 inline constexpr const char* kTerrainsNeedTileset = "--terrains needs --tileset";
 inline constexpr const char* kTerrainsNeedTwo = "--terrains needs two inputs or more, one for each terrain";
+inline constexpr const char* kTerrainsNeedTwoTextures =
+    "--terrains needs two textures or more, one for each terrain; with --blocks a side file NAME_side.EXT given "
+    "beside NAME.EXT is its side texture, no terrain";
 inline constexpr const char* kSliceNotForTerrains = "--slice does not apply to --terrains";
 inline constexpr const char* kOutDirNeedsFolder = "--out-dir needs a folder";
 std::string UnknownOption(const std::string& argument);
@@ -117,13 +122,15 @@ std::string TiledFormatMustBe(const std::string& names, const std::string& value
 std::string TransparentNeedsFormat(const std::string& names);
 std::string TilesetNeedsName(const std::string& value);
 std::string SliceMustBe(const std::string& value);
-std::string AtlasTooTall(std::size_t tiles, int maxHeight, int side, std::size_t capacity);
+std::string AtlasTooTall(std::size_t tiles, int maxHeight, int side, std::size_t capacity, std::size_t tilesPerInput);
 std::string TerrainNamedTwice(const std::string& name);
 std::string TooManyTerrains(std::size_t terrains, std::uint64_t tiles, int side, std::size_t capacity,
                             std::uint64_t terrainsThatFit);
 std::string GroundMustBe(const std::string& value);
 std::string SizeMustBe(const std::string& value);
 std::string JobsMustBe(const std::string& value);
+std::string ShadeMustBe(const std::string& value);
+inline constexpr const char* kShadeNeedsBlocks = "--shade needs --blocks";
 // Inputs refused before anything is written.
 // A second run over a folder that holds the first run's tiles meets this.
 inline constexpr const char* kTilesWouldOverwriteInputs =
@@ -135,6 +142,10 @@ std::string TilesetFileWouldOverwrite(const std::string& file);
 std::string NoWholeCell(std::uint64_t cellWidth, std::uint64_t cellHeight, std::uint64_t width, std::uint64_t height);
 std::string TooManyCells(std::uint64_t columns, std::uint64_t rows);
 std::string TilesetFull(std::uint64_t capacity);
+// A texture's side sheet (--blocks) cut into other cells than the texture's.
+std::string SideCellsDiffer(const std::string& sideFile);
+// "its side texture grass_side.png: Bitmap image is not valid".
+std::string InSideTexture(const std::string& sideFile, const std::string& message);
 // "the sample map shows the first 650 of 20000 tiles, so that its preview
 // stays within 8192 pixels a side".
 std::string SampleMapShows(std::size_t shown, std::size_t total, int maxSide);

@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
 """Draws docs/floor-tiles.png, the README's picture of what the tiles are,
-or with --terrains docs/terrain-transitions.png, its picture of terrains,
-or with --map docs/square-map-laid-down.png, its picture of a whole map.
+with --blocks docs/blocks-and-walls.png, its picture of blocks and walls,
+with --terrains docs/terrain-transitions.png, its picture of terrains, or
+with --map docs/square-map-laid-down.png, its picture of a whole map.
 
 An example texture is made here and converted by tessaro-floors itself, so the
 picture shows what the tool really writes: the RF tile, the imported 32x32
 square and the LF tile, enlarged four times, and below them a 3x3 floor of RF
 tiles and one of LF tiles laid on the 64x32 isometric grid, enlarged twice.
+With --blocks, the same texture with a side texture beside it (texture_side)
+becomes a block (RF) and both walls, enlarged four times, and below them the
+room of the tool's sample map as its preview draws it, enlarged twice.
 With --terrains, three example textures (grass, sand, water) become a terrain
 set, and the picture is its preview: the sample map painted with every
 transition, as Tiled draws it. With --map, a small square map of example
@@ -16,8 +20,9 @@ isometric map the tool wrote, each drawn from its files as Tiled draws it.
 
   make-readme-picture.py --tool build/release/cli/tessaro-floors docs/floor-tiles.png
   make-readme-picture.py --tool ... --check docs/floor-tiles.png
-  make-readme-picture.py --tool ... --terrains docs/terrain-transitions.png
-  make-readme-picture.py --tool ... --map docs/square-map-laid-down.png
+  make-readme-picture.py --tool ... --blocks [--check] docs/blocks-and-walls.png
+  make-readme-picture.py --tool ... --terrains [--check] docs/terrain-transitions.png
+  make-readme-picture.py --tool ... --map [--check] docs/square-map-laid-down.png
 
 With --check nothing is written: the picture is made again and compared pixel
 for pixel with the one given; the exit status is 1 when they differ.
@@ -45,6 +50,9 @@ GRASS_DARK = (52, 118, 30)
 PATH = (196, 164, 112)
 PATH_EDGE = (150, 118, 72)
 MARK = (200, 40, 40)
+EARTH = (122, 82, 48)
+EARTH_DARK = (96, 62, 36)
+STONE = (150, 146, 140)
 
 
 def texture_block(column, row):
@@ -54,6 +62,16 @@ def texture_block(column, row):
     if 6 <= column <= 9:
         return PATH_EDGE if column in (6, 9) else PATH  # a path running from top to bottom
     return GRASS_DARK if (column * 7 + row * 3) % 5 == 0 else GRASS
+
+
+def side_block(column, row):
+    """The colour of 2x2 block (column, row) of the example side texture: earth
+    under a fringe of the grass, with a stone."""
+    if row < 2 or (row == 2 and column % 3 != 1):
+        return GRASS_DARK if (column + row) % 4 == 0 else GRASS
+    if 9 <= column <= 11 and 8 <= row <= 10:
+        return STONE
+    return EARTH_DARK if (column * 5 + row * 3) % 7 == 0 else EARTH
 
 
 def write_bmp(path, colour_of):
@@ -95,11 +113,36 @@ def floor_of(tile):
     return floor
 
 
-def make_picture(tool):
+def convert_blocks(tool, folder):
+    """The block, the walls and the sample map's preview of the texture and its side."""
+    texture = folder / "texture.bmp"
+    write_bmp(texture, lambda x, y: texture_block(x // 2, y // 2))
+    write_bmp(folder / "texture_side.bmp", lambda x, y: side_block(x // 2, y // 2))
+    subprocess.run([tool, "-q", "--blocks", "--format", "png", "--ground", "transparent",
+                    "-o", str(folder / "tiles"), str(texture)], check=True)
+    subprocess.run([tool, "-q", "--blocks", "--tileset", "room", "-o", str(folder / "set"), str(texture)], check=True)
+    load = lambda path: Image.open(path).convert("RGBA")
+    tiles = [load(folder / "tiles" / f"texture_{name}.png") for name in ("block_rf", "wall_left", "wall_right")]
+    room = load(folder / "set" / "room_preview.png")
+    return tiles, room.crop(room.getbbox())
+
+
+def make_floors_picture(tool):
     with tempfile.TemporaryDirectory() as folder:
         rf, imported, lf = convert(tool, pathlib.Path(folder))
     top = [enlarged(picture, TILE_SCALE) for picture in (rf, imported, lf)]
     bottom = [enlarged(floor_of(tile), FLOOR_SCALE) for tile in (rf, lf)]
+    return two_rows(top, bottom)
+
+
+def make_blocks_picture(tool):
+    with tempfile.TemporaryDirectory() as folder:
+        tiles, room = convert_blocks(tool, pathlib.Path(folder))
+    return two_rows([enlarged(tile, TILE_SCALE) for tile in tiles], [enlarged(room, FLOOR_SCALE)])
+
+
+def two_rows(top, bottom):
+    """The pictures of each row side by side, centred, on the background."""
     top_width = sum(p.width for p in top) + MARGIN * (len(top) - 1)
     bottom_width = sum(p.width for p in bottom) + MARGIN * (len(bottom) - 1)
     width = max(top_width, bottom_width) + 2 * MARGIN
@@ -265,23 +308,27 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--tool", required=True, help="the tessaro-floors program to convert with")
     parser.add_argument("--check", action="store_true", help="compare with PICTURE instead of writing it")
-    parser.add_argument("--terrains", action="store_true", help="draw the picture of terrains")
-    parser.add_argument("--map", action="store_true", help="draw the picture of a square map laid down")
+    which = parser.add_mutually_exclusive_group()
+    which.add_argument("--blocks", action="store_true", help="draw the picture of blocks and walls")
+    which.add_argument("--terrains", action="store_true", help="draw the picture of terrains")
+    which.add_argument("--map", action="store_true", help="draw the picture of a square map laid down")
     parser.add_argument("picture", type=pathlib.Path)
     arguments = parser.parse_args()
 
     if arguments.map:
         picture = make_map_picture(arguments.tool)
+    elif arguments.blocks:
+        picture = make_blocks_picture(arguments.tool)
     elif arguments.terrains:
         picture = make_terrains_picture(arguments.tool)
     else:
-        picture = make_picture(arguments.tool)
+        picture = make_floors_picture(arguments.tool)
     if not arguments.check:
         picture.save(arguments.picture, optimize=True)
         return 0
     committed = Image.open(arguments.picture).convert("RGB")
     if committed.size != picture.size or committed.tobytes() != picture.tobytes():
-        again = "--terrains " if arguments.terrains else ("--map " if arguments.map else "")
+        again = "--blocks " if arguments.blocks else "--terrains " if arguments.terrains else "--map " if arguments.map else ""
         print(f"{arguments.picture} is not what the tool makes today; run "
               f"scripts/make-readme-picture.py --tool TOOL {again}{arguments.picture}", file=sys.stderr)
         return 1

@@ -42,14 +42,20 @@ void StretchIntoSquare(const TBitmap& picture, TCanvas& square) {
   square.StretchDraw(TRect{0, 0, target.Width(), target.Height()}, picture);
 }
 
+TBitmap ImportSquare(const TBitmap& picture, const FloorOptions& options) {
+  CheckFloorSide(options.side);
+  TBitmap imported(options.side, options.side, clWhite);
+  TCanvas square(imported);
+  StretchIntoSquare(picture, square);
+  LayOverGround(imported, options.ground);
+  return imported;
+}
+
 FloorTiles MakeFloorTiles(const TBitmap& picture, const FloorOptions& options) {
   CheckFloorSide(options.side);
   const int side = options.side;
-  FloorTiles tiles{TBitmap(side, side, clWhite), TBitmap(TileWidthFor(side), TileHeightFor(side), options.ground),
+  FloorTiles tiles{ImportSquare(picture, options), TBitmap(TileWidthFor(side), TileHeightFor(side), options.ground),
                    TBitmap(TileWidthFor(side), TileHeightFor(side), options.ground)};
-  TCanvas square(tiles.imported);
-  StretchIntoSquare(picture, square);
-  LayOverGround(tiles.imported, options.ground);
   TCanvas rf(tiles.rf);
   TCanvas lf(tiles.lf);
   ProjectFloor(tiles.imported, rf, lf, options.ground);

@@ -60,6 +60,10 @@ TBitmap ReadForSquare(const std::string& path, SampleLimit square, PictureFormat
 // it held.
 void StretchIntoSquare(const TBitmap& picture, TCanvas& square);
 
+// The square of side `options.side` a picture already read becomes: it
+// starts white, the picture is stretched into it and laid over the ground.
+TBitmap ImportSquare(const TBitmap& picture, const FloorOptions& options);
+
 // The last two stages on a picture already read.
 FloorTiles MakeFloorTiles(const TBitmap& picture, const FloorOptions& options);
 

@@ -23,11 +23,15 @@ void Offset(TRect& rect, int dx, int dy) {
 
 }  // namespace
 
+DiamondRow DiamondRowOf(int y, int side) {
+  const int reach = y < side / 2 ? 2 * y : 2 * (side - 1 - y);
+  return DiamondRow{side - 2 - reach, side - 1 + reach};
+}
+
 bool InDiamond(int x, int y, int side) {
   if (y < 0 || y >= side) return false;
-  const int half = side / 2;
-  const int reach = y < half ? 2 * y : 2 * (side - 1 - y);
-  return x >= side - 2 - reach && x <= side - 1 + reach;
+  const DiamondRow row = DiamondRowOf(y, side);
+  return x >= row.first && x <= row.last;
 }
 
 TRect LfCellAt(int column, int row, int side) {

@@ -19,6 +19,13 @@ constexpr int TileHeightFor(int side) { return side; }
 // mirrored in the lower half.
 bool InDiamond(int x, int y, int side);
 
+// The first and last pixel of row y of that diamond, 0 <= y < N.
+struct DiamondRow {
+  int first;
+  int last;
+};
+DiamondRow DiamondRowOf(int y, int side);
+
 // The 2x2 pixels of the LF tile that ProjectFloor copies the square's cell
 // at (column, row) to, both counted in cells of 2x2 texels: a row of cells
 // runs from the top corner down and right, a column down and left. The

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <map>
 #include <string_view>
 #include <tuple>
+#include <utility>
 
 #include "InternalError.h"
 #include "Messages.h"
@@ -13,6 +15,7 @@ namespace tessaro {
 namespace {
 
 constexpr const char* kTerrainLayerName = "terrains";
+constexpr const char* kStandingLayerName = "blocks";
 
 // The panels' corners, row by row from the map's top vertex: 1 where the
 // pair's second terrain lies. Each shows all 16 corner patterns of a pair.
@@ -40,6 +43,30 @@ constexpr std::array<std::string_view, 5> kCompactPanel{
     "00010",  //
 };
 
+// What stands on the panels' cells when the terrains have blocks and walls:
+// B, L and R for the first terrain's block, left wall and right wall, b, l
+// and r for the second's. A wall stands on a cell's back edge, so those
+// along the panel's back edges hide only the empty cells around it; the
+// second terrain's block stands on its island, where what it hides is shown
+// elsewhere in the panel. The compact panel shows each pattern once and has
+// walls alone.
+constexpr std::array<std::string_view, 8> kPanelStanding{
+    "Brrrrrrr",  //
+    "L.b.....",  //
+    "L.......",  //
+    "L.......",  //
+    "L.......",  //
+    "L.......",  //
+    "L.......",  //
+    "L.......",  //
+};
+constexpr std::array<std::string_view, 4> kCompactPanelStanding{
+    ".rrr",  //
+    "L...",  //
+    "L...",  //
+    "L...",  //
+};
+
 // The smallest n with n * n >= count.
 int CeilSquareRoot(std::size_t count) {
   std::size_t root = 1;
@@ -59,6 +86,55 @@ std::map<CornersKey, std::uint32_t> GidsByCorners(const TileSet& tiles) {
     if (const auto& corners = tiles.Tiles()[index].corners)
       gids.emplace(KeyOf(*corners), static_cast<std::uint32_t>(index + 1));
   return gids;
+}
+
+// A terrain's blocks and walls are known by its floor's source and their
+// sort.
+using StandingKey = std::pair<std::string, std::string_view>;
+
+std::map<StandingKey, std::uint32_t> GidsOfStanding(const TileSet& tiles) {
+  std::map<StandingKey, std::uint32_t> gids;
+  for (std::size_t index = 0; index < tiles.TileCount(); ++index)
+    if (const Tile& tile = tiles.Tiles()[index]; tile.variant.kind != TileKind::Floor)
+      gids.emplace(StandingKey{tile.source, tile.variant.suffix}, static_cast<std::uint32_t>(index + 1));
+  return gids;
+}
+
+TiledLayer PaintedLayer(const TerrainMap& map, const TileSet& tiles) {
+  const std::map<CornersKey, std::uint32_t> gids = GidsByCorners(tiles);
+  TiledLayer painted{1, kTerrainLayerName, map.Width(), map.Height(), {}};
+  painted.cells.reserve(static_cast<std::size_t>(map.Width()) * static_cast<std::size_t>(map.Height()));
+  for (int y = 0; y < map.Height(); ++y)
+    for (int x = 0; x < map.Width(); ++x) {
+      const std::optional<TerrainCorners> corners = map.CornersAt(x, y);
+      if (!corners) {
+        painted.cells.push_back(0);
+        continue;
+      }
+      const auto found = gids.find(KeyOf(*corners));
+      if (found == gids.end()) throw InternalError(messages::kTerrainMapPattern);
+      painted.cells.push_back(found->second);
+    }
+  return painted;
+}
+
+TiledLayer StandingLayer(const TerrainMap& map, const TileSet& tiles,
+                         const std::map<StandingKey, std::uint32_t>& gids) {
+  TiledLayer standing{2, kStandingLayerName, map.Width(), map.Height(), {}};
+  standing.cells.reserve(static_cast<std::size_t>(map.Width()) * static_cast<std::size_t>(map.Height()));
+  for (int y = 0; y < map.Height(); ++y)
+    for (int x = 0; x < map.Width(); ++x) {
+      const std::optional<TerrainMap::Standing> piece = map.StandingAt(x, y);
+      if (!piece) {
+        standing.cells.push_back(0);
+        continue;
+      }
+      const Terrain& terrain = tiles.Terrains()[static_cast<std::size_t>(piece->terrain - 1)];
+      const auto found = gids.find(StandingKey{tiles.Tiles()[terrain.tile].source, piece->sort});
+      if (found == gids.end()) throw InternalError(messages::kTerrainMapPiece);
+      standing.cells.push_back(found->second);
+    }
+  return standing;
 }
 
 }  // namespace
@@ -95,35 +171,45 @@ int TerrainMap::TerrainAtVertex(const TerrainPair& pair, int x, int y) const {
   return row[static_cast<std::size_t>(x)] == '1' ? pair.second : pair.first;
 }
 
-std::optional<TerrainCorners> TerrainMap::CornersAt(int x, int y) const {
-  if (x < 0 || y < 0 || x >= Width() || y >= Height()) return std::nullopt;
-  const int inX = x % Pitch(), inY = y % Pitch();
-  if (inX >= PanelSide() || inY >= PanelSide()) return std::nullopt;
+const TerrainPair* TerrainMap::PanelAt(int x, int y, int& inX, int& inY) const {
+  if (x < 0 || y < 0 || x >= Width() || y >= Height()) return nullptr;
+  inX = x % Pitch();
+  inY = y % Pitch();
+  if (inX >= PanelSide() || inY >= PanelSide()) return nullptr;
   const auto panel = static_cast<std::size_t>(y / Pitch()) * static_cast<std::size_t>(panelsPerRow_) +
                      static_cast<std::size_t>(x / Pitch());
-  if (panel >= pairsShown_) return std::nullopt;
-  const TerrainPair& pair = pairs_[panel];
-  return TerrainCorners{TerrainAtVertex(pair, inX, inY), TerrainAtVertex(pair, inX + 1, inY),
-                        TerrainAtVertex(pair, inX + 1, inY + 1), TerrainAtVertex(pair, inX, inY + 1)};
+  return panel < pairsShown_ ? &pairs_[panel] : nullptr;
+}
+
+std::optional<TerrainCorners> TerrainMap::CornersAt(int x, int y) const {
+  int inX = 0, inY = 0;
+  const TerrainPair* pair = PanelAt(x, y, inX, inY);
+  if (pair == nullptr) return std::nullopt;
+  return TerrainCorners{TerrainAtVertex(*pair, inX, inY), TerrainAtVertex(*pair, inX + 1, inY),
+                        TerrainAtVertex(*pair, inX + 1, inY + 1), TerrainAtVertex(*pair, inX, inY + 1)};
+}
+
+std::optional<TerrainMap::Standing> TerrainMap::StandingAt(int x, int y) const {
+  int inX = 0, inY = 0;
+  const TerrainPair* pair = PanelAt(x, y, inX, inY);
+  if (pair == nullptr || x + y < 2) return std::nullopt;
+  const auto row = static_cast<std::size_t>(inY);
+  const char piece = (compact_ ? kCompactPanelStanding[row] : kPanelStanding[row])[static_cast<std::size_t>(inX)];
+  const int terrain = std::isupper(static_cast<unsigned char>(piece)) ? pair->first : pair->second;
+  switch (std::tolower(static_cast<unsigned char>(piece))) {
+    case 'b': return Standing{terrain, kLfBlock.suffix};
+    case 'l': return Standing{terrain, kLeftWall.suffix};
+    case 'r': return Standing{terrain, kRightWall.suffix};
+    default: return std::nullopt;
+  }
 }
 
 TiledMap DescribeTerrainMap(const TerrainMap& map, const TileSet& tiles, const std::string& tilesetFile) {
-  const std::map<CornersKey, std::uint32_t> gids = GidsByCorners(tiles);
-  TiledLayer painted{1, kTerrainLayerName, map.Width(), map.Height(), {}};
-  painted.cells.reserve(static_cast<std::size_t>(map.Width()) * static_cast<std::size_t>(map.Height()));
-  for (int y = 0; y < map.Height(); ++y)
-    for (int x = 0; x < map.Width(); ++x) {
-      const std::optional<TerrainCorners> corners = map.CornersAt(x, y);
-      if (!corners) {
-        painted.cells.push_back(0);
-        continue;
-      }
-      const auto found = gids.find(KeyOf(*corners));
-      if (found == gids.end()) throw InternalError(messages::kTerrainMapPattern);
-      painted.cells.push_back(found->second);
-    }
-  return TiledMap{map.Width(),  map.Height(), 2 * tiles.Side(), tiles.Side(), SiblingReference(tilesetFile),
-                  {std::move(painted)}};
+  TiledMap described{map.Width(), map.Height(), 2 * tiles.Side(), tiles.Side(), SiblingReference(tilesetFile),
+                     {PaintedLayer(map, tiles)}};
+  if (const std::map<StandingKey, std::uint32_t> standing = GidsOfStanding(tiles); !standing.empty())
+    described.layers.push_back(StandingLayer(map, tiles, standing));
+  return described;
 }
 
 }  // namespace tessaro

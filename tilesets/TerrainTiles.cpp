@@ -17,9 +17,23 @@ std::string TextureNameOf(const Tile& floor) {
 void CheckFloors(const std::vector<Tile>& floors) {
   if (floors.size() < 2) throw InternalError(messages::kTerrainFloors);
   for (const Tile& floor : floors)
-    if (floor.variant.picture != kLfFloor.picture || floor.picture.Width() != floors.front().picture.Width() ||
+    if (floor.variant.suffix != kLfFloor.suffix || floor.picture.Width() != floors.front().picture.Width() ||
         floor.picture.Height() != floors.front().picture.Height())
       throw InternalError(messages::kTerrainFloors);
+}
+
+// The terrains' floors, and what stands on them (their blocks and walls), in
+// their order.
+struct FloorsAndStanding {
+  std::vector<Tile> floors;
+  std::vector<Tile> standing;
+};
+
+FloorsAndStanding Separated(std::vector<Tile> tiles) {
+  FloorsAndStanding separated;
+  for (Tile& tile : tiles)
+    (tile.variant.kind == TileKind::Floor ? separated.floors : separated.standing).push_back(std::move(tile));
+  return separated;
 }
 
 std::vector<Terrain> TerrainsOf(std::vector<Tile>& floors, int side) {
@@ -64,7 +78,10 @@ TColor AverageColourOfFloor(const TBitmap& floor, int side) {
   return RGBColour(channel(0), channel(1), channel(2));
 }
 
-TileSet MakeTerrainTileSet(std::vector<Tile> floors, int side) {
+TileSet MakeTerrainTileSet(std::vector<Tile> terrainTiles, int side) {
+  FloorsAndStanding separated = Separated(std::move(terrainTiles));
+  std::vector<Tile>& floors = separated.floors;
+  std::vector<Tile>& standing = separated.standing;
   CheckFloors(floors);
   const int width = floors.front().picture.Width();
   const int height = floors.front().picture.Height();
@@ -73,11 +90,13 @@ TileSet MakeTerrainTileSet(std::vector<Tile> floors, int side) {
   for (const Tile& floor : floors) pictures.push_back(&floor.picture);
 
   std::vector<Tile> tiles;
-  tiles.reserve(static_cast<std::size_t>(TerrainTileCount(floors.size())));
+  tiles.reserve(static_cast<std::size_t>(TerrainTileCount(floors.size())) + standing.size());
   for (const TerrainPair& pair : TerrainPairs(static_cast<int>(floors.size())))
     for (int pattern = 1; pattern <= kMixedPatterns; ++pattern)
       tiles.push_back(Transition(pair, pattern, floors, pictures, terrains, side));
   tiles.insert(tiles.begin(), std::make_move_iterator(floors.begin()), std::make_move_iterator(floors.end()));
+  // After the terrain set, so that its tiles keep their ids with --blocks.
+  tiles.insert(tiles.end(), std::make_move_iterator(standing.begin()), std::make_move_iterator(standing.end()));
   return TileSet(std::move(tiles), side, width, height, std::move(terrains));
 }
 

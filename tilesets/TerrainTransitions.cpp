@@ -125,18 +125,18 @@ std::string PatternDigits(int pattern) {
   return digits;
 }
 
-std::uint64_t TerrainTileCount(std::uint64_t terrains) {
-  return terrains + kMixedPatterns * (terrains * (terrains - 1) / 2);
+std::uint64_t TerrainTileCount(std::uint64_t terrains, std::uint64_t tilesPerTerrain) {
+  return terrains * tilesPerTerrain + kMixedPatterns * (terrains * (terrains - 1) / 2);
 }
 
-std::uint64_t TerrainsThatFit(std::uint64_t capacity) {
-  // k terrains make k + 7 k (k - 1) tiles, so at most the root of a seventh
+std::uint64_t TerrainsThatFit(std::uint64_t capacity, std::uint64_t tilesPerTerrain) {
+  // k terrains make at least k + 7 k (k - 1) tiles, so at most the root of a seventh
   // of the capacity plus one fit: counted down from just above that. Beyond
   // kCountedCapacity no atlas reaches, and the counts would overflow.
   constexpr std::uint64_t kCountedCapacity = std::uint64_t{1} << 60;
   const std::uint64_t counted = std::min(capacity, kCountedCapacity);
   auto terrains = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(counted) / 7.0)) + 2;
-  while (terrains > 0 && TerrainTileCount(terrains) > counted) --terrains;
+  while (terrains > 0 && TerrainTileCount(terrains, tilesPerTerrain) > counted) --terrains;
   return terrains;
 }
 

@@ -37,12 +37,13 @@ TerrainCorners CornersOfPattern(int pattern, const TerrainPair& pair);
 // The pattern's four digits in the bits' order: "0111".
 std::string PatternDigits(int pattern);
 
-// Tiles a set of `terrains` terrains holds: a pure floor each and the mixed
-// patterns of every pair (exact below 2^30 terrains).
-std::uint64_t TerrainTileCount(std::uint64_t terrains);
+// Tiles a set of `terrains` terrains holds: `tilesPerTerrain` each (its pure
+// floor, and with blocks its block and walls) and the mixed patterns of
+// every pair (exact below 2^30 terrains and a few tiles each).
+std::uint64_t TerrainTileCount(std::uint64_t terrains, std::uint64_t tilesPerTerrain = 1);
 
 // The most terrains whose tiles fit in `capacity` tiles.
-std::uint64_t TerrainsThatFit(std::uint64_t capacity);
+std::uint64_t TerrainsThatFit(std::uint64_t capacity, std::uint64_t tilesPerTerrain = 1);
 
 // The terrain cell (column, row) takes in a tile with these corners, cells
 // counted as in the square (LfCellAt), `cells` a side. Each cell is weighed

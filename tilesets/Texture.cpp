@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "FloorPipeline.h"
+#include "ImageError.h"
+#include "Messages.h"
 #include "SheetSlicing.h"
 #include "SliceOption.h"
 
@@ -20,14 +22,15 @@ InputTextures WholeCells(SlicedSheet sheet, const std::string& fileName) {
   read.textures.reserve(sheet.cells.size());
   for (SheetCell& cell : sheet.cells) {
     const std::string cellName = CellName(cell.row, cell.column);
-    read.textures.push_back(Texture{StemOf(fileName) + "_" + cellName, fileName, cellName, std::move(cell.picture)});
+    read.textures.push_back(
+        Texture{StemOf(fileName) + "_" + cellName, fileName, cellName, std::move(cell.picture), std::nullopt});
   }
   return read;
 }
 
 InputTextures WholePicture(TBitmap picture, const std::string& fileName) {
   InputTextures read;
-  read.textures.push_back(Texture{StemOf(fileName), fileName, "", std::move(picture)});
+  read.textures.push_back(Texture{StemOf(fileName), fileName, "", std::move(picture), std::nullopt});
   return read;
 }
 
@@ -43,6 +46,17 @@ InputTextures ReadTextures(ByteSource& source, const std::string& fileName, cons
   if (settings.slice) return WholeCells(SliceSheet(source, *settings.slice, settings.side, kAccepted, rules), fileName);
   const SampleLimit square{settings.side, settings.side};
   return WholePicture(ReadForSquare(source, square, kAccepted, rules), fileName);
+}
+
+void AttachSides(InputTextures& textures, InputTextures sides, const std::string& sideFile) {
+  const auto sameCells = [&] {
+    if (sides.textures.size() != textures.textures.size()) return false;
+    for (std::size_t i = 0; i < sides.textures.size(); ++i)
+      if (sides.textures[i].cell != textures.textures[i].cell) return false;
+    return true;
+  };
+  if (!sameCells()) throw ImageError(messages::SideCellsDiffer(sideFile));
+  for (std::size_t i = 0; i < sides.textures.size(); ++i) textures.textures[i].side = std::move(sides.textures[i].picture);
 }
 
 InputTextures ReadTextures(const std::string& path, const ConversionSettings& settings) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ struct Texture {
   std::string source;  // the input's file name
   std::string cell;    // "rROW_cCOL" for a sheet's cell, else empty
   TBitmap picture;
+  // What a block's faces and the walls show, read as the picture is; none:
+  // the picture itself.
+  std::optional<TBitmap> side;
 };
 
 // The textures of one input, in order (a sheet's cells row by row), and the
@@ -31,6 +35,12 @@ struct InputTextures {
 // starts their names). Throws ImageError as reading does.
 InputTextures ReadTextures(ByteSource& source, const std::string& fileName, const ConversionSettings& settings);
 InputTextures ReadTextures(const std::string& path, const ConversionSettings& settings);
+
+// Gives each texture its side texture: the one of `sides` (read from the
+// side file as the textures were from theirs) at the same place, a whole
+// picture's or a sheet's same cell. Sheets whose whole cells are not the
+// same ones fail: ImageError naming `sideFile`.
+void AttachSides(InputTextures& textures, InputTextures sides, const std::string& sideFile);
 
 // The reading rules of the tool and the page: texels keep their
 // transparency, and short or empty files are refused unless the settings

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "Bitmap.h"
+#include "BlockFaces.h"
+#include "ConversionSettings.h"
 #include "FloorPipeline.h"
 
 namespace tessaro {
@@ -12,7 +14,27 @@ namespace tessaro {
 // What a tile is for.
 enum class TileKind {
   Floor,     // a texture laid down as a diamond
+  Block,     // a cube on one cell: the floor on top, the side texture on its faces
+  Wall,      // one face standing on a cell's back edge
   Imported,  // the scaled square itself, written as a file of its own, never in a tileset
+};
+
+// The tileset's `kind` property.
+constexpr std::string_view KindName(TileKind kind) {
+  switch (kind) {
+    case TileKind::Floor: return "floor";
+    case TileKind::Block: return "block";
+    case TileKind::Wall: return "wall";
+    case TileKind::Imported: return "imported";
+  }
+  return "";
+}
+
+// What a texture's tiles are made of.
+struct TileSources {
+  const FloorTiles& floors;  // the texture's square and its floor tiles
+  const TBitmap& side;       // the side texture's N x N square: the texture's own when it has none
+  const ConversionSettings& settings;
 };
 
 // One sort of tile a texture becomes: a new sort is one entry like these,
@@ -22,12 +44,28 @@ struct TileVariant {
   std::string_view suffix;       // after the texture's name: "_rf"
   TileKind kind;
   std::string_view orientation;  // the tileset's `orientation` property; empty for none
-  TBitmap FloorTiles::*picture;  // which of the floor pipeline's pictures it is
+  int sidesHigh;                 // the picture's height in squares' sides: 2 for what stands on a cell
+  TBitmap (*make)(const TileSources&);
 };
 
-inline constexpr TileVariant kRfFloor{"_rf", TileKind::Floor, "rf", &FloorTiles::rf};
-inline constexpr TileVariant kLfFloor{"_lf", TileKind::Floor, "lf", &FloorTiles::lf};
-inline constexpr TileVariant kImportedSquare{"_imported", TileKind::Imported, "", &FloorTiles::imported};
+inline constexpr TileVariant kRfFloor{"_rf", TileKind::Floor, "rf", 1,
+                                      [](const TileSources& from) { return from.floors.rf; }};
+inline constexpr TileVariant kLfFloor{"_lf", TileKind::Floor, "lf", 1,
+                                      [](const TileSources& from) { return from.floors.lf; }};
+inline constexpr TileVariant kRfBlock{"_block_rf", TileKind::Block, "rf", 2, [](const TileSources& from) {
+  return BlockPicture(from.floors.rf, from.side, from.settings.shade, GroundColour(from.settings.ground));
+}};
+inline constexpr TileVariant kLfBlock{"_block_lf", TileKind::Block, "lf", 2, [](const TileSources& from) {
+  return BlockPicture(from.floors.lf, from.side, from.settings.shade, GroundColour(from.settings.ground));
+}};
+inline constexpr TileVariant kLeftWall{"_wall_left", TileKind::Wall, "left", 2, [](const TileSources& from) {
+  return WallPicture(WallSide::Left, from.side, from.settings.shade, GroundColour(from.settings.ground));
+}};
+inline constexpr TileVariant kRightWall{"_wall_right", TileKind::Wall, "right", 2, [](const TileSources& from) {
+  return WallPicture(WallSide::Right, from.side, from.settings.shade, GroundColour(from.settings.ground));
+}};
+inline constexpr TileVariant kImportedSquare{"_imported", TileKind::Imported, "", 1,
+                                             [](const TileSources& from) { return from.floors.imported; }};
 
 // The terrain at each corner of a tile, by its number in the tileset's
 // terrain set (1 for the first, 0 for none), named as the map's tile space

@@ -7,7 +7,7 @@ namespace tessaro {
 FloorOptions FloorOptionsFor(const ConversionSettings& settings) {
   FloorOptions options;
   options.side = settings.side;
-  options.ground = settings.ground.transparent ? clClear : settings.ground.colour;
+  options.ground = GroundColour(settings.ground);
   options.formats = PictureFormats::BmpOrPng;
   options.read = ReadingRulesFor(settings);
   return options;
@@ -19,19 +19,27 @@ std::vector<TileVariant> VariantsFor(const ConversionSettings& settings) {
   // texture's top-left texel at the diamond's top vertex and its rows down
   // and right along the map's x axis, so the texture's corners are the
   // tile's corners as the map's tile space names them, and a transition's
-  // cells lie between the corners the Wang set gives it, unturned.
-  if (settings.terrains) return {kLfFloor};
+  // cells lie between the corners the Wang set gives it, unturned. Its
+  // block is cut from that floor, so the block's top continues the terrain
+  // around it; its walls have no orientation.
+  if (settings.terrains)
+    return settings.blocks ? std::vector<TileVariant>{kLfFloor, kLfBlock, kLeftWall, kRightWall}
+                           : std::vector<TileVariant>{kLfFloor};
   std::vector<TileVariant> variants{kRfFloor, kLfFloor};
+  if (settings.blocks) variants.insert(variants.end(), {kRfBlock, kLfBlock, kLeftWall, kRightWall});
   if (settings.writeImported) variants.push_back(kImportedSquare);
   return variants;
 }
 
 std::vector<Tile> MakeTiles(const Texture& texture, const ConversionSettings& settings) {
-  const FloorTiles floors = MakeFloorTiles(texture.picture, FloorOptionsFor(settings));
+  const FloorOptions options = FloorOptionsFor(settings);
+  const FloorTiles floors = MakeFloorTiles(texture.picture, options);
+  const TBitmap side = texture.side ? ImportSquare(*texture.side, options) : TBitmap();
+  const TileSources sources{floors, texture.side ? side : floors.imported, settings};
   std::vector<Tile> tiles;
   for (const TileVariant& variant : VariantsFor(settings))
     tiles.push_back(Tile{texture.name + std::string(variant.suffix), variant, texture.source, texture.cell,
-                         std::nullopt, floors.*variant.picture});
+                         std::nullopt, variant.make(sources)});
   return tiles;
 }
 

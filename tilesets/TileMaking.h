@@ -14,7 +14,8 @@ std::vector<TileVariant> VariantsFor(const ConversionSettings& settings);
 
 // The texture's tiles, one for each of VariantsFor(settings): the picture
 // stretched into the N x N square by nearest neighbour and laid down on the
-// settings' ground.
+// settings' ground; its side texture (or, without one, the picture) is
+// stretched the same way for the faces of blocks and walls.
 std::vector<Tile> MakeTiles(const Texture& texture, const ConversionSettings& settings);
 
 // Every texture's tiles, texture by texture.

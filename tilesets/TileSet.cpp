@@ -21,7 +21,15 @@ void PutRgba(TColor colour, std::uint8_t* pixel) {
   pixel[3] = AlphaOf(colour);
 }
 
-// Source over destination, both with straight alpha, rounded to nearest.
+// t / 255 rounded to nearest for t up to 255 * 255, as the map editor's
+// renderer (Qt's raster engine) divides.
+constexpr unsigned Div255(unsigned t) { return (t + (t >> 8) + 0x80) >> 8; }
+
+// Source over destination as the map editor's renderer lays a pixel over
+// another: each colour premultiplied by its alpha, the destination scaled by
+// the source's transparency, each product rounded on its own, and the sum
+// turned back into straight alpha. A pixel whose result is opaque comes out
+// as the renderer's exactly.
 void LayRgbaOver(TColor colour, std::uint8_t* pixel) {
   const unsigned alpha = AlphaOf(colour);
   if (alpha == 0) return;
@@ -30,13 +38,15 @@ void LayRgbaOver(TColor colour, std::uint8_t* pixel) {
     PutRgba(colour, pixel);
     return;
   }
-  // In 255ths: the result's alpha, and each channel weighted by its alpha.
-  const unsigned under = underAlpha * (255 - alpha);
-  const unsigned outAlpha255 = alpha * 255 + under;
+  const unsigned keep = 255 - alpha;
+  const unsigned outAlpha = alpha + Div255(underAlpha * keep);
   const std::uint8_t channels[3] = {RedOf(colour), GreenOf(colour), BlueOf(colour)};
-  for (int c = 0; c < 3; ++c)
-    pixel[c] = static_cast<std::uint8_t>((channels[c] * alpha * 255 + pixel[c] * under + outAlpha255 / 2) / outAlpha255);
-  pixel[3] = static_cast<std::uint8_t>((outAlpha255 + 127) / 255);
+  for (int c = 0; c < 3; ++c) {
+    const unsigned premultiplied = Div255(channels[c] * alpha) + Div255(Div255(pixel[c] * underAlpha) * keep);
+    pixel[c] = static_cast<std::uint8_t>(
+        outAlpha == 255 ? premultiplied : std::min(255u, (premultiplied * 255 + outAlpha / 2) / outAlpha));
+  }
+  pixel[3] = static_cast<std::uint8_t>(outAlpha);
 }
 
 bool NamesATerrain(int number, std::size_t terrainCount) {

@@ -1,5 +1,6 @@
 #include "TiledDocument.h"
 
+#include "TileStanding.h"
 #include "WangSet.h"
 
 namespace tessaro {
@@ -7,8 +8,9 @@ namespace {
 
 constexpr const char* kFloorLayerName = "floors";
 
-TiledTile DescribeTile(const Tile& tile, std::size_t id) {
+TiledTile DescribeTile(const Tile& tile, std::size_t id, bool withKind) {
   TiledTile described{id, {{"source", tile.source}}};
+  if (withKind) described.properties.push_back({"kind", std::string(KindName(tile.variant.kind))});
   if (!tile.variant.orientation.empty())
     described.properties.push_back({"orientation", std::string(tile.variant.orientation)});
   if (!tile.cell.empty()) described.properties.push_back({"cell", tile.cell});
@@ -38,7 +40,10 @@ TiledTileset DescribeTileset(const TileSet& tiles, const std::string& name, cons
                        {},
                        DescribeWangSet(tiles, name)};
   tileset.tiles.reserve(tiles.TileCount());
-  for (std::size_t id = 0; id < tiles.TileCount(); ++id) tileset.tiles.push_back(DescribeTile(tiles.Tiles()[id], id));
+  // Floors alone need no kind; beside blocks and walls each tile says what it is.
+  const bool withKind = HoldsStandingTiles(tiles.Tiles());
+  for (std::size_t id = 0; id < tiles.TileCount(); ++id)
+    tileset.tiles.push_back(DescribeTile(tiles.Tiles()[id], id, withKind));
   return tileset;
 }
 

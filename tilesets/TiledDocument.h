@@ -90,8 +90,9 @@ struct TiledMap {
 inline constexpr const char* kTiledFormatVersion = "1.8";
 
 // The tileset over the atlas `imageFile`: every tile with the string
-// properties `source` and `orientation` (when its sort has one), and `cell`
-// for a sheet's cell; for a set of terrains, their Wang set (WangSet.h).
+// properties `source`, `kind` (when the set holds blocks or walls),
+// `orientation` (when its sort has one), and `cell` for a sheet's cell; for
+// a set of terrains, their Wang set (WangSet.h).
 TiledTileset DescribeTileset(const TileSet& tiles, const std::string& name, const std::string& imageFile);
 
 // The sample map on the tileset `tilesetFile`, one layer of floors.

@@ -3,8 +3,10 @@
 #include "AtlasPicture.h"
 #include "Messages.h"
 #include "PngStreamWriter.h"
+#include "RoomMap.h"
 #include "SeamPreview.h"
 #include "TerrainMap.h"
+#include "TileStanding.h"
 
 namespace tessaro {
 namespace {
@@ -58,8 +60,17 @@ SampleMapChoice FloorsMap(const TileSet& tiles, const std::string& tilesetFile) 
   return choice;
 }
 
+SampleMapChoice RoomsMap(const TileSet& tiles, const std::string& tilesetFile) {
+  const RoomMap rooms = RoomMap::WithinPreview(tiles.Tiles(), tiles.Side(), kMaxPreviewSide);
+  SampleMapChoice choice{DescribeRoomMap(rooms, tiles.Side(), tilesetFile), std::nullopt};
+  if (rooms.TileCount() < tiles.TileCount())
+    choice.leftOut = messages::SampleMapShows(rooms.TileCount(), tiles.TileCount(), kMaxPreviewSide);
+  return choice;
+}
+
 SampleMapChoice SampleMapOf(const TileSet& tiles, const std::string& tilesetFile) {
-  return tiles.Terrains().empty() ? FloorsMap(tiles, tilesetFile) : PaintedMap(tiles, tilesetFile);
+  if (!tiles.Terrains().empty()) return PaintedMap(tiles, tilesetFile);
+  return HoldsStandingTiles(tiles.Tiles()) ? RoomsMap(tiles, tilesetFile) : FloorsMap(tiles, tilesetFile);
 }
 
 }  // namespace

@@ -35,9 +35,11 @@ struct TilesetStopped {};
 // The four files of a tileset over `tiles`: NAME.png (the atlas), the
 // tileset and the sample map in the chosen form, and NAME_preview.png (the
 // sample map drawn as the editor draws it). The sample map of a set of
-// terrains is painted with them (TerrainMap), that of floors lays each
-// tile as a small floor (SampleMap). The files' writers only read the
-// tiles, so they may run at the same time, each on its own stream.
+// terrains is painted with them (TerrainMap, its blocks and walls standing
+// on it), that of blocks and walls is a room of each texture (RoomMap), that
+// of floors lays each tile as a small floor (SampleMap). The files' writers
+// only read the tiles, so they may run at the same time, each on its own
+// stream.
 class TilesetFiles {
  public:
   TilesetFiles(const TileSet& tiles, std::string name, TiledFormat format, StopCheck stopRequested = {});

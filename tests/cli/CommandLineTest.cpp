@@ -18,6 +18,9 @@ TEST(CommandLine, DefaultsWhenOnlyInputsAreGiven) {
   EXPECT_EQ(line.settings.ground.colour, clWhite);
   EXPECT_FALSE(line.settings.allowShort);
   EXPECT_FALSE(line.settings.writeImported);
+  EXPECT_FALSE(line.settings.blocks);
+  EXPECT_EQ(line.settings.shade.left, 80);
+  EXPECT_EQ(line.settings.shade.right, 60);
   EXPECT_FALSE(line.outDir.has_value());
   EXPECT_EQ(line.jobs, 0u);
   EXPECT_FALSE(line.quiet);
@@ -49,6 +52,9 @@ TEST(CommandLine, EverySpellingOfEveryOption) {
       {{"--size", "4", "x"}, [](auto& l) { return l.settings.side == 4; }},
       {{"--size=1024", "x"}, [](auto& l) { return l.settings.side == 1024; }},
       {{"--imported", "x"}, [](auto& l) { return l.settings.writeImported; }},
+      {{"--blocks", "x"}, [](auto& l) { return l.settings.blocks && l.settings.shade.left == 80; }},
+      {{"--blocks", "--shade", "0,100", "x"}, [](auto& l) { return l.settings.shade.left == 0 && l.settings.shade.right == 100; }},
+      {{"--shade=100,07", "--blocks", "x"}, [](auto& l) { return l.settings.shade.left == 100 && l.settings.shade.right == 7; }},
       {{"-j", "3", "x"}, [](auto& l) { return l.jobs == 3u; }},
       {{"-j7", "x"}, [](auto& l) { return l.jobs == 7u; }},
       {{"--jobs=256", "x"}, [](auto& l) { return l.jobs == 256u; }},
@@ -100,6 +106,17 @@ TEST(CommandLine, MistakesAreUsageErrorsWithTheirReason) {
       {{"-j", "0", "x"}, "--jobs must be a number from 1 to 256, not '0'"},
       {{"-j", "-2", "x"}, "--jobs must be a number from 1 to 256, not '-2'"},
       {{"--jobs", "257", "x"}, "--jobs must be a number from 1 to 256, not '257'"},
+      {{"--blocks", "--shade", "101,50", "x"}, "--shade must be two percentages from 0 to 100, LEFT,RIGHT, not '101,50'"},
+      {{"--blocks", "--shade", "80", "x"}, "--shade must be two percentages from 0 to 100, LEFT,RIGHT, not '80'"},
+      {{"--blocks", "--shade", "a,b", "x"}, "--shade must be two percentages from 0 to 100, LEFT,RIGHT, not 'a,b'"},
+      {{"--blocks", "--shade", "80,", "x"}, "--shade must be two percentages from 0 to 100, LEFT,RIGHT, not '80,'"},
+      {{"--blocks", "--shade", ",60", "x"}, "--shade must be two percentages from 0 to 100, LEFT,RIGHT, not ',60'"},
+      {{"--blocks", "--shade", "80,60,40", "x"}, "--shade must be two percentages from 0 to 100, LEFT,RIGHT, not '80,60,40'"},
+      {{"--blocks", "--shade", "-1,50", "x"}, "--shade must be two percentages from 0 to 100, LEFT,RIGHT, not '-1,50'"},
+      {{"--blocks", "--shade", "80, 60", "x"}, "--shade must be two percentages from 0 to 100, LEFT,RIGHT, not '80, 60'"},
+      {{"--blocks", "--shade", "4294967376,60", "x"}, "--shade must be two percentages from 0 to 100, LEFT,RIGHT, not '4294967376,60'"},
+      {{"--blocks", "x", "--shade"}, "--shade needs a value"},
+      {{"--shade", "80,60", "x"}, "--shade needs --blocks"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -219,7 +236,7 @@ TEST(CommandLine, UsageStatesEveryRange) {
   const std::string usage = UsageText();
   for (const char* text : {"-j, --jobs N           files converted at once, from 1 to 256;",
                            "an even number from 4 to 1024;", "white|transparent|RRGGBB|#RRGGBB", "in either case",
-                           "--allow-short"})
+                           "--allow-short", "--shade LEFT,RIGHT", "from 0 to 100 each; default 80,60"})
     EXPECT_NE(usage.find(text), std::string::npos) << text << "\n" << usage;
 }
 

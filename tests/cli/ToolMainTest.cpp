@@ -192,6 +192,67 @@ TEST_F(ToolMainTilesetTest, AtlasTallerThanTheLimitIsRefusedFirst) {
   EXPECT_EQ(Run(arguments, &errors), kExitSomeFailed) << errors;  // 15 fit; none can be read
 }
 
+// With --blocks an input becomes six tiles twice as tall, so fewer fit.
+TEST_F(ToolMainTilesetTest, AnAtlasOfBlocksCountsSixTallTilesAnInput) {
+  std::vector<std::string> arguments{"--blocks", "--tileset", "set", "--size", "1024", "-o", out_.string()};
+  for (int i = 0; i < 3; ++i) arguments.push_back((folder_ / ("never-read-" + std::to_string(i) + ".bmp")).string());
+  std::string errors;
+  EXPECT_EQ(Run(arguments, &errors), kExitUsage);
+  EXPECT_EQ(errors,
+            "tessaro-floors: --tileset: 18 tiles would make the atlas taller than 16384 pixels; at size 1024 it "
+            "holds 14 (2 inputs)\nTry 'tessaro-floors --help' for more information.\n");
+  EXPECT_FALSE(fs::exists(out_));
+}
+
+// With --blocks one tileset holds each texture's floors, blocks and walls,
+// all 2N tall, each tile saying its kind, and its map has a layer of blocks
+// over the floors; a side file given with its texture is no texture of its
+// own. Without --blocks the tileset is as it always was.
+TEST_F(ToolMainTilesetTest, BlocksMakeOneTilesetOfTallTilesThatSayTheirKind) {
+  const std::string a = Input("a.bmp"), side = Input("a_side.bmp"), b = Input("b.bmp");
+  ASSERT_EQ(Run({"--blocks", "--tileset", "set", "--size", "16", "-o", out_.string(), a, side, b}), kExitConverted);
+  const std::string tileset = Text(out_ / "set.tsx");
+  EXPECT_NE(tileset.find("tilewidth=\"30\" tileheight=\"32\""), std::string::npos) << tileset;
+  EXPECT_EQ(Count(tileset, "<tile id="), 12u);
+  for (const char* kind : {"floor", "block", "wall"})
+    EXPECT_EQ(Count(tileset, "<property name=\"kind\" value=\"" + std::string(kind) + "\"/>"), 4u) << kind;
+  EXPECT_EQ(tileset.find("a_side.bmp"), std::string::npos);
+  EXPECT_EQ(Count(Text(out_ / "set.tmx"), "<layer "), 2u);
+
+  ASSERT_EQ(Run({"--tileset", "set", "--size", "16", "-o", out_.string(), a, b}), kExitConverted);
+  const std::string floors = Text(out_ / "set.tsx");
+  EXPECT_NE(floors.find("tilewidth=\"30\" tileheight=\"16\""), std::string::npos) << floors;
+  EXPECT_EQ(floors.find("kind"), std::string::npos);
+  EXPECT_EQ(Count(Text(out_ / "set.tmx"), "<layer "), 1u);
+}
+
+// A side sheet pairs with its sheet cell by cell; cut into other cells, it
+// fails its sheet, which is reported as any failure is.
+TEST_F(ToolMainTilesetTest, ASideSheetOfOtherCellsFailsItsSheet) {
+  const std::string sheet = (folder_ / "sheet.bmp").string();
+  const std::string side = (folder_ / "sheet_side.bmp").string();
+  testing::WriteFile(sheet, testing::UncompressedBmp(TBitmap(32, 16, 0x102030), 24));
+  testing::WriteFile(side, testing::UncompressedBmp(TBitmap(16, 16, 0x302010), 24));
+  std::string errors;
+  EXPECT_EQ(Run({"--blocks", "--slice", "16x16", "-o", out_.string(), sheet, side}, &errors), kExitSomeFailed);
+  EXPECT_EQ(errors, "tessaro-floors: " + sheet + ": its side texture " + side +
+                        " is not cut into the same whole cells\n0 converted, 1 failed\n");
+  testing::WriteFile(side, testing::UncompressedBmp(TBitmap(35, 17, 0x302010), 24));
+  EXPECT_EQ(Run({"--blocks", "--slice", "16x16", "-o", out_.string(), sheet, side}, &errors), kExitConverted) << errors;
+  EXPECT_EQ(Names(out_).size(), 12u);
+}
+
+// A side texture that cannot be read fails its texture in words that name
+// the side file, not the texture.
+TEST_F(ToolMainTilesetTest, AnUnreadableSideTextureIsNamedInItsTexturesFailure) {
+  const std::string a = Input("a.bmp");
+  const std::string side = (folder_ / "a_side.bmp").string();
+  testing::WriteFile(side, {'B', 'M', 0});
+  std::string errors;
+  EXPECT_EQ(Run({"--blocks", "-o", out_.string(), a}, &errors), kExitSomeFailed);
+  EXPECT_EQ(errors, "tessaro-floors: " + a + ": its side texture " + side + ": Stream read error\n0 converted, 1 failed\n");
+}
+
 // The terrains' tiles grow with the square of their count: too many are
 // refused before any input is read, naming how many fit.
 TEST_F(ToolMainTilesetTest, TooManyTerrainsAreRefusedFirst) {
@@ -234,6 +295,48 @@ TEST_F(ToolMainTilesetTest, ATerrainThatFailsWritesNoTileset) {
                         ": No such file or directory\n2 converted, 1 failed\ntessaro-floors: every terrain must "
                         "convert; no tileset written\n");
   EXPECT_TRUE(Names(out_).empty());
+}
+
+// With --blocks too the transitions are floors like any other, in tiles 2N
+// tall; each terrain's block and walls follow them, and a side file goes
+// with its terrain instead of being one.
+TEST_F(ToolMainTilesetTest, TerrainsWithBlocksStandInTallTilesAfterTheirWangSet) {
+  std::string errors;
+  EXPECT_EQ(Run({"--tileset", "land", "--terrains", "--blocks", "--size", "16", "-o", out_.string(),
+                 Input("grass.bmp"), Input("grass_side.bmp"), Input("sand.bmp")},
+                &errors),
+            kExitConverted)
+      << errors;
+  const std::string tileset = Text(out_ / "land.tsx");
+  EXPECT_NE(tileset.find("tilewidth=\"30\" tileheight=\"32\""), std::string::npos) << tileset;
+  EXPECT_EQ(Count(tileset, "<tile id="), 22u);
+  EXPECT_EQ(Count(tileset, "<wangtile "), 16u);
+  EXPECT_EQ(Count(tileset, "<property name=\"kind\" value=\"floor\"/>"), 16u);
+  EXPECT_EQ(Count(tileset, "<property name=\"kind\" value=\"block\"/>"), 2u);
+  EXPECT_EQ(Count(tileset, "<property name=\"kind\" value=\"wall\"/>"), 4u);
+  EXPECT_EQ(tileset.find("grass_side"), std::string::npos);
+  EXPECT_EQ(Count(Text(out_ / "land.tmx"), "<layer "), 2u);
+}
+
+// A side file is no terrain, so it cannot make up the second one; the
+// blocks' taller tiles leave room for fewer terrains.
+TEST_F(ToolMainTilesetTest, TerrainsWithBlocksCountTexturesAndTallTiles) {
+  std::string errors;
+  EXPECT_EQ(Run({"--tileset", "land", "--terrains", "--blocks", "-o", out_.string(), Input("grass.bmp"),
+                 Input("grass_side.bmp")},
+                &errors),
+            kExitUsage);
+  EXPECT_EQ(errors, "tessaro-floors: --terrains needs two textures or more, one for each terrain; with --blocks a "
+                    "side file NAME_side.EXT given beside NAME.EXT is its side texture, no terrain\nTry "
+                    "'tessaro-floors --help' for more information.\n");
+  std::vector<std::string> arguments{"--tileset", "land", "--terrains", "--blocks", "--size", "512", "-o",
+                                     out_.string()};
+  for (int i = 0; i < 4; ++i) arguments.push_back((folder_ / ("never-read-" + std::to_string(i) + ".bmp")).string());
+  EXPECT_EQ(Run(arguments, &errors), kExitUsage);
+  EXPECT_EQ(errors,
+            "tessaro-floors: --terrains: 4 terrains make 100 tiles, more than the atlas holds at size 512 (60); at "
+            "most 3 terrains fit\nTry 'tessaro-floors --help' for more information.\n");
+  EXPECT_FALSE(fs::exists(out_));
 }
 
 TEST_F(ToolMainTilesetTest, ATilesetFileThatWouldOverwriteAnInputIsRefused) {

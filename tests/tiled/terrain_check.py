@@ -24,7 +24,12 @@ rules of a terrain set, worked out here from the files alone:
   transitions;
 - tmxrasterizer (Debian's tiled package) renders the map as NAME_preview.png,
   pixel for pixel, and the editor itself reads the Wang set as written
-  (tiled --export-tileset).
+  (tiled --export-tileset);
+- with --blocks too, the tiles are 2N tall, every floor and transition stands
+  at the bottom of its tile with the rows above clear and says it is a floor,
+  each terrain's block and walls follow the transitions, the Wang set is the
+  one written without --blocks, and the map's blocks and walls stand on its
+  panels, none where the renderer would cut it off (x + y < 2).
 
     python3 terrain_check.py TESSARO_FLOORS
 
@@ -102,25 +107,33 @@ def read_tileset(path):
     return grid, tiles, sets, order
 
 
-def read_map_cells(path):
-    """(width, height, gids row by row) of the map's one layer."""
+def read_map_layers(path):
+    """[(width, height, gids row by row)] of the map's layers, in order."""
     if path.endswith('.tmj'):
         with open(path, encoding='utf-8') as source:
             data = json.load(source)
-        layer = data['layers'][0]
-        return layer['width'], layer['height'], layer['data']
-    layer = ElementTree.parse(path).getroot().find('layer')
-    gids = [int(n) for n in layer.find('data').text.replace('\n', '').split(',') if n.strip()]
-    return int(layer.get('width')), int(layer.get('height')), gids
+        return [(layer['width'], layer['height'], layer['data']) for layer in data['layers']]
+    layers = []
+    for layer in ElementTree.parse(path).getroot().iter('layer'):
+        gids = [int(n) for n in layer.find('data').text.replace('\n', '').split(',') if n.strip()]
+        layers.append((int(layer.get('width')), int(layer.get('height')), gids))
+    return layers
+
+
+def tile_corner(grid, index):
+    """The atlas pixel at the top left of tile `index`."""
+    left = grid['margin'] + (index % grid['columns']) * (grid['tilewidth'] + grid['spacing'])
+    top = grid['margin'] + (index // grid['columns']) * (grid['tileheight'] + grid['spacing'])
+    return left, top
 
 
 def cell_pixels(atlas, grid, index, column, row, side):
     """The four RGBA pixels of cell (column, row) of tile `index`, where the
-    LF floor lays them: a row of cells runs from the top vertex down and
-    right, a column down and left."""
+    LF floor lays them at the bottom of the tile: a row of cells runs from
+    the top vertex down and right, a column down and left."""
     _, _, rows = atlas
-    left = grid['margin'] + (index % grid['columns']) * (grid['tilewidth'] + grid['spacing'])
-    top = grid['margin'] + (index // grid['columns']) * (grid['tileheight'] + grid['spacing'])
+    left, top = tile_corner(grid, index)
+    top += grid['tileheight'] - side
     x, y = left + side - 2 + 2 * column - 2 * row, top + column + row
     return [tuple(rows[y + dy][(x + dx) * 4:(x + dx) * 4 + 4]) for dy in (0, 1) for dx in (0, 1)]
 
@@ -134,11 +147,12 @@ def corners_of(wangid):
     return wangid[7], wangid[1], wangid[3], wangid[5]
 
 
-def judge_wang_set(case, grid, tiles, sets, order, count, side):
+def judge_wang_set(case, grid, tiles, sets, order, count, side, blocks):
     check(grid['grid'] == {'orientation': 'isometric', 'width': 2 * side, 'height': side},
           f'{case}: grid {grid["grid"]}')
     expected_tiles = count + 14 * count * (count - 1) // 2
-    check(grid['tilecount'] == expected_tiles == len(tiles), f'{case}: {grid["tilecount"]} tiles')
+    standing = 3 * count if blocks else 0
+    check(grid['tilecount'] == expected_tiles + standing == len(tiles), f'{case}: {grid["tilecount"]} tiles')
     if not check(len(sets) == 1 and sets[0]['type'] == 'corner', f'{case}: Wang sets {sets}'):
         return None
     wang = sets[0]
@@ -205,7 +219,7 @@ def judge_cells(case, atlas, grid, wang, side):
 
 
 def judge_map(case, out, form, wang):
-    width, height, gids = read_map_cells(os.path.join(out, 'land.' + ('tmj' if form == 'json' else 'tmx')))
+    width, height, gids = read_map_layers(os.path.join(out, 'land.' + ('tmj' if form == 'json' else 'tmx')))[0]
     corners = {}
     for y in range(height):
         for x in range(width):
@@ -234,25 +248,61 @@ def judge_as_the_editor_reads_it(case, out, form, wang):
     check(sets == [wang], f'{case}: the editor reads the Wang set as {sets}')
 
 
-def judge(tool, work, inputs, size, count, form):
-    case = f'size {size}, {count} terrains, {form}'
-    out = os.path.join(work, f'land-{size}-{count}-{form}')
-    subprocess.run([tool, '--tileset', 'land', '--terrains', '--size', str(size), '--tiled-format', form, '-o', out]
-                   + inputs[:count], check=True, capture_output=True)
-    grid, tiles, sets, order = read_tileset(os.path.join(out, 'land.' + ('tsj' if form == 'json' else 'tsx')))
-    wang = judge_wang_set(case, grid, tiles, sets, order, count, size)
-    if wang is None:
+def judge_standing_tiles(case, atlas, grid, tiles, wang, count, side):
+    """Floors and transitions say so and stand at the bottom of their 2N-tall
+    tiles, the rows above clear; after them each terrain's LF block, left
+    wall and right wall, from its file."""
+    check(grid['tileheight'] == 2 * side, f'{case}: tile height {grid["tileheight"]}')
+    _, _, rows = atlas
+    for tile in wang['wangtiles']:
+        check(tiles[tile].get('kind') == 'floor', f'{case}: tile {tile} is a {tiles[tile].get("kind")}')
+        left, top = tile_corner(grid, tile)
+        above = [rows[top + y][left * 4 + 3:(left + grid['tilewidth']) * 4:4] for y in range(side)]
+        check(all(alpha == 0 for row in above for alpha in row), f'{case}: tile {tile} is not clear above its floor')
+    first = len(wang['wangtiles'])
+    sorts = [(tiles[tile].get('kind'), tiles[tile].get('orientation'), tiles[tile].get('source'))
+             for tile in range(first, first + 3 * count)]
+    expected = [(kind, orientation, name + '.bmp') for name in TERRAINS[:count]
+                for kind, orientation in (('block', 'lf'), ('wall', 'left'), ('wall', 'right'))]
+    check(sorts == expected, f'{case}: blocks and walls {sorts}')
+
+
+def judge_map_standing(case, out, form, wang):
+    """A second layer of blocks and walls, none of them a floor, none on a
+    cell where the renderer cuts off what rises above the map."""
+    layers = read_map_layers(os.path.join(out, 'land.' + ('tmj' if form == 'json' else 'tmx')))
+    if not check(len(layers) == 2, f'{case}: {len(layers)} layers'):
         return
+    width, _, gids = layers[1]
+    standing = {index: gid for index, gid in enumerate(gids) if gid}
+    check(len(standing) >= 3, f'{case}: {len(standing)} blocks and walls on the map')
+    check(all(gid - 1 not in wang['wangtiles'] for gid in standing.values()), f'{case}: a floor on the blocks layer')
+    check(all(index % width + index // width >= 2 for index in standing), f'{case}: a block or wall at x + y < 2')
+
+
+def judge(tool, work, inputs, size, count, form, blocks=False):
+    case = f'size {size}, {count} terrains, {form}' + (', blocks' if blocks else '')
+    out = os.path.join(work, f'land-{size}-{count}-{form}' + ('-blocks' if blocks else ''))
+    subprocess.run([tool, '--tileset', 'land', '--terrains', '--size', str(size), '--tiled-format', form, '-o', out]
+                   + (['--blocks'] if blocks else []) + inputs[:count], check=True, capture_output=True)
+    grid, tiles, sets, order = read_tileset(os.path.join(out, 'land.' + ('tsj' if form == 'json' else 'tsx')))
+    wang = judge_wang_set(case, grid, tiles, sets, order, count, size, blocks)
+    if wang is None:
+        return None
     check(wang['name'] == 'land', f'{case}: set named {wang["name"]}')
     atlas = pngfile.read_rgba(os.path.join(out, grid['image']))
     judge_cells(case, atlas, grid, wang, size)
     judge_map(case, out, form, wang)
+    if blocks:
+        judge_standing_tiles(case, atlas, grid, tiles, wang, count, size)
+        judge_map_standing(case, out, form, wang)
     rendered = os.path.join(out, 'rendered.png')
     rasterize(os.path.join(out, 'land.' + ('tmj' if form == 'json' else 'tmx')), rendered)
     preview = pngfile.read_rgba(os.path.join(out, 'land_preview.png'))
     difference = same_pixels(pngfile.read_rgba(rendered), preview, True)
     check(difference is None, f'{case}: the renderer and the preview differ: {difference}')
     judge_as_the_editor_reads_it(case, out, form, wang)
+    return wang
 
 
 def main():
@@ -272,7 +322,10 @@ def main():
                 pngfile.write_bmp(inputs[-1], size, size, lambda x, y, t=terrain: texel(t, x, y))
             for count in (2, 3):
                 for form in ('xml', 'json'):
-                    judge(tool, work, inputs, size, count, form)
+                    wang = judge(tool, work, inputs, size, count, form)
+                    with_blocks = judge(tool, work, inputs, size, count, form, blocks=True)
+                    check(with_blocks == wang, f'size {size}, {count} terrains, {form}: the Wang set changes with '
+                          '--blocks')
     print(f'{len(failures)} failures' if failures else 'all terrain checks passed')
     return 1 if failures else 0
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <string>
 #include <tuple>
 
 #include "InternalError.h"
@@ -112,6 +114,92 @@ TEST(TerrainMap, EachCellHoldsTheTileOfItsCorners) {
       used.insert(gid);
     }
   EXPECT_EQ(used.size(), tiles.TileCount());
+}
+
+// The terrains' tiles with --blocks: after the floors and transitions, each
+// terrain's block and walls, known by their terrain's file.
+TileSet AllPatternsWithBlocks(int terrains) {
+  const TileSet floors = AllPatterns(terrains);
+  std::vector<Tile> tiles = floors.Tiles();
+  std::vector<Terrain> named = floors.Terrains();
+  for (int t = 1; t <= terrains; ++t) {
+    tiles[static_cast<std::size_t>(t - 1)].source = "t" + std::to_string(t) + ".png";
+    for (const TileVariant& sort : {kLfBlock, kLeftWall, kRightWall})
+      tiles.push_back(Tile{"s", sort, "t" + std::to_string(t) + ".png", "", std::nullopt, TBitmap(6, 4)});
+  }
+  return TileSet(std::move(tiles), 4, 6, 4, std::move(named));
+}
+
+// Blocks and walls stand on the panels as in a room: walls on the back
+// edges, the first terrain's on the left and the second's on the right, the
+// first's block where they meet and the second's on a cell all its own;
+// none where the renderer cuts off what rises above the map. The compact
+// panel shows each pattern once and hides none under a block.
+TEST(TerrainMap, BlocksAndWallsStandOnEachPanelsBackEdgesAndIsland) {
+  for (const bool compact : {false, true}) {
+    SCOPED_TRACE(compact ? "compact" : "larger");
+    const TerrainMap map(3, 3, compact);
+    std::map<std::string, int> counts;
+    for (int y = 0; y < map.Height(); ++y)
+      for (int x = 0; x < map.Width(); ++x) {
+        const auto piece = map.StandingAt(x, y);
+        if (!piece) continue;
+        SCOPED_TRACE(::testing::Message() << x << "," << y);
+        EXPECT_GE(x + y, 2);
+        const auto corners = map.CornersAt(x, y);
+        ASSERT_TRUE(corners.has_value()) << "nothing stands off the panels";
+        const int first = std::min({corners->topLeft, corners->topRight, corners->bottomRight, corners->bottomLeft});
+        const int second = std::max({corners->topLeft, corners->topRight, corners->bottomRight, corners->bottomLeft});
+        const bool backLeft = !map.CornersAt(x - 1, y), backRight = !map.CornersAt(x, y - 1);
+        if (piece->sort == kLeftWall.suffix) {
+          EXPECT_TRUE(backLeft && !backRight);
+          EXPECT_EQ(piece->terrain, first);
+        } else if (piece->sort == kRightWall.suffix) {
+          EXPECT_TRUE(backRight && !backLeft);
+          EXPECT_NE(piece->terrain, first);
+        } else {
+          ASSERT_EQ(piece->sort, kLfBlock.suffix);
+          if (backLeft && backRight) {
+            EXPECT_NE(piece->terrain, second);  // the corner of the first terrain's walls
+          } else {
+            EXPECT_EQ(corners->topLeft, piece->terrain);  // on a cell all its own
+            EXPECT_EQ(first, second);
+          }
+        }
+        ++counts[std::string(piece->sort)];
+      }
+    // Three panels; the first loses its corner and the wall beside it on
+    // each edge to the top of the map. Each larger panel has an island.
+    const int edge = compact ? 3 : 7;
+    EXPECT_EQ(counts[std::string(kLeftWall.suffix)], 3 * edge - 1);
+    EXPECT_EQ(counts[std::string(kRightWall.suffix)], 3 * edge - 1);
+    EXPECT_EQ(counts[std::string(kLfBlock.suffix)], compact ? 0 : 2 + 3);
+  }
+}
+
+// The map of a set with blocks has them on a layer of their own above the
+// painted one, each its terrain's tile of that sort; without them, one layer.
+TEST(TerrainMap, ASetWithBlocksHasALayerOfThem) {
+  const TileSet tiles = AllPatternsWithBlocks(3);
+  const TerrainMap map(3, 3, false);
+  const TiledMap described = DescribeTerrainMap(map, tiles, "land.tsx");
+  ASSERT_EQ(described.layers.size(), 2u);
+  EXPECT_EQ(described.layers[0].cells, DescribeTerrainMap(map, AllPatterns(3), "land.tsx").layers[0].cells);
+  const TiledLayer& standing = described.layers[1];
+  EXPECT_EQ(standing.name, "blocks");
+  std::size_t pieces = 0;
+  for (int y = 0; y < map.Height(); ++y)
+    for (int x = 0; x < map.Width(); ++x) {
+      const std::uint32_t gid = standing.cells[static_cast<std::size_t>(y * map.Width() + x)];
+      const auto piece = map.StandingAt(x, y);
+      ASSERT_EQ(gid == 0, !piece.has_value()) << x << "," << y;
+      if (gid == 0) continue;
+      ++pieces;
+      const Tile& tile = tiles.Tiles()[gid - 1];
+      EXPECT_EQ(tile.variant.suffix, piece->sort);
+      EXPECT_EQ(tile.source, "t" + std::to_string(piece->terrain) + ".png");
+    }
+  EXPECT_GT(pieces, 0u);
 }
 
 TEST(TerrainMap, APatternTheTilesLackIsTheProgramsFault) {

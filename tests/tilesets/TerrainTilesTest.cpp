@@ -6,6 +6,8 @@
 #include "InternalError.h"
 #include "TerrainTransitions.h"
 #include "TileMaking.h"
+#include "TileStanding.h"
+#include "WangSet.h"
 
 namespace tessaro {
 namespace {
@@ -20,7 +22,7 @@ ConversionSettings TerrainSettings(int side) {
 
 // A terrain's floor as a run makes it: the texture's one LF tile.
 Tile FloorOf(const std::string& name, TColor colour, int side) {
-  const Texture texture{name, name + ".png", "", TBitmap(3, 3, colour)};
+  const Texture texture{name, name + ".png", "", TBitmap(3, 3, colour), std::nullopt};
   const std::vector<Tile> tiles = MakeTiles(texture, TerrainSettings(side));
   EXPECT_EQ(tiles.size(), 1u);
   return tiles.front();
@@ -75,6 +77,63 @@ TEST(TerrainTiles, PureFloorsFirstThenEachPairsFourteenPatterns) {
     EXPECT_EQ(tile.variant.orientation, "lf");
     ASSERT_TRUE(tile.corners.has_value());
     EXPECT_EQ(CornersText(*tile.corners), e.corners);
+  }
+}
+
+// A terrain's tiles with --blocks as a run makes them: its LF floor, LF
+// block and walls, all standing in tiles 2N tall.
+std::vector<Tile> StandingTilesOf(const std::string& name, TColor colour, int side) {
+  ConversionSettings settings = TerrainSettings(side);
+  settings.blocks = true;
+  const Texture texture{name, name + ".png", "", TBitmap(3, 3, colour), std::nullopt};
+  return StandOnCells(MakeTiles(texture, settings), TilesetTileHeight(settings));
+}
+
+// With --blocks the transitions are floors like any other: the same tiles
+// standing at the bottom of 2N-tall ones, clear above; each terrain's block
+// and walls follow them, so the Wang set stays as it is.
+TEST(TerrainTiles, WithBlocksTheFloorsStandInTallTilesAndTheWangSetStays) {
+  const int side = 8;
+  const TileSet flat = MakeTerrainTileSet({FloorOf("grass", 0x228B22, side), FloorOf("sand", 0xC2B280, side)}, side);
+  std::vector<Tile> given = StandingTilesOf("grass", 0x228B22, side);
+  for (Tile& tile : StandingTilesOf("sand", 0xC2B280, side)) given.push_back(std::move(tile));
+  const TileSet tall = MakeTerrainTileSet(std::move(given), side);
+
+  ASSERT_EQ(tall.TileCount(), flat.TileCount() + 6);
+  EXPECT_EQ(tall.TileHeight(), 2 * side);
+  for (std::size_t index = 0; index < flat.TileCount(); ++index) {
+    SCOPED_TRACE(flat.Tiles()[index].name);
+    const Tile& low = flat.Tiles()[index];
+    const Tile& high = tall.Tiles()[index];
+    EXPECT_EQ(high.name, low.name);
+    EXPECT_EQ(high.source, low.source);
+    ASSERT_TRUE(high.corners.has_value());
+    EXPECT_EQ(CornersText(*high.corners), CornersText(*low.corners));
+    for (int y = 0; y < 2 * side; ++y)
+      for (int x = 0; x < high.picture.Width(); ++x)
+        ASSERT_EQ(high.picture.Pixel(x, y), y < side ? clClear : low.picture.Pixel(x, y - side)) << x << "," << y;
+  }
+  const char* standing[] = {"grass_block_lf", "grass_wall_left", "grass_wall_right",
+                            "sand_block_lf",  "sand_wall_left",  "sand_wall_right"};
+  for (std::size_t i = 0; i < std::size(standing); ++i) {
+    const Tile& tile = tall.Tiles()[flat.TileCount() + i];
+    EXPECT_EQ(tile.name, standing[i]);
+    EXPECT_NE(tile.variant.kind, TileKind::Floor);
+    EXPECT_FALSE(tile.corners.has_value());
+  }
+
+  const auto wangFlat = DescribeWangSet(flat, "land"), wangTall = DescribeWangSet(tall, "land");
+  ASSERT_TRUE(wangFlat && wangTall);
+  EXPECT_EQ(wangTall->tile, wangFlat->tile);
+  ASSERT_EQ(wangTall->colours.size(), wangFlat->colours.size());
+  for (std::size_t i = 0; i < wangFlat->colours.size(); ++i) {
+    EXPECT_EQ(wangTall->colours[i].colour, wangFlat->colours[i].colour);
+    EXPECT_EQ(wangTall->colours[i].tile, wangFlat->colours[i].tile);
+  }
+  ASSERT_EQ(wangTall->tiles.size(), wangFlat->tiles.size());
+  for (std::size_t i = 0; i < wangFlat->tiles.size(); ++i) {
+    EXPECT_EQ(wangTall->tiles[i].tileId, wangFlat->tiles[i].tileId);
+    EXPECT_EQ(wangTall->tiles[i].wangId, wangFlat->tiles[i].wangId);
   }
 }
 

@@ -162,6 +162,11 @@ TEST(TerrainTransitions, TileCountsAndHowManyTerrainsFit) {
   }
   EXPECT_EQ(TerrainsThatFit(0), 0u);
   EXPECT_EQ(TerrainsThatFit(1), 1u);
+  // With --blocks each terrain brings its block and two walls as well.
+  EXPECT_EQ(TerrainTileCount(3, 4), 54u);
+  EXPECT_EQ(TerrainsThatFit(54, 4), 3u);
+  EXPECT_EQ(TerrainsThatFit(53, 4), 2u);
+  EXPECT_EQ(TerrainsThatFit(3, 4), 0u);
   // At size 32 the atlas holds 30784 tiles; the largest capacities count
   // without overflowing.
   EXPECT_EQ(TerrainsThatFit(30784), 66u);

@@ -18,16 +18,21 @@ TileSet OneColour(TColor colour) {
   return TileSet({Tile{"t_rf", kRfFloor, "t.bmp", "", std::nullopt, TBitmap(6, 4, colour)}}, side, 6, 4);
 }
 
-// Source over destination with straight alpha, in real numbers, rounded.
+// Source over destination as the map editor's renderer computes it, in
+// whole numbers: both colours premultiplied by their alpha and the
+// destination scaled by the source's transparency, each product rounded to
+// nearest, then made straight again.
 Rgba Over(TColor colour, const Rgba& under) {
-  const double a = AlphaOf(colour) / 255.0;
-  const double b = under[3] / 255.0;
-  const double out = a + b * (1 - a);
-  const double source[3] = {double(RedOf(colour)), double(GreenOf(colour)), double(BlueOf(colour))};
+  const auto times = [](long value, long alpha) { return std::lround(static_cast<double>(value * alpha) / 255.0); };
+  const long a = AlphaOf(colour);
+  const long out = a + times(under[3], 255 - a);
+  const long source[3] = {RedOf(colour), GreenOf(colour), BlueOf(colour)};
   Rgba result{};
-  for (int c = 0; c < 3; ++c)
-    result[c] = static_cast<std::uint8_t>(std::lround((source[c] * a + under[c] * b * (1 - a)) / out));
-  result[3] = static_cast<std::uint8_t>(std::lround(out * 255));
+  for (int c = 0; c < 3; ++c) {
+    const long premultiplied = times(source[c], a) + times(times(under[c], under[3]), 255 - a);
+    result[c] = static_cast<std::uint8_t>(out == 255 ? premultiplied : std::lround(premultiplied * 255.0 / out));
+  }
+  result[3] = static_cast<std::uint8_t>(out);
   return result;
 }
 
