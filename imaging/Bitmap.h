@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "Colour.h"
@@ -36,6 +37,11 @@ class TBitmap {
   TColor Pixel(int x, int y) const { return pixels_[Index(x, y)]; }
   void SetPixel(int x, int y, TColor colour) { pixels_[Index(x, y)] = colour; }
 
+  // Pixels [left, right) of row y, for copies and fills a row at a time;
+  // a span reaching outside the bitmap is the caller's fault.
+  std::span<const TColor> Row(int y, int left, int right) const { return {&pixels_[Index(left, y)], Span(left, right)}; }
+  std::span<TColor> Row(int y, int left, int right) { return {&pixels_[Index(left, y)], Span(left, right)}; }
+
   friend bool operator==(const TBitmap&, const TBitmap&) = default;
 
  private:
@@ -43,6 +49,10 @@ class TBitmap {
   std::size_t Index(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) ThrowOutside();
     return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+  }
+  std::size_t Span(int left, int right) const {
+    if (right <= left || right > width_) ThrowOutside();
+    return static_cast<std::size_t>(right - left);
   }
   [[noreturn]] static void ThrowOutside();
 

@@ -23,12 +23,16 @@ int NearestSource(std::int64_t offset, std::int64_t sourceLength, std::int64_t d
 void TCanvas::FillRect(const TRect& rect) {
   if (Brush.Style == TBrushStyle::bsClear) return;
   const TRect clip = ClipTo(rect, *target_);
-  for (int y = clip.Top; y < clip.Bottom; ++y)
-    for (int x = clip.Left; x < clip.Right; ++x) target_->SetPixel(x, y, Brush.Color);
+  if (clip.IsEmpty()) return;
+  for (int y = clip.Top; y < clip.Bottom; ++y) std::ranges::fill(target_->Row(y, clip.Left, clip.Right), Brush.Color);
 }
 
 void TCanvas::CopyRect(const TRect& destRect, const TBitmap& source, const TRect& sourceRect) {
   if (destRect.IsEmpty() || sourceRect.IsEmpty()) return;
+  // A copy within one picture keeps the pixel-by-pixel order below, which
+  // overlapping rectangles depend on.
+  if (destRect.Width() == sourceRect.Width() && destRect.Height() == sourceRect.Height() && &source != target_)
+    return CopyUnscaled(destRect, source, sourceRect);
   const TRect clip = ClipTo(destRect, *target_);
   for (int y = clip.Top; y < clip.Bottom; ++y) {
     const int sy = sourceRect.Top + NearestSource(y - destRect.Top, sourceRect.Height(), destRect.Height());
@@ -39,6 +43,22 @@ void TCanvas::CopyRect(const TRect& destRect, const TBitmap& source, const TRect
       target_->SetPixel(x, y, source.Pixel(sx, sy));
     }
   }
+}
+
+// Pixel for pixel, a row at a time: the part of the rectangle that lies in
+// both pictures.
+void TCanvas::CopyUnscaled(const TRect& destRect, const TBitmap& source, const TRect& sourceRect) {
+  const int dx = sourceRect.Left - destRect.Left;
+  const int dy = sourceRect.Top - destRect.Top;
+  const TRect inSource = ClipTo(TRect{sourceRect.Left, sourceRect.Top, sourceRect.Right, sourceRect.Bottom}, source);
+  TRect clip = ClipTo(destRect, *target_);
+  clip.Left = std::max(clip.Left, inSource.Left - dx);
+  clip.Top = std::max(clip.Top, inSource.Top - dy);
+  clip.Right = std::min(clip.Right, inSource.Right - dx);
+  clip.Bottom = std::min(clip.Bottom, inSource.Bottom - dy);
+  if (clip.IsEmpty()) return;
+  for (int y = clip.Top; y < clip.Bottom; ++y)
+    std::ranges::copy(source.Row(y + dy, clip.Left + dx, clip.Right + dx), target_->Row(y, clip.Left, clip.Right).begin());
 }
 
 void TCanvas::StretchDraw(const TRect& destRect, const TBitmap& picture) {

@@ -38,6 +38,7 @@ class TCanvas {
   TBitmap& Target() { return *target_; }
 
  private:
+  void CopyUnscaled(const TRect& destRect, const TBitmap& source, const TRect& sourceRect);
   TBitmap* target_;
 };
 
