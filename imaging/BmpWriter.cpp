@@ -86,7 +86,7 @@ std::vector<std::uint8_t> EncodeBmp(const TBitmap& bitmap) {
   std::uint8_t* row = bytes.data() + dataOffset;
   for (int y = bitmap.Height() - 1; y >= 0; --y, row += rowSize) {
     std::uint8_t* at = row;
-    for (int x = 0; x < bitmap.Width(); ++x) at = WritePixel(at, bitmap.Pixel(x, y), bitmap.Depth());
+    for (const TColor colour : bitmap.Row(y, 0, bitmap.Width())) at = WritePixel(at, colour, bitmap.Depth());
   }
   return bytes;
 }

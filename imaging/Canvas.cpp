@@ -50,15 +50,13 @@ void TCanvas::CopyRect(const TRect& destRect, const TBitmap& source, const TRect
 void TCanvas::CopyUnscaled(const TRect& destRect, const TBitmap& source, const TRect& sourceRect) {
   const int dx = sourceRect.Left - destRect.Left;
   const int dy = sourceRect.Top - destRect.Top;
-  const TRect inSource = ClipTo(TRect{sourceRect.Left, sourceRect.Top, sourceRect.Right, sourceRect.Bottom}, source);
-  TRect clip = ClipTo(destRect, *target_);
-  clip.Left = std::max(clip.Left, inSource.Left - dx);
-  clip.Top = std::max(clip.Top, inSource.Top - dy);
-  clip.Right = std::min(clip.Right, inSource.Right - dx);
-  clip.Bottom = std::min(clip.Bottom, inSource.Bottom - dy);
-  if (clip.IsEmpty()) return;
-  for (int y = clip.Top; y < clip.Bottom; ++y)
-    std::ranges::copy(source.Row(y + dy, clip.Left + dx, clip.Right + dx), target_->Row(y, clip.Left, clip.Right).begin());
+  const int left = std::max({destRect.Left, 0, -dx});
+  const int top = std::max({destRect.Top, 0, -dy});
+  const int right = std::min({destRect.Right, target_->Width(), source.Width() - dx});
+  const int bottom = std::min({destRect.Bottom, target_->Height(), source.Height() - dy});
+  if (right <= left || bottom <= top) return;
+  for (int y = top; y < bottom; ++y)
+    std::ranges::copy(source.Row(y + dy, left + dx, right + dx), target_->Row(y, left, right).begin());
 }
 
 void TCanvas::StretchDraw(const TRect& destRect, const TBitmap& picture) {
