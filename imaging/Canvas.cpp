@@ -24,7 +24,10 @@ void TCanvas::FillRect(const TRect& rect) {
   if (Brush.Style == TBrushStyle::bsClear) return;
   const TRect clip = ClipTo(rect, *target_);
   if (clip.IsEmpty()) return;
-  for (int y = clip.Top; y < clip.Bottom; ++y) std::ranges::fill(target_->Row(y, clip.Left, clip.Right), Brush.Color);
+  for (int y = clip.Top; y < clip.Bottom; ++y) {
+    const std::span<TColor> row = target_->Row(y, clip.Left, clip.Right);
+    std::fill(row.begin(), row.end(), Brush.Color);
+  }
 }
 
 void TCanvas::CopyRect(const TRect& destRect, const TBitmap& source, const TRect& sourceRect) {
@@ -55,8 +58,10 @@ void TCanvas::CopyUnscaled(const TRect& destRect, const TBitmap& source, const T
   const int right = std::min({destRect.Right, target_->Width(), source.Width() - dx});
   const int bottom = std::min({destRect.Bottom, target_->Height(), source.Height() - dy});
   if (right <= left || bottom <= top) return;
-  for (int y = top; y < bottom; ++y)
-    std::ranges::copy(source.Row(y + dy, left + dx, right + dx), target_->Row(y, left, right).begin());
+  for (int y = top; y < bottom; ++y) {
+    const std::span<const TColor> from = source.Row(y + dy, left + dx, right + dx);
+    std::copy(from.begin(), from.end(), target_->Row(y, left, right).begin());
+  }
 }
 
 void TCanvas::StretchDraw(const TRect& destRect, const TBitmap& picture) {
