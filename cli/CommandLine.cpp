@@ -11,6 +11,7 @@
 
 #include "FloorPipeline.h"
 #include "TextCase.h"
+#include "TilesetAssembly.h"
 #include "Messages.h"
 
 namespace tessaro {
@@ -88,9 +89,7 @@ std::optional<std::string> SetOutDir(CommandLine& line, const std::string& value
 }
 
 std::optional<std::string> SetTileset(CommandLine& line, const std::string& value) {
-  if (value.empty() || value == "." || value == ".." || value.find('/') != std::string::npos ||
-      value.find('\\') != std::string::npos)
-    return messages::TilesetNeedsName(value);
+  if (const auto error = TilesetNameError(value)) return error;
   line.tileset = value;
   return std::nullopt;
 }
@@ -154,20 +153,8 @@ class Parser {
     if (line_.settings.writeImported) return Fail(messages::kImportedNotForTileset);
     if (!given_.contains("--ground")) line_.settings.ground = Ground{true, clWhite};
     if (line_.settings.terrains)
-      if (const auto error = TerrainsError()) return Fail(*error);
+      if (const auto error = TerrainInputsError(line_.inputs, line_.settings)) return Fail(*error);
     return line_;
-  }
-
-  // Each input is a terrain named after its file's stem, which the
-  // editor's terrain brush lists by name.
-  std::optional<std::string> TerrainsError() const {
-    if (line_.settings.slice) return messages::kSliceNotForTerrains;
-    if (line_.inputs.size() < 2) return messages::kTerrainsNeedTwo;
-    std::set<std::string> names;
-    for (const std::string& input : line_.inputs)
-      if (const std::string name = std::filesystem::path(input).stem().string(); !names.insert(name).second)
-        return messages::TerrainNamedTwice(name);
-    return std::nullopt;
   }
 
   void Take(const std::string& argument) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "ImageError.h"
 #include "InternalError.h"
 #include "Messages.h"
 #include "StagedFile.h"
@@ -20,16 +19,6 @@ void CheckPlanned(const PlannedInput& planned, const std::filesystem::path& file
     throw InternalError(messages::kUnplannedOutput);
 }
 
-// A side texture that cannot be read fails its texture, saying which file
-// it was: the texture itself may be fine.
-InputTextures ReadSide(const std::string& side, const ConversionSettings& settings) {
-  try {
-    return ReadTextures(side, settings);
-  } catch (const ImageError& error) {
-    throw ImageError(messages::InSideTexture(side, error.what()), error.Reason());
-  }
-}
-
 }  // namespace
 
 TileConverter::TileConverter(const ConversionSettings& settings) : settings_(settings), tags_(std::random_device{}()) {}
@@ -37,7 +26,7 @@ TileConverter::TileConverter(const ConversionSettings& settings) : settings_(set
 std::vector<Tile> TileConverter::MakeTiles(const PlannedInput& planned) {
   lastPartialCells_ = 0;
   InputTextures textures = ReadTextures(planned.input, settings_);
-  if (planned.side) AttachSides(textures, ReadSide(*planned.side, settings_), *planned.side);
+  if (planned.side) AttachSideFile(textures, *planned.side, [&] { return ReadTextures(*planned.side, settings_); });
   lastPartialCells_ = textures.partialCells;
   return tessaro::MakeTiles(textures, settings_);
 }

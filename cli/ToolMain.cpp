@@ -4,22 +4,16 @@
 #include <random>
 #include <thread>
 
-#include "AtlasLayout.h"
 #include "BatchRunner.h"
 #include "CommandLine.h"
 #include "DiskSync.h"
 #include "InterruptWatch.h"
 #include "ErrorMessage.h"
-#include "FloorProjection.h"
 #include "Messages.h"
 #include "OutputFolders.h"
 #include "OutputPlan.h"
 #include "ProgressReporter.h"
-#include "TerrainTiles.h"
-#include "TerrainTransitions.h"
-#include "TileMaking.h"
-#include "TileSet.h"
-#include "TileStanding.h"
+#include "TilesetAssembly.h"
 #include "TilesetFiles.h"
 #include "TilesetStaging.h"
 #include "TiledRun.h"
@@ -124,45 +118,12 @@ BatchOutcome RunWithProgress(const CommandLine& line, std::size_t total, std::os
   return outcome;
 }
 
-// The terrains' tiles grow with the square of their count; refused before
-// any picture is read when the atlas cannot hold them. With --blocks a side
-// file is planned as part of its texture, so fewer terrains than inputs may
-// be left.
-std::optional<std::string> TerrainsRefusal(const CommandLine& line, std::size_t terrains, std::size_t capacity) {
-  if (terrains < 2) return std::string(messages::kTerrainsNeedTwoTextures);
-  const std::size_t perTerrain = VariantsFor(line.settings).size();
-  const std::uint64_t fit = TerrainsThatFit(capacity, perTerrain);
-  if (terrains <= fit) return std::nullopt;
-  return messages::TooManyTerrains(terrains, TerrainTileCount(terrains, perTerrain), line.settings.side, capacity,
-                                   fit);
-}
-
-// The tileset of the kept tiles, each standing on its cell in tiles of the
-// set's one height: as they are, or the terrains' floors with the
-// transitions drawn from them.
-TileSet TilesetOf(const CommandLine& line, TileSlots& kept) {
-  const int side = line.settings.side;
-  const int height = TilesetTileHeight(line.settings);
-  std::vector<Tile> tiles = StandOnCells(ConvertedTiles(kept), height);
-  if (line.settings.terrains) return MakeTerrainTileSet(std::move(tiles), side);
-  return TileSet(std::move(tiles), side, TileWidthFor(side), height);
-}
-
 int ConvertToTileset(const CommandLine& line, std::ostream& err, const ColumnsQuery& errColumns) {
   const std::vector<std::filesystem::path> paths = TilesetPaths(line);
   const OutputPlan plan = PlanTilesetInputs(line.inputs, paths, line.settings);
   if (ReportCollisions(plan.collisions, err)) return kExitUsage;
-  const int side = line.settings.side;
-  const int tileHeight = TilesetTileHeight(line.settings);
-  const std::size_t perInput = VariantsFor(line.settings).size();
-  const std::size_t capacity = AtlasCapacity(TileWidthFor(side), tileHeight);
-  // A sheet's cells are counted as it is read; plain inputs can be counted now.
-  if (line.settings.terrains) {
-    if (const auto refusal = TerrainsRefusal(line, plan.inputs.size(), capacity)) return UsageError(err, *refusal);
-  } else if (!line.settings.slice && perInput * plan.inputs.size() > capacity) {
-    return UsageError(err, messages::AtlasTooTall(perInput * plan.inputs.size(), kAtlasMaxHeight, side, capacity,
-                                                  perInput));
-  }
+  const std::size_t capacity = TilesetCapacity(line.settings);
+  if (const auto refusal = TilesetRefusal(plan.inputs.size(), line.settings)) return UsageError(err, *refusal);
   // The tileset's files all go into one folder, checked as the tiles' are.
   if (ReportUnwritable(PrepareOutputFolders(line.outDir, {paths.front()}), err)) return kExitUsage;
 
@@ -172,16 +133,11 @@ int ConvertToTileset(const CommandLine& line, std::ostream& err, const ColumnsQu
   const auto keepTiles = [&](BatchRunner& runner) { return runner.Run(plan.inputs, kept, capacity); };
   // Nothing is written until every input is read.
   const BatchOutcome outcome = RunWithProgress(line, plan.inputs.size(), err, errColumns, {}, keepTiles);
-  if (outcome.converted == 0) {
-    err << messages::kToolPrefix << messages::kNoTilesetWritten << '\n';
+  if (const auto unmade = TilesetUnmade(outcome.converted, outcome.failed, line.settings)) {
+    err << messages::kToolPrefix << *unmade << '\n';
     return kExitSomeFailed;
   }
-  // A set without one of the terrains asked for would renumber the others.
-  if (line.settings.terrains && outcome.failed != 0) {
-    err << messages::kToolPrefix << messages::kTerrainFailedNoTileset << '\n';
-    return kExitSomeFailed;
-  }
-  const TileSet tiles = TilesetOf(line, kept);
+  const TileSet tiles = AssembleTileset(ConvertedTiles(kept), line.settings);
   kept.clear();
   const TilesetFiles files(tiles, *line.tileset, line.tiledFormat, [] { return InterruptWatch::StopRequested(); });
   std::mt19937_64 tags(std::random_device{}());

@@ -33,6 +33,8 @@ std::string NotBmpOrPng(const std::string& looksLike);
 
 // The page's options.
 inline constexpr const char* kTileSizeOutOfRange = "Tile size must be an even number from 4 to 1024";
+inline constexpr const char* kTerrainsNeedTilesetName =
+    "Terrains are made in a tileset: type the tileset's name under Tileset name";
 // The page's converter itself stopped (memory it could not get, a trap),
 // so it could not say why.
 inline constexpr const char* kConverterStopped = "The converter stopped unexpectedly";

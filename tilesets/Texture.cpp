@@ -59,6 +59,16 @@ void AttachSides(InputTextures& textures, InputTextures sides, const std::string
   for (std::size_t i = 0; i < sides.textures.size(); ++i) textures.textures[i].side = std::move(sides.textures[i].picture);
 }
 
+void AttachSideFile(InputTextures& textures, const std::string& sideFile, const std::function<InputTextures()>& read) {
+  InputTextures sides;
+  try {
+    sides = read();
+  } catch (const ImageError& error) {
+    throw ImageError(messages::InSideTexture(sideFile, error.what()), error.Reason());
+  }
+  AttachSides(textures, std::move(sides), sideFile);
+}
+
 InputTextures ReadTextures(const std::string& path, const ConversionSettings& settings) {
   CheckFloorSide(settings.side);
   FileSource source(path);

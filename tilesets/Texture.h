@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +42,11 @@ InputTextures ReadTextures(const std::string& path, const ConversionSettings& se
 // picture's or a sheet's same cell. Sheets whose whole cells are not the
 // same ones fail: ImageError naming `sideFile`.
 void AttachSides(InputTextures& textures, InputTextures sides, const std::string& sideFile);
+
+// Attaches the side textures `read` reads from the side file `sideFile`. A
+// side file that cannot be read fails its texture, saying which file it
+// was: the texture itself may be fine.
+void AttachSideFile(InputTextures& textures, const std::string& sideFile, const std::function<InputTextures()>& read);
 
 // The reading rules of the tool and the page: texels keep their
 // transparency, and short or empty files are refused unless the settings

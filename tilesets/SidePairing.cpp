@@ -11,12 +11,6 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kSideSuffix = "_side";
 
-// One spelling for "a/x.png" and "./a/x.png".
-std::string Key(const fs::path& path) {
-  std::error_code error;
-  const fs::path absolute = fs::absolute(path, error);
-  return (error ? path : absolute).lexically_normal().string();
-}
 
 fs::path SideOf(const fs::path& texture) {
   return texture.parent_path() / (texture.stem().string() + std::string(kSideSuffix) + texture.extension().string());
@@ -32,45 +26,61 @@ std::optional<fs::path> TextureOf(const fs::path& side) {
 
 class Pairing {
  public:
-  explicit Pairing(const std::vector<std::string>& inputs) {
-    for (const std::string& input : inputs) given_.insert(Key(input));
+  Pairing(const std::vector<std::string>& inputs, const FileLookup& files) : files_(files) {
+    for (const std::string& input : inputs) given_.insert(files_.key(input));
   }
 
   // A side file is another input's when its texture is given and converted
   // as a texture.
   bool IsAnothersSide(const fs::path& input) {
-    const std::string key = Key(input);
+    const std::string key = files_.key(input.string());
     if (const auto known = sides_.find(key); known != sides_.end()) return known->second;
     const std::optional<fs::path> texture = TextureOf(input);
-    const bool side = texture && given_.contains(Key(*texture)) && !IsAnothersSide(*texture);
+    const bool side = texture && given_.contains(files_.key(texture->string())) && !IsAnothersSide(*texture);
     sides_.emplace(key, side);
     return side;
   }
 
  private:
+  const FileLookup& files_;
   std::set<std::string> given_;
   std::map<std::string, bool> sides_;
 };
 
-bool IsFile(const fs::path& path) {
-  std::error_code error;
-  return fs::is_regular_file(path, error);
-}
-
 }  // namespace
 
-std::vector<PairedInput> PairSideTextures(const std::vector<std::string>& inputs, bool blocks) {
+FileLookup DiskFiles() {
+  return FileLookup{[](const std::string& name) {
+                      std::error_code error;
+                      const fs::path absolute = fs::absolute(name, error);
+                      return (error ? fs::path(name) : absolute).lexically_normal().string();
+                    },
+                    [](const std::string& name) {
+                      std::error_code error;
+                      return fs::is_regular_file(name, error);
+                    }};
+}
+
+FileLookup GivenFiles(const std::vector<std::string>& names) {
+  const auto key = [](const std::string& name) { return fs::path(name).lexically_normal().string(); };
+  std::set<std::string> given;
+  for (const std::string& name : names) given.insert(key(name));
+  return FileLookup{key, [key, given](const std::string& name) { return given.contains(key(name)); }};
+}
+
+std::vector<PairedInput> PairSideTextures(const std::vector<std::string>& inputs, bool blocks,
+                                         const FileLookup& files) {
   std::vector<PairedInput> paired;
   paired.reserve(inputs.size());
   if (!blocks) {
     for (const std::string& input : inputs) paired.push_back(PairedInput{input, std::nullopt});
     return paired;
   }
-  Pairing pairing(inputs);
+  Pairing pairing(inputs, files);
   for (const std::string& input : inputs) {
     if (pairing.IsAnothersSide(input)) continue;
     const fs::path side = SideOf(input);
-    paired.push_back(PairedInput{input, IsFile(side) ? std::optional<std::string>(side.string()) : std::nullopt});
+    paired.push_back(PairedInput{input, files.isFile(side.string()) ? std::optional<std::string>(side.string()) : std::nullopt});
   }
   return paired;
 }

@@ -57,5 +57,30 @@ TEST(SidePairing, ASideFileGoesWithItsTextureAndOnlyThen) {
   fs::remove_all(folder);
 }
 
+// Among the files a user chose, nothing else exists: a side is taken only
+// when it was chosen too, and the same rules hold otherwise.
+TEST(SidePairing, AmongChosenFilesOnlyAChosenSideCounts) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> chosen;
+    std::vector<std::pair<std::string, std::string>> converted;  // input, side
+  };
+  const Case cases[] = {
+      {"texture and side chosen", {"grass_side.png", "grass.png"}, {{"grass.png", "grass_side.png"}}},
+      {"the texture alone", {"grass.png"}, {{"grass.png", ""}}},
+      {"the side alone is a texture", {"grass_side.png"}, {{"grass_side.png", ""}}},
+      {"a side of a side", {"grass.png", "grass_side.png", "grass_side_side.png"},
+       {{"grass.png", "grass_side.png"}, {"grass_side_side.png", ""}}},
+      {"another extension is no side", {"sand.png", "sand_side.bmp"}, {{"sand.png", ""}, {"sand_side.bmp", ""}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::pair<std::string, std::string>> converted;
+    for (const PairedInput& paired : PairSideTextures(c.chosen, true, GivenFiles(c.chosen)))
+      converted.emplace_back(paired.input, paired.side.value_or(""));
+    EXPECT_EQ(converted, c.converted);
+  }
+}
+
 }  // namespace
 }  // namespace tessaro

@@ -1,0 +1,309 @@
+// The page's conversion, driven natively: what the page shows and offers for
+// the files a user chose, against what the command-line tool writes for the
+// same files and options.
+
+#include "PageKit.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include "BmpBuilder.h"
+#include "PngFixture.h"
+#include "ScratchFolder.h"
+#include "ToolMain.h"
+
+namespace tessaro {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Bytes;
+using Files = std::vector<std::pair<std::string, Bytes>>;
+using FilesByName = std::map<std::string, Bytes>;
+
+// The page's kit over files held in memory.
+struct ChosenFiles {
+  explicit ChosenFiles(Files chosen) : files(std::move(chosen)) {}
+
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : files) names.push_back(name);
+    return names;
+  }
+  SourceOpener Opener() const {
+    return [this](std::size_t index) { return std::make_unique<MemorySource>(files.at(index).second); };
+  }
+
+  Files files;
+};
+
+// Every input converted, in order, as the page's worker does it.
+std::vector<PageConversion> ConvertAll(PageKit& kit, const ChosenFiles& chosen) {
+  std::vector<PageConversion> conversions;
+  for (std::size_t input = 0; input < kit.Inputs().size(); ++input)
+    conversions.push_back(kit.Convert(input, chosen.Opener()));
+  return conversions;
+}
+
+FilesByName OfferedFiles(const std::vector<PageConversion>& conversions) {
+  FilesByName files;
+  for (const PageConversion& conversion : conversions)
+    for (const PageOutput& output : conversion.outputs)
+      if (output.isFile) files[output.name] = output.bytes;
+  return files;
+}
+
+const PageOutput* Shown(const PageConversion& conversion, const std::string& part) {
+  for (const PageOutput& output : conversion.outputs)
+    if (!output.isFile && output.name == part) return &output;
+  return nullptr;
+}
+
+PageOptions Options(int side, Ground ground = {}) {
+  PageOptions options;
+  options.side = side;
+  options.ground = ground;
+  return options;
+}
+
+class PageKitTest : public ::testing::Test {
+ protected:
+  const testing::ScratchFolder scratch_{"tessaro-page"};
+  const fs::path folder_ = scratch_.Path();
+
+  // What tessaro-floors writes for `chosen` with `arguments`, by name.
+  FilesByName ToolFiles(const ChosenFiles& chosen, std::vector<std::string> arguments) {
+    const fs::path in = folder_ / "in";
+    const fs::path out = folder_ / "out";
+    fs::remove_all(in);
+    fs::remove_all(out);
+    fs::create_directories(in);
+    arguments.insert(arguments.end(), {"-q", "-o", out.string()});
+    for (const auto& [name, bytes] : chosen.files) {
+      testing::WriteFile((in / name).string(), bytes);
+      arguments.push_back((in / name).string());
+    }
+    std::ostringstream ignored, err;
+    EXPECT_EQ(RunTool(arguments, ignored, err, {}), kExitConverted) << err.str();
+    FilesByName files;
+    for (const auto& entry : fs::directory_iterator(out))
+      files[entry.path().filename().string()] = testing::ReadWholeFile(entry.path().string());
+    return files;
+  }
+};
+
+const Bytes kMoss = testing::RgbaPngOf(testing::DistinctColours(24, 20));
+const Bytes kStone = testing::UncompressedBmp(testing::DistinctColours(16, 16), 24);
+const Bytes kStoneSide = testing::UncompressedBmp(TBitmap(8, 8, 0x805030), 24);
+const Bytes kSheet = testing::RgbaPngOf(testing::DistinctColours(20, 12));  // 2 x 1 cells of 8x8, spaced 2
+
+// The page offers, under the tool's names, exactly the files the tool writes
+// in every format that holds the ground (BMP and PNG on a colour, PNG alone
+// on a transparent one), with blocks and walls (a chosen side file used as
+// the tool uses it) and a sheet's cells.
+TEST_F(PageKitTest, OffersWhatTheToolWritesInEveryFormatThatHoldsTheGround) {
+  PageOptions blocks = Options(16, {false, 0x3A5F0B});
+  blocks.blocks = true;
+  blocks.shade = {90, 40};
+  PageOptions sliced = Options(8, {true, clWhite});
+  sliced.slice = "8x8+2";
+  struct Case {
+    const char* name;
+    Files chosen;
+    PageOptions options;
+    std::vector<std::vector<std::string>> toolRuns;
+  };
+  const Case cases[] = {
+      {"white, 32", {{"moss.png", kMoss}}, Options(32), {{"--format", "bmp"}, {"--format", "png"}}},
+      {"transparent, 8", {{"moss.png", kMoss}}, Options(8, {true, clWhite}),
+       {{"--size", "8", "--ground", "transparent", "--format", "png"}}},
+      {"blocks with a side file", {{"stone_side.bmp", kStoneSide}, {"stone.bmp", kStone}, {"moss.png", kMoss}}, blocks,
+       {{"--size", "16", "--ground", "3A5F0B", "--blocks", "--shade", "90,40", "--format", "bmp"},
+        {"--size", "16", "--ground", "3A5F0B", "--blocks", "--shade", "90,40", "--format", "png"}}},
+      {"a sheet's cells", {{"sheet.png", kSheet}}, sliced,
+       {{"--size", "8", "--ground", "transparent", "--format", "png", "--slice", "8x8+2"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ChosenFiles chosen(c.chosen);
+    PageKit kit(c.options, chosen.Names());
+    ASSERT_EQ(kit.OptionError(), "");
+    const std::vector<PageConversion> page = ConvertAll(kit, chosen);
+    for (const PageConversion& conversion : page) ASSERT_EQ(conversion.error, "");
+    FilesByName tool;
+    for (const std::vector<std::string>& run : c.toolRuns) tool.merge(ToolFiles(chosen, run));
+    EXPECT_EQ(OfferedFiles(page), tool);
+  }
+}
+
+// With a tileset name the page makes the four files the tool's --tileset
+// run writes for the same files and options, byte for byte: floors, blocks
+// with a side file, terrains in either syntax, and a sheet's cells.
+TEST_F(PageKitTest, MakesTheToolsTilesetByteForByte) {
+  const auto tileset = [](PageOptions options, const char* format, bool blocks, bool terrains, const char* slice) {
+    options.tileset = "kit";
+    options.tiledFormat = format;
+    options.blocks = blocks;
+    options.terrains = terrains;
+    options.slice = slice;
+    return options;
+  };
+  const Files textures{{"stone.bmp", kStone}, {"moss.png", kMoss}, {"stone_side.bmp", kStoneSide}};
+  struct Case {
+    const char* name;
+    Files chosen;
+    PageOptions options;
+    std::vector<std::string> toolRun;
+  };
+  const Case cases[] = {
+      {"floors, XML, transparent", textures, tileset(Options(16, {true, clWhite}), "xml", false, false, ""),
+       {"--size", "16", "--ground", "transparent", "--tileset", "kit"}},
+      {"blocks, XML", textures, tileset(Options(16, {true, clWhite}), "xml", true, false, ""),
+       {"--size", "16", "--ground", "transparent", "--tileset", "kit", "--blocks"}},
+      {"terrains, JSON, on a colour", textures, tileset(Options(8, {false, 0x102030}), "json", false, true, ""),
+       {"--size", "8", "--ground", "102030", "--tileset", "kit", "--terrains", "--tiled-format", "json"}},
+      {"terrains with blocks", textures, tileset(Options(8, {true, clWhite}), "xml", true, true, ""),
+       {"--size", "8", "--ground", "transparent", "--tileset", "kit", "--terrains", "--blocks"}},
+      {"a sheet's cells", {{"sheet.png", kSheet}, {"moss.png", kMoss}},
+       tileset(Options(8, {true, clWhite}), "json", false, false, "8x8+2"),
+       {"--size", "8", "--ground", "transparent", "--tileset", "kit", "--tiled-format", "json", "--slice", "8x8+2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ChosenFiles chosen(c.chosen);
+    PageKit kit(c.options, chosen.Names());
+    ASSERT_EQ(kit.OptionError(), "");
+    ASSERT_TRUE(kit.MakesTileset());
+    for (const PageConversion& conversion : ConvertAll(kit, chosen)) ASSERT_EQ(conversion.error, "");
+    const PageConversion set = kit.Tileset();
+    ASSERT_EQ(set.error, "");
+    FilesByName page;
+    for (const PageOutput& file : set.outputs) page[file.name] = file.bytes;
+    EXPECT_EQ(page, ToolFiles(chosen, c.toolRun));
+  }
+}
+
+// The pictures shown: the imported square, each tile whole, and each
+// floor once more with everything outside the diamond clear, so tiles laid
+// side by side do not cover each other with their ground; blocks and walls
+// as they are.
+TEST_F(PageKitTest, ShowsTheSquareTheTilesAndTheirDiamonds) {
+  const ChosenFiles chosen({{"x.bmp", testing::UncompressedBmp(TBitmap(4, 4, 0x204060), 24)}});
+  PageOptions options = Options(4);
+  options.blocks = true;
+  PageKit kit(options, chosen.Names());
+  const PageConversion page = kit.Convert(0, chosen.Opener());
+  ASSERT_EQ(page.error, "");
+  for (const char* part : {"imported", "rf", "lf", "rf_floor", "lf_floor", "block_rf", "block_lf", "wall_left",
+                           "wall_right"}) {
+    ASSERT_NE(Shown(page, part), nullptr) << part;
+    EXPECT_EQ(Shown(page, part)->texture, "x") << part;
+  }
+  EXPECT_EQ(Shown(page, "imported")->width, 4);
+  EXPECT_EQ(Shown(page, "block_lf")->height, 8);
+  const PageOutput& rf = *Shown(page, "rf");
+  const PageOutput& floor = *Shown(page, "rf_floor");
+  ASSERT_EQ(rf.width, 6);
+  ASSERT_EQ(rf.height, 4);
+  const auto alphaAt = [](const PageOutput& picture, int x, int y) {
+    return picture.bytes[static_cast<std::size_t>((y * picture.width + x) * 4 + 3)];
+  };
+  // A 6x4 diamond: row 0 spans x 2..3, row 1 spans 0..5.
+  EXPECT_EQ(alphaAt(rf, 0, 0), 255);     // the white ground, shown in the tile
+  EXPECT_EQ(alphaAt(floor, 0, 0), 0);    // and left out of the floor
+  EXPECT_EQ(alphaAt(floor, 2, 0), 255);  // the diamond's top
+  EXPECT_EQ(alphaAt(floor, 0, 1), 255);  // its left corner
+  EXPECT_EQ(alphaAt(floor, 5, 3), 0);    // the column a tile is short of 2N
+}
+
+// Options the tool would refuse are refused in its words, quoting what was
+// typed, before any file is read; terrains without a tileset name say what
+// is missing.
+TEST_F(PageKitTest, RefusesOptionsAsTheToolDoes) {
+  const std::vector<std::string> two{"grass.png", "sand.png"};
+  const auto with = [](auto change) {
+    PageOptions options = Options(32);
+    change(options);
+    return options;
+  };
+  struct Case {
+    const char* name;
+    PageOptions options;
+    std::vector<std::string> files;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"an odd size", Options(7), two, "Tile size must be an even number from 4 to 1024."},
+      {"a slice of no width", with([](PageOptions& o) { o.slice = "0x7"; }), two,
+       "--slice must be WxH, WxH+SPACING or WxH+SPACING+MARGIN in pixels, not '0x7'"},
+      {"terrains without a name", with([](PageOptions& o) { o.terrains = true; }), two,
+       "Terrains are made in a tileset: type the tileset's name under Tileset name."},
+      {"a name with a folder", with([](PageOptions& o) { o.tileset = "a/b"; }), two,
+       "--tileset needs a name without a folder (give the folder with -o), not 'a/b'"},
+      {"one terrain", with([](PageOptions& o) { o.tileset = "t", o.terrains = true; }), {"grass.png"},
+       "--terrains needs two inputs or more, one for each terrain."},
+      {"terrains of sheets", with([](PageOptions& o) { o.tileset = "t", o.terrains = true, o.slice = "8x8"; }), two,
+       "--slice does not apply to --terrains."},
+      {"a shade past 100", with([](PageOptions& o) { o.blocks = true, o.shade = {101, 60}; }), two,
+       "--shade must be two percentages from 0 to 100, LEFT,RIGHT, not '101,60'"},
+      {"too many tiles for the atlas", with([](PageOptions& o) { o.tileset = "t", o.side = 1024; }),
+       std::vector<std::string>(40, "a.png"), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PageKit kit(c.options, c.files);
+    if (c.error.empty()) {
+      EXPECT_NE(kit.OptionError().find("would make the atlas taller than"), std::string::npos) << kit.OptionError();
+    } else {
+      EXPECT_EQ(kit.OptionError(), c.error);
+    }
+    EXPECT_TRUE(kit.Inputs().empty());
+    EXPECT_FALSE(kit.MakesTileset());
+  }
+}
+
+// A failure is the file's alone, in the words every front end uses, with
+// the page's full stop (none after a closing bracket); nothing is offered
+// for it. A tileset is made of the files that converted, unless a terrain
+// failed, and none when no file converted.
+TEST_F(PageKitTest, FailuresAreWordedAsEverywhereElse) {
+  const Bytes jpeg{0xFF, 0xD8, 0xFF, 0xE0, 0, 0x10, 'J', 'F', 'I', 'F', 0};
+  struct Case {
+    const char* name;
+    Files chosen;
+    bool terrains;
+    std::vector<std::string> errors;  // each input's
+    std::string tilesetError;
+  };
+  const Case cases[] = {
+      {"a JPEG picture beside a texture", {{"bad.jpg", jpeg}, {"moss.png", kMoss}}, false,
+       {"not a BMP or PNG file (it looks like a JPEG picture)", ""}, ""},
+      {"only an empty file", {{"empty.bmp", {}}}, false, {"the file is empty."},
+       "no input converted; no tileset written."},
+      {"a terrain that fails", {{"empty.bmp", {}}, {"moss.png", kMoss}}, true, {"the file is empty.", ""},
+       "every terrain must convert; no tileset written."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ChosenFiles chosen(c.chosen);
+    PageOptions options = Options(8, {true, clWhite});
+    options.tileset = "set";
+    options.terrains = c.terrains;
+    PageKit kit(options, chosen.Names());
+    ASSERT_EQ(kit.OptionError(), "");
+    const std::vector<PageConversion> page = ConvertAll(kit, chosen);
+    ASSERT_EQ(page.size(), c.errors.size());
+    for (std::size_t i = 0; i < page.size(); ++i) {
+      EXPECT_EQ(page[i].error, c.errors[i]);
+      EXPECT_EQ(page[i].outputs.empty(), !c.errors[i].empty());
+    }
+    const PageConversion set = kit.Tileset();
+    EXPECT_EQ(set.error, c.tilesetError);
+    EXPECT_EQ(set.outputs.size(), c.tilesetError.empty() ? 4u : 0u);
+  }
+}
+
+}  // namespace
+}  // namespace tessaro
