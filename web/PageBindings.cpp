@@ -1,26 +1,23 @@
-// The functions the page's worker calls: convert the file it holds with the
-// page's options, then read each output by index and release the
-// conversion. Only marshalling lives here; ConvertForPage does the work.
+// The functions the page's worker calls: make a kit of the chosen files
+// with the page's options, convert its inputs one by one, make its tileset,
+// then read each result's outputs by index and release them. Only
+// marshalling lives here; PageKit does the work.
 #include <emscripten/emscripten.h>
 
-#include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "BlobSource.h"
 #include "Messages.h"
-#include "PageConversion.h"
+#include "PageKit.h"
 
 using tessaro::PageConversion;
+using tessaro::PageKit;
 using tessaro::PageOutput;
 
 namespace {
-
-// Sizes travel from JavaScript as doubles; a File's size is a whole number
-// of bytes below 2^53.
-constexpr double kLargestExactSize = 9007199254740992.0;
-
-bool IsFileSize(double size) { return size >= 0 && size < kLargestExactSize && std::floor(size) == size; }
 
 const PageOutput* OutputAt(const PageConversion* conversion, int index) {
   if (conversion == nullptr || index < 0 || static_cast<std::size_t>(index) >= conversion->outputs.size())
@@ -28,20 +25,92 @@ const PageOutput* OutputAt(const PageConversion* conversion, int index) {
   return &conversion->outputs[static_cast<std::size_t>(index)];
 }
 
+const tessaro::PageInput* InputAt(const PageKit* kit, int index) {
+  if (kit == nullptr || index < 0 || static_cast<std::size_t>(index) >= kit->Inputs().size()) return nullptr;
+  return &kit->Inputs()[static_cast<std::size_t>(index)];
+}
+
+std::string Text(const char* text) { return text != nullptr ? text : ""; }
+
+// `count` names one after the other, each ending in a zero byte.
+std::vector<std::string> NamesAt(const char* names, int count) {
+  std::vector<std::string> split;
+  for (int i = 0; i < count && names != nullptr; ++i) {
+    split.emplace_back(names);
+    names += split.back().size() + 1;
+  }
+  return split;
+}
+
 }  // namespace
 
 extern "C" {
 
-// Converts the worker's current file, named `fileName` (UTF-8) and of
-// `fileSize` bytes. `ground` is 0xRRGGBB, ignored when `transparentGround` is
-// non-zero. The result is released with tessaro_release.
-EMSCRIPTEN_KEEPALIVE PageConversion* tessaro_convert(const char* fileName, double fileSize, int side,
-                                                      int transparentGround, std::uint32_t ground) {
-  if (!IsFileSize(fileSize)) fileSize = 0;
-  tessaro::BlobSource source(static_cast<std::uint64_t>(fileSize));
-  const tessaro::PageSettings settings{side, transparentGround != 0, ground & 0xFFFFFFu};
-  return new PageConversion(tessaro::ConvertForPage(source, fileName != nullptr ? fileName : "", settings));
+// A kit of the `count` chosen files named in `names` (UTF-8, each ending in
+// a zero byte). `ground` is 0xRRGGBB, ignored when `transparentGround` is
+// non-zero; the texts are the options' fields as typed. Released with
+// tessaro_kit_release.
+EMSCRIPTEN_KEEPALIVE PageKit* tessaro_kit_new(const char* names, int count, int side, int transparentGround,
+                                              std::uint32_t ground, int blocks, int shadeLeft, int shadeRight,
+                                              const char* slice, const char* tileset, const char* tiledFormat,
+                                              int terrains) {
+  tessaro::PageOptions options;
+  options.side = side;
+  options.ground = tessaro::Ground{transparentGround != 0, ground & 0xFFFFFFu};
+  options.blocks = blocks != 0;
+  options.shade = tessaro::FaceShade{shadeLeft, shadeRight};
+  options.slice = Text(slice);
+  options.tileset = Text(tileset);
+  options.tiledFormat = Text(tiledFormat);
+  options.terrains = terrains != 0;
+  return new PageKit(options, NamesAt(names, count));
 }
+
+// What the options get wrong, or "".
+EMSCRIPTEN_KEEPALIVE const char* tessaro_kit_error(const PageKit* kit) {
+  return kit != nullptr ? kit->OptionError().c_str() : "";
+}
+
+EMSCRIPTEN_KEEPALIVE int tessaro_kit_input_count(const PageKit* kit) {
+  return kit != nullptr ? static_cast<int>(kit->Inputs().size()) : 0;
+}
+
+// The chosen file input `index` converts, and the one its faces come from
+// (-1 for none).
+EMSCRIPTEN_KEEPALIVE int tessaro_kit_input_file(const PageKit* kit, int index) {
+  const tessaro::PageInput* input = InputAt(kit, index);
+  return input != nullptr ? static_cast<int>(input->file) : -1;
+}
+
+EMSCRIPTEN_KEEPALIVE int tessaro_kit_input_side(const PageKit* kit, int index) {
+  const tessaro::PageInput* input = InputAt(kit, index);
+  return input != nullptr && input->side ? static_cast<int>(*input->side) : -1;
+}
+
+// Converts input `index`, reading the worker's files; released with
+// tessaro_release.
+EMSCRIPTEN_KEEPALIVE PageConversion* tessaro_kit_convert(PageKit* kit, int index) {
+  if (InputAt(kit, index) == nullptr) return nullptr;
+  const tessaro::SourceOpener open = [](std::size_t file) { return std::make_unique<tessaro::BlobSource>(file); };
+  return new PageConversion(kit->Convert(static_cast<std::size_t>(index), open));
+}
+
+EMSCRIPTEN_KEEPALIVE int tessaro_kit_makes_tileset(const PageKit* kit) {
+  return kit != nullptr && kit->MakesTileset() ? 1 : 0;
+}
+
+// The tileset's files once every input was converted; released with
+// tessaro_release.
+EMSCRIPTEN_KEEPALIVE PageConversion* tessaro_kit_tileset(PageKit* kit) {
+  return kit != nullptr ? new PageConversion(kit->Tileset()) : nullptr;
+}
+
+// What the tileset's sample map leaves out, or "".
+EMSCRIPTEN_KEEPALIVE const char* tessaro_kit_left_out(const PageKit* kit) {
+  return kit != nullptr ? kit->LeftOut().c_str() : "";
+}
+
+EMSCRIPTEN_KEEPALIVE void tessaro_kit_release(PageKit* kit) { delete kit; }
 
 // The message the file failed with, or "" when it converted.
 EMSCRIPTEN_KEEPALIVE const char* tessaro_error(const PageConversion* conversion) {
@@ -55,6 +124,11 @@ EMSCRIPTEN_KEEPALIVE int tessaro_output_count(const PageConversion* conversion) 
 EMSCRIPTEN_KEEPALIVE const char* tessaro_output_name(const PageConversion* conversion, int index) {
   const PageOutput* output = OutputAt(conversion, index);
   return output != nullptr ? output->name.c_str() : "";
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tessaro_output_texture(const PageConversion* conversion, int index) {
+  const PageOutput* output = OutputAt(conversion, index);
+  return output != nullptr ? output->texture.c_str() : "";
 }
 
 EMSCRIPTEN_KEEPALIVE int tessaro_output_width(const PageConversion* conversion, int index) {

@@ -1,18 +1,25 @@
 // The page: takes files from the file input or dropped anywhere, has the
-// worker convert each with the chosen options, and shows every result: the
-// tiles and the imported picture at 1:1 and zoomed, a small floor laid from
-// each tile, and the files to download. Nothing is sent anywhere.
+// worker convert them all with the chosen options, and shows every result:
+// the tiles and the imported picture at 1:1 and zoomed, a small floor laid
+// from each tile, the files to download, everything in one zip, and with a
+// tileset name the tileset's zip and its preview. Nothing is sent anywhere.
 "use strict";
 
 const worker = new Worker("worker.js");
 window.tessaroWorker = worker;  // for the browser tests
-const entries = [];      // one per file, in the order they were given
-const waiting = new Map(); // job id -> entry
-let nextJob = 1;
+const entries = [];   // one per file, in the order they were given
+let batch = 0;        // the batch whose results are shown; older ones are dropped
+let requestedAt = 0;
+let summaryUrls = [];
 
 const $ = (id) => document.getElementById(id);
 const FLOOR_TILES = 4;   // the floor preview is FLOOR_TILES x FLOOR_TILES tiles
-const TYPES = { bmp: "image/bmp", png: "image/png" };
+const COMPACT_AFTER = 4; // more files than this are shown a row each
+const TYPES = { bmp: "image/bmp", png: "image/png", zip: "application/zip" };
+const FLOOR_PARTS = ["rf", "lf"];
+const STANDING_PARTS = ["block_rf", "block_lf", "wall_left", "wall_right"];
+const CAPTIONS = { rf: "RF", lf: "LF", imported: "Imported", block_rf: "Block RF", block_lf: "Block LF",
+                   wall_left: "Wall left", wall_right: "Wall right" };
 
 function element(tag, properties = {}, children = []) {
   const node = Object.assign(document.createElement(tag), properties);
@@ -21,38 +28,65 @@ function element(tag, properties = {}, children = []) {
 }
 
 function readOptions() {
-  const size = $("size");
   const ground = document.querySelector("input[name=ground]:checked").value;
   const colour = ground === "white" ? 0xffffff : parseInt($("colour").value.slice(1), 16);
-  return { side: size.valueAsNumber, transparent: ground === "transparent", ground: colour };
+  return {
+    side: $("size").valueAsNumber,
+    transparent: ground === "transparent",
+    ground: colour,
+    blocks: $("blocks").checked,
+    shadeLeft: Math.trunc($("shade-left").valueAsNumber),
+    shadeRight: Math.trunc($("shade-right").valueAsNumber),
+    slice: $("slice").value,
+    tileset: $("tileset-name").value.trim(),
+    tiledFormat: $("tiled-format").value,
+    terrains: $("terrains").checked,
+  };
 }
 
 function zoom() {
   return $("zoom").valueAsNumber;
 }
 
-function setBusy() {
-  document.documentElement.dataset.busy = waiting.size > 0 ? "true" : "false";
+function setBusy(busy) {
+  document.documentElement.dataset.busy = busy ? "true" : "false";
 }
 
-function convert(entry) {
-  entry.job = nextJob++;
-  entry.requestedAt = performance.now();
-  waiting.set(entry.job, entry);
-  entry.section.dataset.state = "converting";
-  setBusy();
-  worker.postMessage({ type: "convert", id: entry.job, file: entry.file, options: readOptions() });
+function download(name, bytes, urls) {
+  const url = URL.createObjectURL(new Blob([bytes], { type: TYPES[name.split(".").pop()] }));
+  urls.push(url);
+  return element("a", { href: url, download: name, textContent: name, className: "download" });
+}
+
+function releaseUrls(urls) {
+  for (const url of urls) URL.revokeObjectURL(url);
+  urls.length = 0;
+}
+
+// Every change converts all the files chosen again: a side file or a
+// tileset depends on all of them.
+function startBatch() {
+  const shades = $("blocks").checked ? ["shade-left", "shade-right"] : [];
+  if (!["size", ...shades].every((id) => $(id).checkValidity()) || entries.length === 0) return;
+  batch++;
+  requestedAt = performance.now();
+  for (const entry of entries) entry.section.dataset.state = "converting";
+  releaseUrls(summaryUrls);
+  $("summary").replaceChildren();
+  $("summary").hidden = true;
+  setBusy(true);
+  worker.postMessage({ type: "batch", batch, files: entries.map((entry) => entry.file), options: readOptions() });
 }
 
 function addFiles(files) {
   for (const file of files) {
-    const entry = { file, job: 0, urls: [], section: element("section", { className: "result" }) };
+    const entry = { file, urls: [], section: element("section", { className: "result" }) };
     entry.section.append(element("h2", { textContent: file.name }), element("p", { className: "note", textContent: "Converting…" }));
     $("results").append(entry.section);
     entries.push(entry);
-    convert(entry);
   }
   $("empty").hidden = entries.length > 0;
+  startBatch();
 }
 
 // A canvas holding the pixels at 1:1, shown `scale` times larger with every
@@ -85,12 +119,10 @@ function rowLabel(text, zoomed) {
   return label;
 }
 
-function pictureRow(outputs, scale, className) {
-  return element("div", { className: `pictures ${className}` }, [
-    figure("RF", pictureCanvas(outputs.rf, scale)),
-    figure("Imported", pictureCanvas(outputs.imported, scale)),
-    figure("LF", pictureCanvas(outputs.lf, scale)),
-  ]);
+function pictureRow(texture, parts, scale, className) {
+  const shown = parts.filter((part) => texture[part]);
+  return element("div", { className: `pictures ${className}` },
+    shown.map((part) => figure(CAPTIONS[part], pictureCanvas(texture[part], scale))));
 }
 
 // Tiles laid on the 2N x N grid, back to front: the diamonds of (2N - 2) x N
@@ -110,47 +142,149 @@ async function floorCanvas(tile, scale) {
   return canvas;
 }
 
-// The files under the names the command-line tool gives them.
-function downloadLinks(entry, files) {
-  const links = [];
-  for (const file of files) {
-    const url = URL.createObjectURL(new Blob([file.bytes], { type: TYPES[file.name.slice(-3)] }));
-    entry.urls.push(url);
-    links.push(element("a", { href: url, download: file.name, textContent: file.name, className: "download" }));
+// The pictures of each texture a file gave (a sheet gives one per cell), by
+// part: { name, rf, lf, rf_floor, … }.
+function texturesOf(result) {
+  const textures = new Map();
+  for (const picture of result.pictures) {
+    if (!textures.has(picture.texture)) textures.set(picture.texture, { name: picture.texture });
+    textures.get(picture.texture)[picture.name] = picture;
   }
-  return element("p", { className: "downloads" }, links);
+  return [...textures.values()];
 }
 
-function releaseUrls(entry) {
-  for (const url of entry.urls) URL.revokeObjectURL(url);
-  entry.urls = [];
+// The files under the names the command-line tool gives them.
+function downloadLinks(entry, files) {
+  return element("p", { className: "downloads" }, files.map((file) => download(file.name, file.bytes, entry.urls)));
+}
+
+async function zoomedRows(texture, scale) {
+  const rows = [rowLabel("Zoomed", true), pictureRow(texture, ["rf", "imported", "lf"], scale, "zoomed")];
+  if (texture.block_rf) rows.push(pictureRow(texture, STANDING_PARTS, scale, "standing zoomed"));
+  rows.push(rowLabel(`Floor of ${FLOOR_TILES} × ${FLOOR_TILES} tiles, zoomed`, true),
+    element("div", { className: "pictures floors zoomed" }, [
+      figure("RF", await floorCanvas(texture.rf_floor, scale)),
+      figure("LF", await floorCanvas(texture.lf_floor, scale)),
+    ]));
+  return rows;
+}
+
+// One file shown whole: its tiles at actual size, zoomed and laid as a floor.
+async function showCard(entry, result, texture) {
+  const rows = [element("h2", { textContent: entry.file.name }), downloadLinks(entry, result.files),
+    rowLabel("Actual size", false), pictureRow(texture, ["rf", "imported", "lf"], 1, "actual")];
+  if (texture.block_rf) rows.push(pictureRow(texture, STANDING_PARTS, 1, "standing actual"));
+  rows.push(...await zoomedRows(texture, zoom()));
+  entry.section.className = "result";
+  entry.section.replaceChildren(...rows);
+}
+
+// One file in a row: its tiles at actual size and its files folded away;
+// its zoomed pictures and floors are drawn when opened.
+function showRow(entry, result, textures) {
+  const strip = element("div", { className: "pictures strip actual" });
+  for (const texture of textures)
+    strip.append(...[...FLOOR_PARTS, ...STANDING_PARTS].filter((part) => texture[part])
+      .map((part) => pictureCanvas(texture[part], 1)));
+  const files = element("details", { className: "files" }, [
+    element("summary", { textContent: `${result.files.length} files` }), downloadLinks(entry, result.files)]);
+  const more = element("details", { className: "more" }, [element("summary", { textContent: "Zoomed and as a floor" })]);
+  more.addEventListener("toggle", async () => {
+    if (!more.open || more.dataset.drawn) return;
+    more.dataset.drawn = "true";
+    for (const texture of textures) {
+      if (textures.length > 1) more.append(element("h3", { className: "row-label", textContent: texture.name }));
+      more.append(...await zoomedRows(texture, zoom()));
+    }
+  });
+  entry.section.className = "result compact";
+  entry.section.replaceChildren(element("h2", { textContent: entry.file.name }), strip, files, more);
+}
+
+function showFailure(entry, error) {
+  entry.section.className = entries.length > COMPACT_AFTER ? "result compact" : "result";
+  entry.section.replaceChildren(element("h2", { textContent: entry.file.name }),
+    element("p", { className: "error", textContent: `${entry.file.name}: ${error}` }));
+  entry.section.dataset.state = "failed";
 }
 
 async function showResult(entry, result) {
-  releaseUrls(entry);
-  const heading = element("h2", { textContent: entry.file.name });
+  releaseUrls(entry.urls);
   if (result.error) {
-    entry.section.replaceChildren(element("p", { className: "error", textContent: `${entry.file.name}: ${result.error}` }));
-    entry.section.dataset.state = "failed";
+    showFailure(entry, result.error);
     return;
   }
-  const outputs = result.outputs;
-  const scale = zoom();
-  const floors = element("div", { className: "pictures floors zoomed" }, [
-    figure("RF", await floorCanvas(outputs.rf_floor, scale)),
-    figure("LF", await floorCanvas(outputs.lf_floor, scale)),
-  ]);
-  entry.section.replaceChildren(heading, downloadLinks(entry, result.files),
-    rowLabel("Actual size", false), pictureRow(outputs, 1, "actual"),
-    rowLabel("Zoomed", true), pictureRow(outputs, scale, "zoomed"),
-    rowLabel(`Floor of ${FLOOR_TILES} × ${FLOOR_TILES} tiles, zoomed`, true), floors);
+  const textures = texturesOf(result);
+  if (entries.length > COMPACT_AFTER || textures.length !== 1) showRow(entry, result, textures);
+  else await showCard(entry, result, textures[0]);
   entry.section.dataset.state = "done";
   entry.section.dataset.milliseconds = result.milliseconds.toFixed(1);
   entry.section.dataset.bytesRead = result.bytesRead;
   // From the file chosen (or the options changed) to its pictures painted.
   requestAnimationFrame(() => {
-    entry.section.dataset.shownAfter = (performance.now() - entry.requestedAt).toFixed(1);
+    entry.section.dataset.shownAfter = (performance.now() - requestedAt).toFixed(1);
   });
+}
+
+// A file that is another's side texture has no tiles of its own.
+function showSide(entry, texture) {
+  releaseUrls(entry.urls);
+  entry.section.className = entries.length > COMPACT_AFTER ? "result compact" : "result";
+  entry.section.replaceChildren(element("h2", { textContent: entry.file.name }),
+    element("p", { className: "note", textContent: `The side texture of ${texture}: its blocks and walls show it.` }));
+  entry.section.dataset.state = "done";
+}
+
+function showPlan(message) {
+  $("option-error").textContent = message.error;
+  $("option-error").hidden = !message.error;
+  if (message.error) {
+    for (const entry of entries) {
+      entry.section.dataset.state = "waiting";
+      entry.section.replaceChildren(element("h2", { textContent: entry.file.name }),
+        element("p", { className: "note", textContent: "Waiting for the options to be mended." }));
+    }
+    setBusy(false);
+    return;
+  }
+  for (const input of message.inputs)
+    if (input.side >= 0) showSide(entries[input.side], entries[input.file].file.name);
+}
+
+// The tileset's preview, zoomable like the tiles.
+async function previewCanvas(bytes) {
+  const image = await createImageBitmap(new Blob([bytes], { type: "image/png" }));
+  const canvas = element("canvas", { width: image.width, height: image.height });
+  canvas.getContext("2d").drawImage(image, 0, 0);
+  image.close();
+  setScale(canvas, zoom());
+  return canvas;
+}
+
+async function showSummary(message) {
+  const summary = $("summary");
+  const parts = [];
+  if (message.allFiles)
+    parts.push(element("p", { className: "downloads" }, [download("tiles.zip", message.allFiles, summaryUrls),
+      element("span", { className: "note", textContent: "every file's tiles in one zip" })]));
+  const tileset = message.tileset;
+  if (tileset) {
+    const name = readOptions().tileset;
+    const section = element("section", { id: "tileset", className: "tileset" }, [element("h2", { textContent: `Tileset ${name}` })]);
+    if (tileset.error) {
+      section.append(element("p", { className: "error", textContent: `${name}: ${tileset.error}` }));
+    } else {
+      section.append(element("p", { className: "downloads" }, [download(`${name}.zip`, tileset.zip, summaryUrls)]));
+      if (tileset.leftOut) section.append(element("p", { className: "note", textContent: tileset.leftOut }));
+      section.append(rowLabel("Preview, zoomed", true),
+        element("div", { className: "pictures preview zoomed" }, [figure(`${name}_preview.png`, await previewCanvas(tileset.preview))]));
+    }
+    parts.push(section);
+  }
+  summary.replaceChildren(...parts);
+  summary.hidden = parts.length === 0;
+  summary.dataset.batch = batch;
+  setBusy(false);
 }
 
 worker.onmessage = async (event) => {
@@ -160,13 +294,12 @@ worker.onmessage = async (event) => {
     document.documentElement.dataset.readyAfter = performance.now().toFixed(1);
     return;
   }
-  if (message.type !== "converted") return;
-  const entry = waiting.get(message.id);
-  waiting.delete(message.id);
-  // A result of an older job of the same file (the options changed since) is
-  // dropped; the newer one is on its way.
-  if (entry && entry.job === message.id) await showResult(entry, message);
-  setBusy();
+  // Results of an older batch (the options or files changed since) are
+  // dropped; the newer ones are on their way.
+  if (message.batch !== batch) return;
+  if (message.type === "planned") showPlan(message);
+  else if (message.type === "converted") await showResult(entries[message.file], message);
+  else if (message.type === "finished") await showSummary(message);
 };
 
 function applyZoom() {
@@ -176,21 +309,17 @@ function applyZoom() {
   for (const label of document.querySelectorAll(".zoom-label")) label.textContent = zoomText(scale);
 }
 
-function reconvertAll() {
-  if (!$("size").checkValidity()) return;
-  for (const entry of entries) convert(entry);
-}
-
 $("files").addEventListener("change", (event) => {
   addFiles(event.target.files);
   event.target.value = "";  // choosing the same file again converts it again
 });
-$("size").addEventListener("change", reconvertAll);
+for (const id of ["size", "blocks", "shade-left", "shade-right", "slice", "tileset-name", "tiled-format", "terrains"])
+  $(id).addEventListener("change", startBatch);
 $("colour").addEventListener("change", () => {
   document.querySelector("input[name=ground][value=colour]").checked = true;
-  reconvertAll();
+  startBatch();
 });
-for (const radio of document.querySelectorAll("input[name=ground]")) radio.addEventListener("change", reconvertAll);
+for (const radio of document.querySelectorAll("input[name=ground]")) radio.addEventListener("change", startBatch);
 $("zoom").addEventListener("input", applyZoom);
 $("options").addEventListener("submit", (event) => event.preventDefault());
 
@@ -213,4 +342,4 @@ window.addEventListener("drop", (event) => {
   addFiles(event.dataTransfer.files);
 });
 
-document.documentElement.dataset.busy = "false";
+setBusy(false);

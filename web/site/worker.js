@@ -1,19 +1,21 @@
-// The page's worker: converts one file at a time with the WebAssembly
-// module, so the page stays responsive while a batch converts. The module
-// reads the file through readFileSlice, one Blob.slice at a time: only the
-// bytes the reader asks for are ever read.
+// The page's worker: converts the chosen files one at a time with the
+// WebAssembly module, so the page stays responsive while a batch converts,
+// then makes the batch's tileset and packs the zips. The module reads each
+// file through readFileSlice, one Blob.slice at a time: only the bytes the
+// reader asks for are ever read.
 "use strict";
 
-importScripts("tessaro.js");
+importScripts("tessaro.js", "fflate.js");
 
-let current = null;   // the File being converted
-let bytesRead = 0;    // bytes of it read so far
+let files = [];       // the Files of the batch being converted
+let bytesRead = 0;    // bytes read of the file being converted
+let latestBatch = 0;  // a batch stops once a newer one is asked for
 let abortedMessage = "";  // what a file fails with when the module stops
 const reader = new FileReaderSync();
 
-function readFileSlice(begin, end) {
+function readFileSlice(index, begin, end) {
   try {
-    const bytes = new Uint8Array(reader.readAsArrayBuffer(current.slice(begin, end)));
+    const bytes = new Uint8Array(reader.readAsArrayBuffer(files[index].slice(begin, end)));
     bytesRead += bytes.length;
     return bytes;
   } catch (error) {
@@ -26,6 +28,7 @@ function readFileSlice(begin, end) {
 function startModule() {
   return createTessaro().then((module) => {
     module.readFileSlice = readFileSlice;
+    module.fileSize = (index) => files[index].size;
     if (!abortedMessage) abortedMessage = module.UTF8ToString(module._tessaro_aborted_message());
     return module;
   });
@@ -34,55 +37,165 @@ function startModule() {
 let moduleReady = startModule();
 moduleReady.then(() => postMessage({ type: "ready" }));
 
-// Copies every output out of the module's memory, so the conversion can be
+// Copies every output out of the module's memory, so the result can be
 // released and the buffers handed to the page without copying again.
 function takeOutputs(module, conversion) {
-  const outputs = {};
-  const files = [];
+  const pictures = [];
+  const outputs = [];
   const count = module._tessaro_output_count(conversion);
   for (let index = 0; index < count; index++) {
-    const name = module.UTF8ToString(module._tessaro_output_name(conversion, index));
     const data = module._tessaro_output_data(conversion, index);
-    const size = module._tessaro_output_size(conversion, index);
     const output = {
-      name,
+      name: module.UTF8ToString(module._tessaro_output_name(conversion, index)),
+      texture: module.UTF8ToString(module._tessaro_output_texture(conversion, index)),
       width: module._tessaro_output_width(conversion, index),
       height: module._tessaro_output_height(conversion, index),
-      bytes: module.HEAPU8.slice(data, data + size),
+      bytes: module.HEAPU8.slice(data, data + module._tessaro_output_size(conversion, index)),
     };
-    if (module._tessaro_output_is_file(conversion, index)) files.push(output);
-    else outputs[name] = output;
+    (module._tessaro_output_is_file(conversion, index) ? outputs : pictures).push(output);
   }
-  return { outputs, files };
+  return { pictures, files: outputs };
 }
 
-// The file's name in the module's memory, for as long as `use` runs.
-function withName(module, name, use) {
-  const length = module.lengthBytesUTF8(name) + 1;
-  const pointer = module._malloc(length);
-  try {
-    module.stringToUTF8(name, pointer, length);
-    return use(pointer);
-  } finally {
-    module._free(pointer);
-  }
-}
-
-function convert(module, file, options) {
-  current = file;
-  bytesRead = 0;
-  const conversion = withName(module, file.name, (name) =>
-    module._tessaro_convert(name, file.size, options.side, options.transparent ? 1 : 0, options.ground));
+// Reads a result and releases it.
+function take(module, conversion) {
   try {
     const error = module.UTF8ToString(module._tessaro_error(conversion));
     return error ? { error } : takeOutputs(module, conversion);
   } finally {
     module._tessaro_release(conversion);
-    current = null;
   }
 }
 
-// What the worker itself fetched (its script and the module), for checking
+// The names in the module's memory, each ending in a zero byte, for as long
+// as `use` runs.
+function withStrings(module, strings, use) {
+  const lengths = strings.map((text) => module.lengthBytesUTF8(text) + 1);
+  const pointer = module._malloc(lengths.reduce((sum, length) => sum + length, 1));
+  try {
+    const pointers = [];
+    let at = pointer;
+    strings.forEach((text, index) => {
+      module.stringToUTF8(text, at, lengths[index]);
+      pointers.push(at);
+      at += lengths[index];
+    });
+    return use(pointer, pointers);
+  } finally {
+    module._free(pointer);
+  }
+}
+
+function newKit(module, names, options) {
+  const texts = [options.slice, options.tileset, options.tiledFormat];
+  return withStrings(module, names, (namesPointer) =>
+    withStrings(module, texts, (_, [slice, tileset, tiledFormat]) =>
+      module._tessaro_kit_new(namesPointer, names.length, options.side, options.transparent ? 1 : 0, options.ground,
+        options.blocks ? 1 : 0, options.shadeLeft, options.shadeRight, slice, tileset, tiledFormat,
+        options.terrains ? 1 : 0)));
+}
+
+// Every file packed into one zip: pictures stored as they are (they are
+// compressed already), texts deflated.
+function zip(outputs) {
+  const members = {};
+  for (const output of outputs) {
+    const compressed = /\.png$/i.test(output.name);
+    members[output.name] = [output.bytes, { level: compressed ? 0 : 6 }];
+  }
+  return fflate.zipSync(members);
+}
+
+// Lets a message that arrived meanwhile (a newer batch) be taken.
+function nextTurn() {
+  return new Promise((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => resolve();
+    channel.port2.postMessage(null);
+  });
+}
+
+function convertInput(module, kit, index, batch) {
+  bytesRead = 0;
+  const started = performance.now();
+  const result = take(module, module._tessaro_kit_convert(kit, index));
+  result.type = "converted";
+  result.batch = batch;
+  result.file = module._tessaro_kit_input_file(kit, index);
+  result.side = module._tessaro_kit_input_side(kit, index);
+  result.bytesRead = bytesRead;
+  result.milliseconds = performance.now() - started;
+  return result;
+}
+
+// What the batch's files all make: the tileset's zip, and every file's
+// outputs in one zip.
+function finishBatch(module, kit, batch, kept) {
+  const done = { type: "finished", batch, buffers: [] };
+  if (kept.length > 0) done.allFiles = zip(kept);
+  if (module._tessaro_kit_makes_tileset(kit)) {
+    const tileset = take(module, module._tessaro_kit_tileset(kit));
+    done.tileset = tileset.error ? { error: tileset.error } : {
+      leftOut: module.UTF8ToString(module._tessaro_kit_left_out(kit)),
+      zip: zip(tileset.files),
+      preview: tileset.files.find((file) => file.name.endsWith("_preview.png")).bytes,
+    };
+  }
+  return done;
+}
+
+function send(message) {
+  const buffers = [];
+  for (const list of [message.pictures, message.files]) for (const output of list || []) buffers.push(output.bytes.buffer);
+  if (message.allFiles) buffers.push(message.allFiles.buffer);
+  if (message.tileset && message.tileset.zip) buffers.push(message.tileset.zip.buffer, message.tileset.preview.buffer);
+  postMessage(message, buffers);
+}
+
+function plan(module, kit) {
+  const inputs = [];
+  const count = module._tessaro_kit_input_count(kit);
+  for (let index = 0; index < count; index++)
+    inputs.push({ file: module._tessaro_kit_input_file(kit, index), side: module._tessaro_kit_input_side(kit, index) });
+  return { error: module.UTF8ToString(module._tessaro_kit_error(kit)), inputs };
+}
+
+// Converts the batch's inputs from `first` on, then makes what they all
+// make. When the module stops (it ran out of memory it could not report as
+// an error, or trapped) the input it was on fails with our message, never
+// the engine's text; a fresh module takes the inputs after it, and the
+// tileset, whose tiles went with the old module, is not made.
+async function runBatch(batch, chosen, options, first = 0) {
+  const module = await moduleReady;
+  files = chosen;
+  const kit = newKit(module, chosen.map((file) => file.name), options);
+  const { error, inputs } = plan(module, kit);
+  if (first === 0) postMessage({ type: "planned", batch, error, inputs });
+  const kept = [];
+  let index = first;
+  try {
+    for (; index < inputs.length; index++) {
+      await nextTurn();
+      if (batch !== latestBatch) return;
+      files = chosen;
+      const result = convertInput(module, kit, index, batch);
+      if (result.files) kept.push(...result.files.map((file) => ({ name: file.name, bytes: file.bytes.slice() })));
+      send(result);
+    }
+    if (!error && first === 0) send(finishBatch(module, kit, batch, kept));
+    module._tessaro_kit_release(kit);
+  } catch {
+    moduleReady = startModule();
+    if (index < inputs.length) {
+      send({ type: "converted", batch, file: inputs[index].file, side: inputs[index].side, error: abortedMessage });
+      if (batch === latestBatch) await runBatch(batch, chosen, options, index + 1);
+    }
+    if (first === 0 && batch === latestBatch)
+      send({ type: "finished", batch, tileset: options.tileset ? { error: abortedMessage } : undefined });
+  }
+}
+
+// What the worker itself fetched (its scripts and the module), for checking
 // that the page asks no other host for anything.
 function resources() {
   return { type: "resources", urls: performance.getEntriesByType("resource").map((entry) => entry.name) };
@@ -93,25 +206,7 @@ onmessage = async (event) => {
     postMessage(resources());
     return;
   }
-  const { id, file, options } = event.data;
-  const module = await moduleReady;
-  const started = performance.now();
-  let result;
-  try {
-    result = convert(module, file, options);
-  } catch {
-    // The module stopped (it ran out of memory it could not report as an
-    // error, or trapped): this file fails with our message, never the
-    // engine's text, and a fresh module takes the next one.
-    result = { error: abortedMessage };
-    moduleReady = startModule();
-  }
-  result.type = "converted";
-  result.id = id;
-  result.bytesRead = bytesRead;
-  result.milliseconds = performance.now() - started;
-  const buffers = result.outputs
-    ? [...Object.values(result.outputs), ...result.files].map((output) => output.bytes.buffer)
-    : [];
-  postMessage(result, buffers);
+  const { batch, files: chosen, options } = event.data;
+  latestBatch = batch;
+  await runBatch(batch, chosen, options);
 };
