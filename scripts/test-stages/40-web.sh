@@ -2,7 +2,9 @@
 # The web page in headless Chromium against the native tessaro-floors:
 # builds both, then runs tests/web/test_page.py (tiles equal to the tool's,
 # bad files with the tool's messages, a 768 MB BMP read only where sampled,
-# a crisp zoom, no request to another host).
+# a crisp zoom, no request to another host) and tests/web/test_kit.py (the
+# tileset's zip, tiles.zip, blocks and cells equal to the tool's, options
+# refused in the tool's words).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -15,3 +17,4 @@ cmake --build --preset ci --target tessaro-floors
 
 # Debian's Python, where the Selenium and Pillow packages are.
 /usr/bin/python3 tests/web/test_page.py build/web/site build/ci/cli/tessaro-floors
+/usr/bin/python3 tests/web/test_kit.py build/web/site build/ci/cli/tessaro-floors

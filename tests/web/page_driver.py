@@ -100,6 +100,42 @@ class Page:
                if (colour) document.getElementById('colour').value = colour;""",
             side, ground, colour)
 
+    def set_kit(self, blocks=False, shade=(80, 60), slice="", tileset="", tiled_format="xml", terrains=False):
+        """Sets the kit's controls without converting anything already shown."""
+        self.driver.execute_script(
+            """const [blocks, shade, slice, tileset, format, terrains] = arguments;
+               const $ = (id) => document.getElementById(id);
+               $('blocks').checked = blocks;
+               [$('shade-left').value, $('shade-right').value] = shade;
+               $('slice').value = slice;
+               $('tileset-name').value = tileset;
+               $('tiled-format').value = format;
+               $('terrains').checked = terrains;""",
+            blocks, list(shade), slice, tileset, tiled_format, terrains)
+
+    def change(self, control_id, value):
+        """Sets one control as a user does, which converts the files again."""
+        self.driver.execute_script(
+            """const control = document.getElementById(arguments[0]);
+               if (control.type === 'checkbox') control.checked = arguments[1]; else control.value = arguments[1];
+               control.dispatchEvent(new Event('change'));""",
+            control_id, value)
+
+    def option_error(self):
+        return self.driver.execute_script(
+            "const e = document.getElementById('option-error'); return e.hidden ? '' : e.textContent")
+
+    def finished(self):
+        """True once the whole batch is done: its zips offered or its
+        tileset's failure shown."""
+        return self.driver.execute_script(
+            "return document.documentElement.dataset.busy === 'false' &&"
+            " !document.getElementById('summary').hidden")
+
+    def summary_download(self, name):
+        """The bytes behind the download link named `name` above the files."""
+        return self._fetch_link("#summary", name)
+
     def set_zoom(self, scale):
         """Moves the zoom slider to `scale`, as dragging it does."""
         self.driver.execute_script(
@@ -138,17 +174,20 @@ class Page:
 
     def download(self, result_index, name):
         """The bytes behind the result's download link named `name`."""
+        return self._fetch_link(f"#results .result:nth-of-type({result_index + 1})", name)
+
+    def _fetch_link(self, selector, name):
         encoded = self.driver.execute_async_script(
-            """const [index, name, done] = arguments;
-               const section = document.querySelectorAll('#results .result')[index];
-               const link = [...section.querySelectorAll('a.download')].find((a) => a.download === name);
+            """const [selector, name, done] = arguments;
+               const section = document.querySelector(selector);
+               const link = section && [...section.querySelectorAll('a.download')].find((a) => a.download === name);
                if (!link) { done(null); return; }
                fetch(link.href).then((r) => r.arrayBuffer()).then((buffer) => {
                  let text = '';
                  for (const byte of new Uint8Array(buffer)) text += String.fromCharCode(byte);
                  done(btoa(text));
                });""",
-            result_index, name)
+            selector, name)
         return None if encoded is None else base64.b64decode(encoded)
 
     def worker_resources(self):

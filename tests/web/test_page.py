@@ -254,11 +254,13 @@ class PageTest(unittest.TestCase):
         self.page.choose([self.good[0]])
         self.driver.find_element("tag name", "body").click()
         reached = []
-        for _ in range(16):
+        for _ in range(26):
             ActionChains(self.driver).send_keys(Keys.TAB).perform()
             active = self.driver.switch_to.active_element
             reached.append(active.get_attribute("id") or active.get_attribute("download") or active.get_attribute("value"))
-        for control in ["files", "size", "white", "zoom", f"{stem(self.good[0])}_rf.bmp", f"{stem(self.good[0])}_lf.png"]:
+        for control in ["files", "size", "white", "blocks", "shade-left", "shade-right", "slice", "tileset-name",
+                        "tiled-format", "terrains", "zoom", "tiles.zip", f"{stem(self.good[0])}_rf.bmp",
+                        f"{stem(self.good[0])}_lf.png"]:
             self.assertIn(control, reached)
 
     def test_no_request_goes_to_another_host(self):
