@@ -1,16 +1,20 @@
 #!/usr/bin/env python3
 """Times the web page in headless Chromium: page load to ready (the
 WebAssembly module started in its worker), choosing a file to its tiles
-drawn for 24-bit BMPs of 32x32, 4096x4096 and 16384x16384, and the site's
-size gzipped. The large files are made sparse, so they cost no disk.
+drawn for 24-bit BMPs of 32x32, 4096x4096 and 16384x16384, a tileset of 256
+textures with blocks from choosing them to its zip offered, next to
+tessaro-floors making the same tileset, and the site's size gzipped. The
+large files are made sparse, so they cost no disk.
 
-Usage: bench/web-page.py [SITE_FOLDER]   (default build/web/site)
+Usage: bench/web-page.py [SITE_FOLDER [TESSARO_FLOORS]]
+       (default build/web/site and build/release/cli/tessaro-floors)
 Run with Debian's /usr/bin/python3 (Selenium and Chromium from Debian).
 """
 
 import gzip
 import os
 import statistics
+import subprocess
 import sys
 import tempfile
 import time
@@ -22,6 +26,7 @@ import fixtures  # noqa: E402
 from page_driver import Page, SiteServer, start_chromium  # noqa: E402
 
 ROUNDS = 5
+KIT_TEXTURES = 256
 
 
 def site_size(folder):
@@ -52,8 +57,42 @@ def time_file(page, path):
     return float(page.driver.execute_script(shown)), result["milliseconds"], result["bytesRead"]
 
 
+def write_textures(folder, count):
+    """`count` distinct 32x32 24-bit BMPs."""
+    os.makedirs(folder)
+    paths = []
+    for number in range(count):
+        picture = fixtures.bmp.info_file(32, 32, 24)
+        # Each its own colours, so no two tiles are alike.
+        picture = picture[:-3] + bytes((number % 256, number // 256, 0x5A))
+        paths.append(os.path.join(folder, f"t{number:03}.bmp"))
+        with open(paths[-1], "wb") as out:
+            out.write(picture)
+    return paths
+
+
+def time_kit_page(page, paths):
+    """From the textures chosen to the tileset's zip offered, in ms, as the
+    page measures it."""
+    page.open()
+    page.set_kit(blocks=True, tileset="kit")
+    page.choose(paths, timeout=300)
+    page.wait(lambda d: page.finished(), timeout=300)
+    return float(page.driver.execute_script("return document.getElementById('summary').dataset.finishedAfter"))
+
+
+def time_kit_tool(tool, paths, folder):
+    """The same tileset made by tessaro-floors, whole process, in ms."""
+    out = os.path.join(folder, "tool-kit")
+    started = time.perf_counter()
+    subprocess.run([tool, "-q", "--blocks", "--tileset", "kit", "--ground", "white", "-o", out, *paths], check=True)
+    return (time.perf_counter() - started) * 1000
+
+
 def main():
     site = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "build", "web", "site"))
+    tool = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else
+                           os.path.join(HERE, "..", "build", "release", "cli", "tessaro-floors"))
     raw, packed = site_size(site)
     with tempfile.TemporaryDirectory(prefix="tessaro-bench-") as folder, SiteServer(site) as server:
         files = {}
@@ -73,6 +112,11 @@ def main():
                 size = os.path.getsize(path)
                 print(f"{side}x{side} BMP ({size / 2**20:.1f} MB): file to tiles drawn median {drawn:.0f} ms"
                       f" (conversion in the worker {converted:.0f} ms, {rounds[0][2] / 1024:.0f} KB read)")
+            textures = write_textures(os.path.join(folder, "kit"), KIT_TEXTURES)
+            on_page = statistics.median(time_kit_page(page, textures) for _ in range(ROUNDS))
+            by_tool = statistics.median(time_kit_tool(tool, textures, folder) for _ in range(ROUNDS))
+            print(f"tileset of {KIT_TEXTURES} textures with blocks: page {on_page:.0f} ms to its zip,"
+                  f" tessaro-floors {by_tool:.0f} ms; ratio {on_page / by_tool:.1f}")
         finally:
             driver.quit()
 

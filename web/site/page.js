@@ -284,6 +284,8 @@ async function showSummary(message) {
   summary.replaceChildren(...parts);
   summary.hidden = parts.length === 0;
   summary.dataset.batch = batch;
+  // From the files chosen (or the options changed) to the zips offered.
+  summary.dataset.finishedAfter = (performance.now() - requestedAt).toFixed(1);
   setBusy(false);
 }
 
