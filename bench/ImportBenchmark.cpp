@@ -10,7 +10,7 @@
 
 #include "BenchmarkFiles.h"
 #include "FloorProjection.h"
-#include "WindowImportSteps.h"
+#include "WindowLikeImport.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ BenchmarkFolder& Folder() {
 void ImportFile(benchmark::State& state, const std::string& kind) {
   const std::string path = Folder().File(kind, static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    const tessaro::FloorTiles pictures = tessaro::bench::ImportLikeTheWindow(path);
+    const tessaro::testing::WindowPictures pictures = tessaro::testing::ImportLikeTheWindow(path);
     benchmark::DoNotOptimize(pictures.rf.Pixel(0, 15));
   }
   state.SetLabel(kind + " " + std::to_string(fs::file_size(path)) + " bytes");

@@ -9,7 +9,7 @@
 
 #include "BenchmarkFiles.h"
 #include "ImageError.h"
-#include "WindowImportSteps.h"
+#include "WindowLikeImport.h"
 
 int main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == "--make-24bit") {
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    tessaro::bench::ImportLikeTheWindow(argv[1]);
+    tessaro::testing::ImportLikeTheWindow(argv[1]);
     std::printf("imported\n");
   } catch (const tessaro::ImageError& error) {
     std::fprintf(stderr, "%s\n", error.what());

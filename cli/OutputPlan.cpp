@@ -6,7 +6,6 @@
 #include "Messages.h"
 #include "SidePairing.h"
 #include "SheetSlicing.h"
-#include "SliceOption.h"
 #include "Texture.h"
 #include "TileFiles.h"
 
@@ -43,8 +42,7 @@ class ComparablePaths {
 // The names of the textures the input becomes: itself, or a sheet's whole
 // cells.
 std::vector<std::string> TextureNames(const std::string& input, const ConversionSettings& settings) {
-  const std::string stem = fs::path(input).stem().string();
-  if (!settings.slice) return {stem};
+  if (!settings.slice) return {PictureTextureName(input)};
   SheetCells cells;
   try {
     cells = CellsOfSheet(input, *settings.slice, settings.side, PictureFormats::BmpOrPng, ReadingRulesFor(settings));
@@ -54,7 +52,7 @@ std::vector<std::string> TextureNames(const std::string& input, const Conversion
   std::vector<std::string> names;
   for (std::uint64_t row = 0; row < cells.rows; ++row)
     for (std::uint64_t column = 0; column < cells.columns; ++column)
-      names.push_back(stem + "_" + CellName(row, column));
+      names.push_back(CellTextureName(input, row, column));
   return names;
 }
 

@@ -14,27 +14,32 @@ namespace {
 // What the page and the tool take in.
 constexpr PictureFormats kAccepted = PictureFormats::BmpOrPng;
 
-std::string StemOf(const std::string& fileName) { return std::filesystem::path(fileName).stem().string(); }
-
 InputTextures WholeCells(SlicedSheet sheet, const std::string& fileName) {
   InputTextures read;
   read.partialCells = sheet.partial;
   read.textures.reserve(sheet.cells.size());
   for (SheetCell& cell : sheet.cells) {
-    const std::string cellName = CellName(cell.row, cell.column);
-    read.textures.push_back(
-        Texture{StemOf(fileName) + "_" + cellName, fileName, cellName, std::move(cell.picture), std::nullopt});
+    read.textures.push_back(Texture{CellTextureName(fileName, cell.row, cell.column), fileName,
+                                    CellName(cell.row, cell.column), std::move(cell.picture), std::nullopt});
   }
   return read;
 }
 
 InputTextures WholePicture(TBitmap picture, const std::string& fileName) {
   InputTextures read;
-  read.textures.push_back(Texture{StemOf(fileName), fileName, "", std::move(picture), std::nullopt});
+  read.textures.push_back(Texture{PictureTextureName(fileName), fileName, "", std::move(picture), std::nullopt});
   return read;
 }
 
 }  // namespace
+
+std::string PictureTextureName(const std::string& fileName) {
+  return std::filesystem::path(fileName).stem().string();
+}
+
+std::string CellTextureName(const std::string& fileName, std::uint64_t row, std::uint64_t column) {
+  return PictureTextureName(fileName) + "_" + CellName(row, column);
+}
 
 ReadRules ReadingRulesFor(const ConversionSettings& settings) {
   return ReadRules{.refuseShort = !settings.allowShort, .keepTransparency = true};

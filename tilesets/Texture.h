@@ -48,6 +48,12 @@ void AttachSides(InputTextures& textures, InputTextures sides, const std::string
 // was: the texture itself may be fine.
 void AttachSideFile(InputTextures& textures, const std::string& sideFile, const std::function<InputTextures()>& read);
 
+// The name a texture read from the file `fileName` (a path or a bare name:
+// only its stem counts) is given: the stem for a whole picture, and
+// "STEM_rROW_cCOL" for one cell of a sheet. Its tiles' names start with it.
+std::string PictureTextureName(const std::string& fileName);
+std::string CellTextureName(const std::string& fileName, std::uint64_t row, std::uint64_t column);
+
 // The reading rules of the tool and the page: texels keep their
 // transparency, and short or empty files are refused unless the settings
 // allow them.

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <algorithm>
 #include <sstream>
+#include <system_error>
 
 #include "BmpBuilder.h"
+#include "FailingDisk.h"
 #include "ScratchFolder.h"
 
 namespace tessaro {
@@ -93,6 +96,50 @@ TEST_F(ToolMainTest, SummaryLineAfterABarOrAFailure) {
       ASSERT_GE(err.str().size(), row.endsWith.size()) << err.str();
       EXPECT_EQ(err.str().substr(err.str().size() - row.endsWith.size()), row.endsWith);
     }
+  }
+}
+
+// Outputs that never reach the disk fail the run even though every write
+// was taken in: the end-of-run flush reports it in one line and the status
+// says so. The same run onto the disk before it breaks shows that only the
+// flush fails.
+TEST_F(ToolMainTest, AFlushThatFailsAtTheEndFailsTheRunInOneLine) {
+  const std::string map = (folder_ / "desert.tmx").string();
+  testing::WriteFile((folder_ / "ground.bmp").string(), testing::UncompressedBmp(TBitmap(16, 8, 0x405060), 24));
+  const std::string tileset =
+      "<tileset name=\"ground\" tilewidth=\"8\" tileheight=\"8\" tilecount=\"2\" columns=\"2\">"
+      "<image source=\"ground.bmp\" width=\"16\" height=\"8\"/></tileset>";
+  const std::string desert =
+      "<map orientation=\"orthogonal\" width=\"2\" height=\"1\" tilewidth=\"8\" tileheight=\"8\">"
+      "<tileset firstgid=\"1\" source=\"ground.tsx\"/><layer id=\"1\" name=\"ground\" width=\"2\" "
+      "height=\"1\"><data encoding=\"csv\">1,2</data></layer></map>";
+  testing::WriteFile((folder_ / "ground.tsx").string(), testing::Bytes(tileset.begin(), tileset.end()));
+  testing::WriteFile(map, testing::Bytes(desert.begin(), desert.end()));
+  struct Row {
+    const char* name;
+    std::vector<std::string> arguments;  // the output folder follows them
+  };
+  const Row rows[] = {
+      {"tiles of each input", {Input("a.bmp"), Input("b.bmp"), "-o"}},
+      {"a tileset", {"--tileset", "set", Input("a.bmp"), "-o"}},
+      {"a Tiled map", {map, "-o"}},
+  };
+  const std::string line = "tessaro-floors: Stream write error: " + std::generic_category().message(EIO) + "\n";
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    testing::FailingDisk disk;
+    if (!disk.Ready()) GTEST_SKIP() << disk.Reason();
+    std::vector<std::string> arguments = row.arguments;
+    arguments.push_back((disk.Folder() / "whole").string());
+    std::ostringstream out, err;
+    EXPECT_EQ(RunTool(arguments, out, err, ColumnsQuery()), kExitConverted);
+    EXPECT_EQ(err.str(), "");
+
+    ASSERT_TRUE(disk.Break());
+    arguments.back() = (disk.Folder() / "broken").string();
+    std::ostringstream brokenOut, brokenErr;
+    EXPECT_EQ(RunTool(arguments, brokenOut, brokenErr, ColumnsQuery()), kExitSomeFailed);
+    EXPECT_EQ(brokenErr.str(), line);
   }
 }
 

@@ -49,6 +49,29 @@ std::vector<std::uint8_t> BytesOfCells(const std::vector<std::uint32_t>& cells) 
 
 }  // namespace
 
+LayerEncoding LayerEncodingNamed(const std::string& name, const std::string& layer,
+                                 std::optional<LayerEncoding> unnamed) {
+  if (name.empty() && unnamed) return *unnamed;
+  if (name == "csv") return LayerEncoding::Csv;
+  if (name == "base64") return LayerEncoding::Base64;
+  Refuse(layer, messages::UnknownEncoding(name));
+}
+
+LayerCompression LayerCompressionNamed(const std::string& name, const Layer& layer) {
+  LayerCompression compression = LayerCompression::None;
+  if (name == "zlib")
+    compression = LayerCompression::Zlib;
+  else if (name == "gzip")
+    compression = LayerCompression::Gzip;
+  else if (name == "zstd")
+    compression = LayerCompression::Zstd;
+  else if (!name.empty())
+    Refuse(layer.name, messages::UnknownCompression(name));
+  if (compression != LayerCompression::None && layer.encoding != LayerEncoding::Base64)
+    Refuse(layer.name, messages::kCompressedButNotBase64);
+  return compression;
+}
+
 std::vector<std::uint32_t> CellsFromCsv(std::string_view text, std::size_t count, const std::string& layer) {
   std::vector<std::uint32_t> cells;
   cells.reserve(count);

@@ -328,25 +328,8 @@ Layer JsonReader::ReadTileLayer(const Element& element) {
   layer.height = RequiredInt(element, "height", 0, kMaxMapSide);
   layer.startX = Int(element, "startx", 0, -kMaxMapSide, kMaxMapSide);
   layer.startY = Int(element, "starty", 0, -kMaxMapSide, kMaxMapSide);
-  const std::string encoding = Text(element, "encoding", "csv");
-  if (encoding == "csv")
-    layer.encoding = LayerEncoding::Csv;
-  else if (encoding == "base64")
-    layer.encoding = LayerEncoding::Base64;
-  else
-    throw ImageError(messages::BrokenLayerData(layer.name, messages::UnknownEncoding(encoding)));
-  const std::string compression = Text(element, "compression");
-  if (compression == "zlib")
-    layer.compression = LayerCompression::Zlib;
-  else if (compression == "gzip")
-    layer.compression = LayerCompression::Gzip;
-  else if (compression == "zstd")
-    layer.compression = LayerCompression::Zstd;
-  else if (!compression.empty())
-    throw ImageError(messages::BrokenLayerData(layer.name, messages::UnknownCompression(compression)));
-  // Only base64 is compressed.
-  if (layer.compression != LayerCompression::None && layer.encoding != LayerEncoding::Base64)
-    throw ImageError(messages::BrokenLayerData(layer.name, messages::kCompressedButNotBase64));
+  layer.encoding = LayerEncodingNamed(Text(element, "encoding", "csv"), layer.name);
+  layer.compression = LayerCompressionNamed(Text(element, "compression"), layer);
   if (!infinite_) {
     layer.cells = ReadCells(element, layer, layer.width, layer.height);
     return layer;

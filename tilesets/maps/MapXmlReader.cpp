@@ -288,27 +288,9 @@ Layer XmlReader::ReadTileLayer(const xml_node& element) {
   layer.width = RequiredInt(element, "width", 0, kMaxMapSide);
   layer.height = RequiredInt(element, "height", 0, kMaxMapSide);
   const xml_node data = element.child("data");
-  const std::string encoding = Text(data, "encoding");
-  if (encoding.empty())
-    layer.encoding = LayerEncoding::XmlTiles;
-  else if (encoding == "csv")
-    layer.encoding = LayerEncoding::Csv;
-  else if (encoding == "base64")
-    layer.encoding = LayerEncoding::Base64;
-  else
-    throw ImageError(messages::BrokenLayerData(layer.name, messages::UnknownEncoding(encoding)));
-  const std::string compression = Text(data, "compression");
-  if (compression == "zlib")
-    layer.compression = LayerCompression::Zlib;
-  else if (compression == "gzip")
-    layer.compression = LayerCompression::Gzip;
-  else if (compression == "zstd")
-    layer.compression = LayerCompression::Zstd;
-  else if (!compression.empty())
-    throw ImageError(messages::BrokenLayerData(layer.name, messages::UnknownCompression(compression)));
-  // Only base64 is compressed.
-  if (layer.compression != LayerCompression::None && layer.encoding != LayerEncoding::Base64)
-    throw ImageError(messages::BrokenLayerData(layer.name, messages::kCompressedButNotBase64));
+  // Without an encoding, each cell is an element of its own.
+  layer.encoding = LayerEncodingNamed(Text(data, "encoding"), layer.name, LayerEncoding::XmlTiles);
+  layer.compression = LayerCompressionNamed(Text(data, "compression"), layer);
   if (!infinite_) {
     layer.cells = ReadCells(data, layer, layer.width, layer.height);
     return layer;
