@@ -72,13 +72,15 @@ def write_textures(folder, count):
 
 
 def time_kit_page(page, paths):
-    """From the textures chosen to the tileset's zip offered, in ms, as the
-    page measures it."""
+    """From the textures chosen to the tileset's zip offered, and to every
+    file's downloads and tiles.zip offered after it, in ms, as the page
+    measures them."""
     page.open()
     page.set_kit(blocks=True, tileset="kit")
     page.choose(paths, timeout=300)
     page.wait(lambda d: page.finished(), timeout=300)
-    return float(page.driver.execute_script("return document.getElementById('summary').dataset.finishedAfter"))
+    summary = "const s = document.getElementById('summary').dataset; return [s.tilesetAfter, s.finishedAfter]"
+    return [float(ms) for ms in page.driver.execute_script(summary)]
 
 
 def time_kit_tool(tool, paths, folder):
@@ -113,10 +115,13 @@ def main():
                 print(f"{side}x{side} BMP ({size / 2**20:.1f} MB): file to tiles drawn median {drawn:.0f} ms"
                       f" (conversion in the worker {converted:.0f} ms, {rounds[0][2] / 1024:.0f} KB read)")
             textures = write_textures(os.path.join(folder, "kit"), KIT_TEXTURES)
-            on_page = statistics.median(time_kit_page(page, textures) for _ in range(ROUNDS))
+            on_page = [time_kit_page(page, textures) for _ in range(ROUNDS)]
+            to_zip = statistics.median(r[0] for r in on_page)
+            to_all = statistics.median(r[1] for r in on_page)
             by_tool = statistics.median(time_kit_tool(tool, textures, folder) for _ in range(ROUNDS))
-            print(f"tileset of {KIT_TEXTURES} textures with blocks: page {on_page:.0f} ms to its zip,"
-                  f" tessaro-floors {by_tool:.0f} ms; ratio {on_page / by_tool:.1f}")
+            print(f"tileset of {KIT_TEXTURES} textures with blocks: page {to_zip:.0f} ms to its zip"
+                  f" ({to_all:.0f} ms to every file's downloads and tiles.zip), tessaro-floors {by_tool:.0f} ms;"
+                  f" ratio {to_zip / by_tool:.1f}")
         finally:
             driver.quit()
 

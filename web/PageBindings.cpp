@@ -95,6 +95,13 @@ EMSCRIPTEN_KEEPALIVE PageConversion* tessaro_kit_convert(PageKit* kit, int index
   return new PageConversion(kit->Convert(static_cast<std::size_t>(index), open));
 }
 
+// The files of input `index`, which converted; released with
+// tessaro_release.
+EMSCRIPTEN_KEEPALIVE PageConversion* tessaro_kit_files(PageKit* kit, int index) {
+  if (InputAt(kit, index) == nullptr) return nullptr;
+  return new PageConversion(kit->Files(static_cast<std::size_t>(index)));
+}
+
 EMSCRIPTEN_KEEPALIVE int tessaro_kit_makes_tileset(const PageKit* kit) {
   return kit != nullptr && kit->MakesTileset() ? 1 : 0;
 }

@@ -112,6 +112,7 @@ PageKit::PageKit(const PageOptions& options, std::vector<std::string> fileNames)
       inputs_.clear();
     }
   kept_.resize(inputs_.size());
+  fileTiles_.resize(inputs_.size());
 }
 
 // The pairs keep the files' order and leave out only side files, so each
@@ -166,7 +167,7 @@ PageConversion PageKit::Convert(std::size_t input, const SourceOpener& open) {
       const std::string& sideFile = fileNames_[*chosen.side];
       AttachSideFile(textures, sideFile, [&] { return ReadTextures(*open(*chosen.side), sideFile, fileSettings_); });
     }
-    const std::vector<Tile> tiles = MakeTiles(textures, fileSettings_);
+    std::vector<Tile> tiles = MakeTiles(textures, fileSettings_);
     if (MakesTileset()) {
       std::vector<Tile> part = TilesetPart(tiles);
       const std::size_t capacity = TilesetCapacity(tilesetSettings_);
@@ -176,10 +177,22 @@ PageConversion PageKit::Convert(std::size_t input, const SourceOpener& open) {
     }
     PageConversion conversion;
     AddShown(tiles, options_.side, conversion.outputs);
-    AddOffered(tiles, fileSettings_, conversion.outputs);
+    fileTiles_[input] = std::move(tiles);
     return conversion;
   } catch (...) {
     // One failure fails only this file, in the words every front end uses.
+    return Failed();
+  }
+}
+
+PageConversion PageKit::Files(std::size_t input) {
+  try {
+    if (input >= fileTiles_.size() || !fileTiles_[input]) throw InternalError(messages::kUnplannedOutput);
+    PageConversion conversion;
+    AddOffered(std::move(*fileTiles_[input]), fileSettings_, conversion.outputs);
+    fileTiles_[input].reset();
+    return conversion;
+  } catch (...) {
     return Failed();
   }
 }

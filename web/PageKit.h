@@ -55,9 +55,14 @@ class PageKit {
   // texture goes with it and is no input of its own.
   const std::vector<PageInput>& Inputs() const { return inputs_; }
 
-  // Input number `input`'s shown pictures and files, or the message it
-  // failed with. Its tiles are kept for the tileset. Never throws.
+  // Input number `input`'s shown pictures, or the message it failed with.
+  // Its tiles are kept for its files and the tileset. Never throws.
   PageConversion Convert(std::size_t input, const SourceOpener& open);
+
+  // The files of input `input`, which converted, under the tool's names;
+  // its tiles are then let go. With a tileset they may wait until the
+  // tileset is made, so that it comes first. Never throws.
+  PageConversion Files(std::size_t input);
 
   bool MakesTileset() const { return !options_.tileset.empty() && optionError_.empty(); }
 
@@ -79,7 +84,8 @@ class PageKit {
   TiledFormat tiledFormat_ = TiledFormat::Xml;
   std::string optionError_;
   std::vector<PageInput> inputs_;
-  std::vector<std::optional<std::vector<Tile>>> kept_;
+  std::vector<std::optional<std::vector<Tile>>> kept_;      // for the tileset
+  std::vector<std::optional<std::vector<Tile>>> fileTiles_;  // for each input's files
   std::size_t keptTiles_ = 0;
   std::string leftOut_;
 };

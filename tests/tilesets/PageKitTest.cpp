@@ -39,11 +39,16 @@ struct ChosenFiles {
   Files files;
 };
 
-// Every input converted, in order, as the page's worker does it.
+// Every input converted, in order, with its files, as the page's worker
+// does it without a tileset.
 std::vector<PageConversion> ConvertAll(PageKit& kit, const ChosenFiles& chosen) {
   std::vector<PageConversion> conversions;
-  for (std::size_t input = 0; input < kit.Inputs().size(); ++input)
-    conversions.push_back(kit.Convert(input, chosen.Opener()));
+  for (std::size_t input = 0; input < kit.Inputs().size(); ++input) {
+    PageConversion conversion = kit.Convert(input, chosen.Opener());
+    if (conversion.error.empty())
+      for (PageOutput& file : kit.Files(input).outputs) conversion.outputs.push_back(std::move(file));
+    conversions.push_back(std::move(conversion));
+  }
   return conversions;
 }
 
@@ -176,12 +181,22 @@ TEST_F(PageKitTest, MakesTheToolsTilesetByteForByte) {
     PageKit kit(c.options, chosen.Names());
     ASSERT_EQ(kit.OptionError(), "");
     ASSERT_TRUE(kit.MakesTileset());
-    for (const PageConversion& conversion : ConvertAll(kit, chosen)) ASSERT_EQ(conversion.error, "");
+    // As the worker does it: the tileset first, then each file's own files.
+    for (std::size_t input = 0; input < kit.Inputs().size(); ++input)
+      ASSERT_EQ(kit.Convert(input, chosen.Opener()).error, "");
     const PageConversion set = kit.Tileset();
     ASSERT_EQ(set.error, "");
     FilesByName page;
     for (const PageOutput& file : set.outputs) page[file.name] = file.bytes;
     EXPECT_EQ(page, ToolFiles(chosen, c.toolRun));
+    // Each file's own files are those of the same files without a tileset.
+    std::vector<PageConversion> afterwards;
+    for (std::size_t input = 0; input < kit.Inputs().size(); ++input) afterwards.push_back(kit.Files(input));
+    PageOptions loose = c.options;
+    loose.tileset.clear();
+    loose.terrains = false;
+    PageKit looseKit(loose, chosen.Names());
+    EXPECT_EQ(OfferedFiles(afterwards), OfferedFiles(ConvertAll(looseKit, chosen)));
   }
 }
 

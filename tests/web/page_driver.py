@@ -161,7 +161,17 @@ class Page:
             " [...document.querySelectorAll('#results .result')].every("
             "   (s) => s.dataset.state === 'done' || s.dataset.state === 'failed')")
 
+    def open_file_lists(self):
+        """Opens each row's folded list of files, as a user does to reach its
+        downloads, and waits until they are linked."""
+        self.driver.execute_script(
+            "for (const d of document.querySelectorAll('#results details.files')) d.open = true")
+        self.wait(lambda d: d.execute_script(
+            "return [...document.querySelectorAll('#results details.files')].every((d) =>"
+            " d.querySelectorAll('a.download').length === Number.parseInt(d.querySelector('summary').textContent))"))
+
     def results(self):
+        self.open_file_lists()
         return self.driver.execute_script(
             """return [...document.querySelectorAll('#results .result')].map((s) => ({
                  state: s.dataset.state,

@@ -153,9 +153,29 @@ function texturesOf(result) {
   return [...textures.values()];
 }
 
-// The files under the names the command-line tool gives them.
-function downloadLinks(entry, files) {
-  return element("p", { className: "downloads" }, files.map((file) => download(file.name, file.bytes, entry.urls)));
+// The files under the names the command-line tool gives them; with a
+// tileset they come after it. In a row they are linked when the row's file
+// list is first opened: each link is a blob the browser registers, which
+// for hundreds of files takes longer than making them.
+function downloadLinks(entry, files, later = false) {
+  entry.files = [];
+  entry.linked = !later;
+  entry.downloads = element("p", { className: "downloads" });
+  addDownloads(entry, files || []);
+  return entry.downloads;
+}
+
+function addDownloads(entry, files) {
+  entry.files.push(...files);
+  if (entry.linked) entry.downloads.append(...files.map((file) => download(file.name, file.bytes, entry.urls)));
+  const count = entry.section.querySelector("details.files summary");
+  if (count) count.textContent = `${entry.files.length} files`;
+}
+
+function linkDownloads(entry) {
+  if (entry.linked) return;
+  entry.linked = true;
+  entry.downloads.append(...entry.files.map((file) => download(file.name, file.bytes, entry.urls)));
 }
 
 async function zoomedRows(texture, scale) {
@@ -186,8 +206,8 @@ function showRow(entry, result, textures) {
   for (const texture of textures)
     strip.append(...[...FLOOR_PARTS, ...STANDING_PARTS].filter((part) => texture[part])
       .map((part) => pictureCanvas(texture[part], 1)));
-  const files = element("details", { className: "files" }, [
-    element("summary", { textContent: `${result.files.length} files` }), downloadLinks(entry, result.files)]);
+  const files = element("details", { className: "files" }, [element("summary"), downloadLinks(entry, result.files, true)]);
+  files.addEventListener("toggle", () => linkDownloads(entry));
   const more = element("details", { className: "more" }, [element("summary", { textContent: "Zoomed and as a floor" })]);
   more.addEventListener("toggle", async () => {
     if (!more.open || more.dataset.drawn) return;
@@ -199,6 +219,7 @@ function showRow(entry, result, textures) {
   });
   entry.section.className = "result compact";
   entry.section.replaceChildren(element("h2", { textContent: entry.file.name }), strip, files, more);
+  addDownloads(entry, []);
 }
 
 function showFailure(entry, error) {
@@ -261,31 +282,42 @@ async function previewCanvas(bytes) {
   return canvas;
 }
 
-async function showSummary(message) {
-  const summary = $("summary");
-  const parts = [];
-  if (message.allFiles)
-    parts.push(element("p", { className: "downloads" }, [download("tiles.zip", message.allFiles, summaryUrls),
-      element("span", { className: "note", textContent: "every file's tiles in one zip" })]));
-  const tileset = message.tileset;
-  if (tileset) {
-    const name = readOptions().tileset;
-    const section = element("section", { id: "tileset", className: "tileset" }, [element("h2", { textContent: `Tileset ${name}` })]);
-    if (tileset.error) {
-      section.append(element("p", { className: "error", textContent: `${name}: ${tileset.error}` }));
-    } else {
-      section.append(element("p", { className: "downloads" }, [download(`${name}.zip`, tileset.zip, summaryUrls)]));
-      if (tileset.leftOut) section.append(element("p", { className: "note", textContent: tileset.leftOut }));
-      section.append(rowLabel("Preview, zoomed", true),
-        element("div", { className: "pictures preview zoomed" }, [figure(`${name}_preview.png`, await previewCanvas(tileset.preview))]));
-    }
-    parts.push(section);
+function summaryPart(id, children) {
+  const part = element("section", { id }, children);
+  const old = $(id);
+  if (old) old.replaceWith(part);
+  else if (id === "all-files") $("summary").prepend(part);
+  else $("summary").append(part);
+  $("summary").hidden = false;
+  return part;
+}
+
+// The tileset's zip and its preview, or why there is none.
+async function showTileset(message) {
+  const name = readOptions().tileset;
+  const children = [element("h2", { textContent: `Tileset ${name}` })];
+  if (message.error) {
+    children.push(element("p", { className: "error", textContent: `${name}: ${message.error}` }));
+  } else {
+    children.push(element("p", { className: "downloads" }, [download(`${name}.zip`, message.zip, summaryUrls)]));
+    if (message.leftOut) children.push(element("p", { className: "note", textContent: message.leftOut }));
+    children.push(rowLabel("Preview, zoomed", true), element("div", { className: "pictures preview zoomed" },
+      [figure(`${name}_preview.png`, await previewCanvas(message.preview))]));
   }
-  summary.replaceChildren(...parts);
-  summary.hidden = parts.length === 0;
-  summary.dataset.batch = batch;
+  summaryPart("tileset", children).className = "tileset";
+  // From the files chosen (or the options changed) to the tileset offered.
+  $("summary").dataset.tilesetAfter = (performance.now() - requestedAt).toFixed(1);
+}
+
+// Every file's outputs in one zip; the batch is done.
+function showFinished(message) {
+  if (message.allFiles)
+    summaryPart("all-files", [element("p", { className: "downloads" }, [download("tiles.zip", message.allFiles, summaryUrls),
+      element("span", { className: "note", textContent: "every file's tiles in one zip" })])]);
+  $("summary").hidden = false;
+  $("summary").dataset.batch = batch;
   // From the files chosen (or the options changed) to the zips offered.
-  summary.dataset.finishedAfter = (performance.now() - requestedAt).toFixed(1);
+  $("summary").dataset.finishedAfter = (performance.now() - requestedAt).toFixed(1);
   setBusy(false);
 }
 
@@ -301,7 +333,9 @@ worker.onmessage = async (event) => {
   if (message.batch !== batch) return;
   if (message.type === "planned") showPlan(message);
   else if (message.type === "converted") await showResult(entries[message.file], message);
-  else if (message.type === "finished") await showSummary(message);
+  else if (message.type === "files") addDownloads(entries[message.file], message.files);
+  else if (message.type === "tileset") await showTileset(message);
+  else if (message.type === "finished") showFinished(message);
 };
 
 function applyZoom() {

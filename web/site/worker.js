@@ -35,6 +35,11 @@ function startModule() {
 }
 
 let moduleReady = startModule();
+const stoppedModules = new WeakSet();  // modules that stopped, never called again
+
+function moduleStopped(module) {
+  return stoppedModules.has(module);
+}
 moduleReady.then(() => postMessage({ type: "ready" }));
 
 // Copies every output out of the module's memory, so the result can be
@@ -95,13 +100,14 @@ function newKit(module, names, options) {
         options.terrains ? 1 : 0)));
 }
 
-// Every file packed into one zip: pictures stored as they are (they are
-// compressed already), texts deflated.
+// Every file packed into one zip: PNG pictures stored as they are (they are
+// compressed already), the others deflated at the fastest level, which
+// packs BMP tiles and texts nearly as small as the slower ones.
 function zip(outputs) {
   const members = {};
   for (const output of outputs) {
     const compressed = /\.png$/i.test(output.name);
-    members[output.name] = [output.bytes, { level: compressed ? 0 : 6 }];
+    members[output.name] = [output.bytes, { level: compressed ? 0 : 1 }];
   }
   return fflate.zipSync(members);
 }
@@ -115,10 +121,11 @@ function nextTurn() {
   });
 }
 
-function convertInput(module, kit, index, batch) {
+function convertInput(module, kit, index, batch, withFiles) {
   bytesRead = 0;
   const started = performance.now();
   const result = take(module, module._tessaro_kit_convert(kit, index));
+  if (!result.error && withFiles) result.files = take(module, module._tessaro_kit_files(kit, index)).files;
   result.type = "converted";
   result.batch = batch;
   result.file = module._tessaro_kit_input_file(kit, index);
@@ -128,19 +135,32 @@ function convertInput(module, kit, index, batch) {
   return result;
 }
 
-// What the batch's files all make: the tileset's zip, and every file's
-// outputs in one zip.
-function finishBatch(module, kit, batch, kept) {
-  const done = { type: "finished", batch, buffers: [] };
-  if (kept.length > 0) done.allFiles = zip(kept);
-  if (module._tessaro_kit_makes_tileset(kit)) {
-    const tileset = take(module, module._tessaro_kit_tileset(kit));
-    done.tileset = tileset.error ? { error: tileset.error } : {
-      leftOut: module.UTF8ToString(module._tessaro_kit_left_out(kit)),
-      zip: zip(tileset.files),
-      preview: tileset.files.find((file) => file.name.endsWith("_preview.png")).bytes,
-    };
+// Keeps a copy of each file for the zip of them all: the originals go to
+// the page.
+function keep(kept, files) {
+  for (const file of files || []) kept.push({ name: file.name, bytes: file.bytes.slice() });
+}
+
+function makeTileset(module, kit, batch) {
+  const started = performance.now();
+  const tileset = take(module, module._tessaro_kit_tileset(kit));
+  const message = { type: "tileset", batch, milliseconds: performance.now() - started };
+  if (tileset.error) {
+    message.error = tileset.error;
+  } else {
+    message.leftOut = module.UTF8ToString(module._tessaro_kit_left_out(kit));
+    message.zip = zip(tileset.files);
+    message.preview = tileset.files.find((file) => file.name.endsWith("_preview.png")).bytes;
   }
+  return message;
+}
+
+// Every file's outputs in one zip, once all are made.
+function finishBatch(batch, kept) {
+  const started = performance.now();
+  const done = { type: "finished", batch };
+  if (kept.length > 0) done.allFiles = zip(kept);
+  done.milliseconds = performance.now() - started;
   return done;
 }
 
@@ -148,7 +168,7 @@ function send(message) {
   const buffers = [];
   for (const list of [message.pictures, message.files]) for (const output of list || []) buffers.push(output.bytes.buffer);
   if (message.allFiles) buffers.push(message.allFiles.buffer);
-  if (message.tileset && message.tileset.zip) buffers.push(message.tileset.zip.buffer, message.tileset.preview.buffer);
+  if (message.zip) buffers.push(message.zip.buffer, message.preview.buffer);
   postMessage(message, buffers);
 }
 
@@ -160,38 +180,58 @@ function plan(module, kit) {
   return { error: module.UTF8ToString(module._tessaro_kit_error(kit)), inputs };
 }
 
-// Converts the batch's inputs from `first` on, then makes what they all
-// make. When the module stops (it ran out of memory it could not report as
-// an error, or trapped) the input it was on fails with our message, never
-// the engine's text; a fresh module takes the inputs after it, and the
-// tileset, whose tiles went with the old module, is not made.
+// Converts the batch's inputs from `first` on, each with its files; with a
+// tileset, the tileset comes first and the files after it. Then the zip of
+// every file's outputs. When the module stops (it ran out of memory it could
+// not report as an error, or trapped) the input it was on fails with our
+// message, never the engine's text; a fresh module takes the inputs after
+// it, and the tileset, whose tiles went with the old module, is not made.
 async function runBatch(batch, chosen, options, first = 0) {
   const module = await moduleReady;
   files = chosen;
   const kit = newKit(module, chosen.map((file) => file.name), options);
   const { error, inputs } = plan(module, kit);
   if (first === 0) postMessage({ type: "planned", batch, error, inputs });
+  const tilesetFirst = module._tessaro_kit_makes_tileset(kit) === 1 && first === 0;
   const kept = [];
+  const converted = [];
   let index = first;
   try {
     for (; index < inputs.length; index++) {
       await nextTurn();
       if (batch !== latestBatch) return;
       files = chosen;
-      const result = convertInput(module, kit, index, batch);
-      if (result.files) kept.push(...result.files.map((file) => ({ name: file.name, bytes: file.bytes.slice() })));
+      const result = convertInput(module, kit, index, batch, !tilesetFirst);
+      if (!result.error) converted.push(index);
+      keep(kept, result.files);
       send(result);
     }
-    if (!error && first === 0) send(finishBatch(module, kit, batch, kept));
-    module._tessaro_kit_release(kit);
+    if (error || first !== 0) return;
+    if (tilesetFirst) {
+      send(makeTileset(module, kit, batch));
+      for (const input of converted) {
+        await nextTurn();
+        if (batch !== latestBatch) return;
+        const { files: outputs } = take(module, module._tessaro_kit_files(kit, input));
+        keep(kept, outputs);
+        send({ type: "files", batch, file: inputs[input].file, files: outputs });
+      }
+    }
+    send(finishBatch(batch, kept));
   } catch {
+    stoppedModules.add(module);
     moduleReady = startModule();
     if (index < inputs.length) {
       send({ type: "converted", batch, file: inputs[index].file, side: inputs[index].side, error: abortedMessage });
       if (batch === latestBatch) await runBatch(batch, chosen, options, index + 1);
     }
-    if (first === 0 && batch === latestBatch)
-      send({ type: "finished", batch, tileset: options.tileset ? { error: abortedMessage } : undefined });
+    if (first === 0 && batch === latestBatch) {
+      if (options.tileset) send({ type: "tileset", batch, error: abortedMessage });
+      send({ type: "finished", batch });
+    }
+    return;
+  } finally {
+    if (!moduleStopped(module)) module._tessaro_kit_release(kit);
   }
 }
 

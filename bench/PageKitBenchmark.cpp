@@ -1,0 +1,53 @@
+// The page's work for a kit of small textures, natively: each file's tiles
+// shown and offered in every format, and the tileset of them all. The page
+// runs the same code in WebAssembly, a small factor slower.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Bitmap.h"
+#include "BmpWriter.h"
+#include "PageKit.h"
+
+namespace tessaro {
+namespace {
+
+// `count` distinct 32x32 BMP files.
+std::vector<std::vector<std::uint8_t>> Textures(int count) {
+  std::vector<std::vector<std::uint8_t>> files;
+  for (int number = 0; number < count; ++number) {
+    TBitmap picture(32, 32);
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x)
+        picture.SetPixel(x, y, static_cast<TColor>((x * 7 + number * 131) << 16 | (y * 5 + number) << 8 | (x ^ y)));
+    files.push_back(EncodeBmp(picture));
+  }
+  return files;
+}
+
+void RunKit(benchmark::State& state, bool tileset) {
+  const auto files = Textures(static_cast<int>(state.range(0)));
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < files.size(); ++i) names.push_back("t" + std::to_string(i) + ".bmp");
+  PageOptions options;
+  options.blocks = true;
+  if (tileset) options.tileset = "kit";
+  const SourceOpener open = [&files](std::size_t index) { return std::make_unique<MemorySource>(files[index]); };
+  for (auto _ : state) {
+    PageKit kit(options, names);
+    for (std::size_t input = 0; input < kit.Inputs().size(); ++input)
+      benchmark::DoNotOptimize(kit.Convert(input, open));
+    if (tileset) benchmark::DoNotOptimize(kit.Tileset());
+  }
+}
+
+void BM_PageKitLooseFiles(benchmark::State& state) { RunKit(state, false); }
+void BM_PageKitWithTileset(benchmark::State& state) { RunKit(state, true); }
+BENCHMARK(BM_PageKitLooseFiles)->Arg(256)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageKitWithTileset)->Arg(256)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tessaro
