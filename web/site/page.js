@@ -311,6 +311,9 @@ async function showTileset(message) {
 
 // Every file's outputs in one zip; the batch is done.
 function showFinished(message) {
+  if (message.allFilesTooLarge)
+    summaryPart("all-files", [element("p", { className: "note",
+      textContent: "The files are more than 256 MB together, too many for one zip: download them one by one." })]);
   if (message.allFiles)
     summaryPart("all-files", [element("p", { className: "downloads" }, [download("tiles.zip", message.allFiles, summaryUrls),
       element("span", { className: "note", textContent: "every file's tiles in one zip" })])]);

@@ -135,10 +135,19 @@ function convertInput(module, kit, index, batch, withFiles) {
   return result;
 }
 
-// Keeps a copy of each file for the zip of them all: the originals go to
-// the page.
+// The zip of every file's outputs holds copies of them, so it is left out
+// past this many bytes rather than let large tiles of many files take the
+// browser's memory twice over.
+const ALL_FILES_LIMIT = 256 * 2 ** 20;
+
+// Keeps a copy of each file for the zip of them all (the originals go to
+// the page), while they fit.
 function keep(kept, files) {
-  for (const file of files || []) kept.push({ name: file.name, bytes: file.bytes.slice() });
+  for (const file of files || []) {
+    kept.bytes = (kept.bytes || 0) + file.bytes.length;
+    if (kept.bytes > ALL_FILES_LIMIT) kept.length = 0;
+    else kept.push({ name: file.name, bytes: file.bytes.slice() });
+  }
 }
 
 function makeTileset(module, kit, batch) {
@@ -158,7 +167,7 @@ function makeTileset(module, kit, batch) {
 // Every file's outputs in one zip, once all are made.
 function finishBatch(batch, kept) {
   const started = performance.now();
-  const done = { type: "finished", batch };
+  const done = { type: "finished", batch, allFilesTooLarge: kept.bytes > ALL_FILES_LIMIT };
   if (kept.length > 0) done.allFiles = zip(kept);
   done.milliseconds = performance.now() - started;
   return done;
