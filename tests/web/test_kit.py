@@ -162,6 +162,8 @@ class KitTest(unittest.TestCase):
              "Terrains are made in a tileset: type the tileset's name under Tileset name."),
             ("a tileset name with a folder", dict(tileset="maps/walls"),
              "--tileset needs a name without a folder (give the folder with -o), not 'maps/walls'"),
+            ("a shade past 100", dict(blocks=True, shade=(80, 150)),
+             "--shade must be two percentages from 0 to 100, LEFT,RIGHT, not '80,150'"),
         ]
         for name, kit, message in table:
             with self.subTest(name):

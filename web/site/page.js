@@ -27,6 +27,11 @@ function element(tag, properties = {}, children = []) {
   return node;
 }
 
+function percentOf(input) {
+  const value = input.valueAsNumber;
+  return Number.isFinite(value) ? Math.trunc(value) : -1;
+}
+
 function readOptions() {
   const ground = document.querySelector("input[name=ground]:checked").value;
   const colour = ground === "white" ? 0xffffff : parseInt($("colour").value.slice(1), 16);
@@ -35,8 +40,9 @@ function readOptions() {
     transparent: ground === "transparent",
     ground: colour,
     blocks: $("blocks").checked,
-    shadeLeft: Math.trunc($("shade-left").valueAsNumber),
-    shadeRight: Math.trunc($("shade-right").valueAsNumber),
+    // A shade out of range is the kit's to refuse, in the tool's words.
+    shadeLeft: percentOf($("shade-left")),
+    shadeRight: percentOf($("shade-right")),
     slice: $("slice").value,
     tileset: $("tileset-name").value.trim(),
     tiledFormat: $("tiled-format").value,
@@ -66,8 +72,7 @@ function releaseUrls(urls) {
 // Every change converts all the files chosen again: a side file or a
 // tileset depends on all of them.
 function startBatch() {
-  const shades = $("blocks").checked ? ["shade-left", "shade-right"] : [];
-  if (!["size", ...shades].every((id) => $(id).checkValidity()) || entries.length === 0) return;
+  if (!$("size").checkValidity() || entries.length === 0) return;
   batch++;
   requestedAt = performance.now();
   for (const entry of entries) entry.section.dataset.state = "converting";
