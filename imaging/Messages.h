@@ -214,5 +214,8 @@ std::string FilesWouldReplaceInput(const std::string& file);
 std::string NotForTiledFiles(const std::string& option);
 inline constexpr const char* kPicturesAndTiledFiles =
     "pictures and Tiled maps or tilesets cannot be converted in one run; convert them separately";
+// Why the page cannot open a file that a chosen map or tileset refers to:
+// the browser gives only the files chosen, by name.
+inline constexpr const char* kNotAmongChosenFiles = "no chosen file has this name; choose it with the files that use it";
 
 }  // namespace tessaro::messages

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Fetches the Debian 12 source packages of libspng and zlib into
-# build/web/sources (or the folder given as $1), unpacked, for the web build
-# to compile with emscripten. Adds a deb-src entry for bookworm when apt has
-# none. Does nothing when both are there already.
+# Fetches the Debian 12 source packages the web build compiles with
+# emscripten into build/web/sources (or the folder given as $1), unpacked:
+# libspng and zlib for pictures; pugixml, nlohmann-json3 and libzstd for
+# whole maps. Adds a deb-src entry for bookworm when apt has none. Does
+# nothing when all are there already.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,8 +11,12 @@ target=${1:-build/web/sources}
 mkdir -p "$target"
 target=$(cd "$target" && pwd)
 
+packages=(libspng zlib pugixml nlohmann-json3 libzstd)
 unpacked() { compgen -G "$target/$1-[0-9]*/" >/dev/null; }
-if unpacked libspng && unpacked zlib; then
+all_unpacked() {
+  for package in "${packages[@]}"; do unpacked "$package" || return 1; done
+}
+if all_unpacked; then
   exit 0
 fi
 
@@ -30,7 +35,7 @@ if ! has_source_entries; then
 fi
 
 cd "$target"
-for package in libspng zlib; do
+for package in "${packages[@]}"; do
   unpacked "$package" && continue
   # The release's version, so every build compiles the same sources;
   # --only-source keeps the name a source package's.

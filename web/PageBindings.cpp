@@ -1,7 +1,8 @@
-// The functions the page's worker calls: make a kit of the chosen files
-// with the page's options, convert its inputs one by one, make its tileset,
-// then read each result's outputs by index and release them. Only
-// marshalling lives here; PageKit does the work.
+// The functions the page's worker calls in the page's module: tell the
+// chosen Tiled files (which the maps' module converts, see MapBindings);
+// make a kit of the chosen textures with the page's options, convert its
+// inputs one by one, make its tileset; each result is read through
+// OutputBindings. Only marshalling lives here; PageKit does the work.
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
@@ -10,24 +11,22 @@
 #include <vector>
 
 #include "BlobSource.h"
+#include "ChosenTiledFiles.h"
 #include "Messages.h"
 #include "PageKit.h"
 
 using tessaro::PageConversion;
 using tessaro::PageKit;
-using tessaro::PageOutput;
 
 namespace {
-
-const PageOutput* OutputAt(const PageConversion* conversion, int index) {
-  if (conversion == nullptr || index < 0 || static_cast<std::size_t>(index) >= conversion->outputs.size())
-    return nullptr;
-  return &conversion->outputs[static_cast<std::size_t>(index)];
-}
 
 const tessaro::PageInput* InputAt(const PageKit* kit, int index) {
   if (kit == nullptr || index < 0 || static_cast<std::size_t>(index) >= kit->Inputs().size()) return nullptr;
   return &kit->Inputs()[static_cast<std::size_t>(index)];
+}
+
+tessaro::SourceOpener BlobOpener() {
+  return [](std::size_t file) { return std::make_unique<tessaro::BlobSource>(file); };
 }
 
 std::string Text(const char* text) { return text != nullptr ? text : ""; }
@@ -45,6 +44,11 @@ std::vector<std::string> NamesAt(const char* names, int count) {
 }  // namespace
 
 extern "C" {
+
+// 1 when chosen file `file` is a map or tileset of Tiled.
+EMSCRIPTEN_KEEPALIVE int tessaro_is_tiled_file(int file) {
+  return file >= 0 && tessaro::IsChosenTiledFile(BlobOpener(), static_cast<std::size_t>(file)) ? 1 : 0;
+}
 
 // A kit of the `count` chosen files named in `names` (UTF-8, each ending in
 // a zero byte). `ground` is 0xRRGGBB, ignored when `transparentGround` is
@@ -91,8 +95,7 @@ EMSCRIPTEN_KEEPALIVE int tessaro_kit_input_side(const PageKit* kit, int index) {
 // tessaro_release.
 EMSCRIPTEN_KEEPALIVE PageConversion* tessaro_kit_convert(PageKit* kit, int index) {
   if (InputAt(kit, index) == nullptr) return nullptr;
-  const tessaro::SourceOpener open = [](std::size_t file) { return std::make_unique<tessaro::BlobSource>(file); };
-  return new PageConversion(kit->Convert(static_cast<std::size_t>(index), open));
+  return new PageConversion(kit->Convert(static_cast<std::size_t>(index), BlobOpener()));
 }
 
 // The files of input `index`, which converted; released with
@@ -118,53 +121,6 @@ EMSCRIPTEN_KEEPALIVE const char* tessaro_kit_left_out(const PageKit* kit) {
 }
 
 EMSCRIPTEN_KEEPALIVE void tessaro_kit_release(PageKit* kit) { delete kit; }
-
-// The message the file failed with, or "" when it converted.
-EMSCRIPTEN_KEEPALIVE const char* tessaro_error(const PageConversion* conversion) {
-  return conversion != nullptr ? conversion->error.c_str() : "";
-}
-
-EMSCRIPTEN_KEEPALIVE int tessaro_output_count(const PageConversion* conversion) {
-  return conversion != nullptr ? static_cast<int>(conversion->outputs.size()) : 0;
-}
-
-EMSCRIPTEN_KEEPALIVE const char* tessaro_output_name(const PageConversion* conversion, int index) {
-  const PageOutput* output = OutputAt(conversion, index);
-  return output != nullptr ? output->name.c_str() : "";
-}
-
-EMSCRIPTEN_KEEPALIVE const char* tessaro_output_texture(const PageConversion* conversion, int index) {
-  const PageOutput* output = OutputAt(conversion, index);
-  return output != nullptr ? output->texture.c_str() : "";
-}
-
-EMSCRIPTEN_KEEPALIVE int tessaro_output_width(const PageConversion* conversion, int index) {
-  const PageOutput* output = OutputAt(conversion, index);
-  return output != nullptr ? output->width : 0;
-}
-
-EMSCRIPTEN_KEEPALIVE int tessaro_output_height(const PageConversion* conversion, int index) {
-  const PageOutput* output = OutputAt(conversion, index);
-  return output != nullptr ? output->height : 0;
-}
-
-// 1 when the output is a file to offer, 0 for pixels to draw.
-EMSCRIPTEN_KEEPALIVE int tessaro_output_is_file(const PageConversion* conversion, int index) {
-  const PageOutput* output = OutputAt(conversion, index);
-  return output != nullptr && output->isFile ? 1 : 0;
-}
-
-EMSCRIPTEN_KEEPALIVE const std::uint8_t* tessaro_output_data(const PageConversion* conversion, int index) {
-  const PageOutput* output = OutputAt(conversion, index);
-  return output != nullptr ? output->bytes.data() : nullptr;
-}
-
-EMSCRIPTEN_KEEPALIVE std::size_t tessaro_output_size(const PageConversion* conversion, int index) {
-  const PageOutput* output = OutputAt(conversion, index);
-  return output != nullptr ? output->bytes.size() : 0;
-}
-
-EMSCRIPTEN_KEEPALIVE void tessaro_release(PageConversion* conversion) { delete conversion; }
 
 // What the worker reports when the module stops mid-conversion and can say
 // nothing more: read while the module still runs, worded as the page words

@@ -4,7 +4,8 @@
 # bad files with the tool's messages, a 768 MB BMP read only where sampled,
 # a crisp zoom, no request to another host) and tests/web/test_kit.py (the
 # tileset's zip, tiles.zip, blocks and cells equal to the tool's, options
-# refused in the tool's words).
+# refused in the tool's words) and tests/web/test_maps.py (a Tiled map
+# chosen with its tilesets and pictures offers the tool's files in a zip).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -18,3 +19,4 @@ cmake --build --preset ci --target tessaro-floors
 # Debian's Python, where the Selenium and Pillow packages are.
 /usr/bin/python3 tests/web/test_page.py build/web/site build/ci/cli/tessaro-floors
 /usr/bin/python3 tests/web/test_kit.py build/web/site build/ci/cli/tessaro-floors
+/usr/bin/python3 tests/web/test_maps.py build/web/site build/ci/cli/tessaro-floors

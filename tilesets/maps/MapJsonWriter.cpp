@@ -62,7 +62,7 @@ std::string WholeNumberText(const std::string& text) {
 
 std::string RealNumberText(const std::string& text) {
   double value = 0;
-  const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto [stop, error] = RealFromChars(text.data(), text.data() + text.size(), value);
   return error == std::errc() && stop == text.data() + text.size() ? NumberText(value) : "0";
 }
 

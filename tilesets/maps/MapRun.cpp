@@ -56,7 +56,7 @@ std::unique_ptr<ByteSource> OpenPicture(MapFileProvider& files, const std::strin
 
 MapRun::MapRun(const std::vector<std::string>& inputs, MapFileProvider& files, MapRunOptions options)
     : files_(files), options_(std::move(options)), inputs_(inputs.size()) {
-  for (const std::string& path : inputs) reports_.push_back(MapRunInput{path, std::nullopt, {}, {}, {path}});
+  for (const std::string& path : inputs) reports_.push_back(MapRunInput{path, false, std::nullopt, {}, {}, {path}});
   for (std::size_t input = 0; input < inputs.size(); ++input) {
     try {
       ReadInput(input);
@@ -82,6 +82,7 @@ void MapRun::ReadInput(std::size_t input) {
   TiledFile file = ReadTiledFile(files_.ReadText(path));
   inputs_[input].form = file.form;
   if (auto* map = std::get_if<Map>(&file.content)) {
+    reports_[input].map = true;
     ReadMap(input, std::move(*map));
     return;
   }

@@ -26,6 +26,7 @@ struct MapRunOptions {
 // What became of one input.
 struct MapRunInput {
   std::string path;
+  bool map = false;                    // a map, not a tileset on its own
   std::optional<std::string> failure;  // why nothing was written for it
   std::vector<std::string> leftOut;    // what its conversion leaves out, in the user's words
   // The names of the files it writes (a tileset shared by several inputs

@@ -12,6 +12,7 @@
 #include "MapLimits.h"
 #include "MapReading.h"
 #include "Messages.h"
+#include "NumberText.h"
 
 namespace tessaro::maps {
 namespace {
@@ -59,7 +60,7 @@ double Real(const xml_node& element, const char* attribute, double otherwise) {
   if (!found) return otherwise;
   const std::string_view text = found.value();
   double value = 0;
-  const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto [stop, error] = RealFromChars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || stop != text.data() + text.size() || !std::isfinite(value))
     Invalid(element, attribute, std::string(text));
   return value;
@@ -84,9 +85,9 @@ std::vector<Point> PointsOf(const xml_node& element) {
     if (at == text.size()) break;
     Point point;
     const char* end = text.data() + text.size();
-    auto parsed = std::from_chars(text.data() + at, end, point.x);
+    auto parsed = RealFromChars(text.data() + at, end, point.x);
     if (parsed.ec != std::errc() || parsed.ptr == end || *parsed.ptr != ',') Invalid(element, "points", std::string(text));
-    parsed = std::from_chars(parsed.ptr + 1, end, point.y);
+    parsed = RealFromChars(parsed.ptr + 1, end, point.y);
     if (parsed.ec != std::errc() || !std::isfinite(point.x) || !std::isfinite(point.y))
       Invalid(element, "points", std::string(text));
     points.push_back(point);

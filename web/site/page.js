@@ -2,7 +2,9 @@
 // worker convert them all with the chosen options, and shows every result:
 // the tiles and the imported picture at 1:1 and zoomed, a small floor laid
 // from each tile, the files to download, everything in one zip, and with a
-// tileset name the tileset's zip and its preview. Nothing is sent anywhere.
+// tileset name the tileset's zip and its preview; Tiled maps and tilesets
+// chosen with their pictures converted whole into one zip. Nothing is sent
+// anywhere.
 "use strict";
 
 const worker = new Worker("worker.js");
@@ -16,6 +18,13 @@ const $ = (id) => document.getElementById(id);
 const FLOOR_TILES = 4;   // the floor preview is FLOOR_TILES x FLOOR_TILES tiles
 const COMPACT_AFTER = 4; // more files than this are shown a row each
 const TYPES = { bmp: "image/bmp", png: "image/png", zip: "application/zip" };
+// What a chosen file is to the worker, beside a texture (see its roles).
+const TILED_FILE = 1;
+const MAP_PICTURE = 2;
+const ROLE_NOTES = {
+  [TILED_FILE]: "A Tiled map or tileset: converted whole under Map above.",
+  [MAP_PICTURE]: "A picture of a chosen tileset: converted with it under Map above.",
+};
 const FLOOR_PARTS = ["rf", "lf"];
 const STANDING_PARTS = ["block_rf", "block_lf", "wall_left", "wall_right"];
 const CAPTIONS = { rf: "RF", lf: "LF", imported: "Imported", block_rf: "Block RF", block_lf: "Block LF",
@@ -75,7 +84,10 @@ function startBatch() {
   if (!$("size").checkValidity() || entries.length === 0) return;
   batch++;
   requestedAt = performance.now();
-  for (const entry of entries) entry.section.dataset.state = "converting";
+  for (const entry of entries) {
+    entry.section.dataset.state = "converting";
+    entry.mapPart = false;
+  }
   releaseUrls(summaryUrls);
   $("summary").replaceChildren();
   $("summary").hidden = true;
@@ -265,7 +277,7 @@ function showPlan(message) {
   $("option-error").textContent = message.error;
   $("option-error").hidden = !message.error;
   if (message.error) {
-    for (const entry of entries) {
+    for (const entry of entries.filter((entry) => !entry.mapPart)) {
       entry.section.dataset.state = "waiting";
       entry.section.replaceChildren(element("h2", { textContent: entry.file.name }),
         element("p", { className: "note", textContent: "Waiting for the options to be mended." }));
@@ -275,6 +287,33 @@ function showPlan(message) {
   }
   for (const input of message.inputs)
     if (input.side >= 0) showSide(entries[input.side], entries[input.file].file.name);
+}
+
+// The files of the maps are shown together under Map, not each on its own.
+function showRoles(message) {
+  message.roles.forEach((role, index) => {
+    if (!ROLE_NOTES[role]) return;
+    const entry = entries[index];
+    releaseUrls(entry.urls);
+    entry.mapPart = true;
+    entry.section.className = entries.length > COMPACT_AFTER ? "result compact" : "result";
+    entry.section.replaceChildren(element("h2", { textContent: entry.file.name }),
+      element("p", { className: "note", textContent: ROLE_NOTES[role] }));
+    entry.section.dataset.state = "done";
+  });
+}
+
+// The maps' zip, holding what the tool writes for the chosen Tiled files,
+// with what failed and what their conversion leaves out.
+function showMap(message) {
+  const children = [element("h2", { textContent: message.name ? `Map ${message.name}` : "Map" })];
+  if (message.zip)
+    children.push(element("p", { className: "downloads" }, [download(`${message.name}.zip`, message.zip, summaryUrls)]));
+  if (message.error) children.push(element("p", { className: "error", textContent: message.error }));
+  for (const line of message.lines)
+    children.push(element("p", { className: line.failure ? "error" : "note", textContent: `${line.file}: ${line.text}` }));
+  summaryPart("map", children).className = "map";
+  $("summary").dataset.mapAfter = (performance.now() - requestedAt).toFixed(1);
 }
 
 // The tileset's preview, zoomable like the tiles.
@@ -291,7 +330,7 @@ function summaryPart(id, children) {
   const part = element("section", { id }, children);
   const old = $(id);
   if (old) old.replaceWith(part);
-  else if (id === "all-files") $("summary").prepend(part);
+  else if (id === "all-files" || id === "map") $("summary").prepend(part);
   else $("summary").append(part);
   $("summary").hidden = false;
   return part;
@@ -339,7 +378,9 @@ worker.onmessage = async (event) => {
   // Results of an older batch (the options or files changed since) are
   // dropped; the newer ones are on their way.
   if (message.batch !== batch) return;
-  if (message.type === "planned") showPlan(message);
+  if (message.type === "roles") showRoles(message);
+  else if (message.type === "map") showMap(message);
+  else if (message.type === "planned") showPlan(message);
   else if (message.type === "converted") await showResult(entries[message.file], message);
   else if (message.type === "files") addDownloads(entries[message.file], message.files);
   else if (message.type === "tileset") await showTileset(message);

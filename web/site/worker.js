@@ -1,6 +1,8 @@
-// The page's worker: converts the chosen files one at a time with the
-// WebAssembly module, so the page stays responsive while a batch converts,
-// then makes the batch's tileset and packs the zips. The module reads each
+// The page's worker: converts the chosen Tiled maps and tilesets whole,
+// then the chosen textures one at a time with the WebAssembly module, so
+// the page stays responsive while a batch converts, then makes the batch's
+// tileset and packs the zips. The maps' module is loaded only once a Tiled
+// file is chosen. The modules read each
 // file through readFileSlice, one Blob.slice at a time: only the bytes the
 // reader asks for are ever read.
 "use strict";
@@ -35,6 +37,16 @@ function startModule() {
 }
 
 let moduleReady = startModule();
+let mapsReady = null;  // the maps' module, started when first needed
+
+function startMapsModule() {
+  if (typeof createTessaroMaps === "undefined") importScripts("tessaro-maps.js");
+  return createTessaroMaps().then((module) => {
+    module.readFileSlice = readFileSlice;
+    module.fileSize = (index) => files[index].size;
+    return module;
+  });
+}
 const stoppedModules = new WeakSet();  // modules that stopped, never called again
 
 function moduleStopped(module) {
@@ -121,6 +133,69 @@ function nextTurn() {
   });
 }
 
+// What a chosen file is to the module (see tessaro_maps_role).
+const TEXTURE = 0;
+
+// The chosen Tiled files converted whole into one zip, as the tool converts
+// them, with each one's failure or left-out lines.
+function makeMaps(module, maps, batch) {
+  const started = performance.now();
+  const result = take(module, module._tessaro_maps_convert(maps));
+  const message = { type: "map", batch, lines: [] };
+  const count = module._tessaro_maps_line_count(maps);
+  for (let index = 0; index < count; index++)
+    message.lines.push({
+      file: module.UTF8ToString(module._tessaro_maps_line_file(maps, index)),
+      text: module.UTF8ToString(module._tessaro_maps_line_text(maps, index)),
+      failure: module._tessaro_maps_line_failure(maps, index) === 1,
+    });
+  if (result.error) message.error = result.error;
+  else if (result.files.length > 0) {
+    message.name = module.UTF8ToString(module._tessaro_maps_name(maps));
+    message.zip = zip(result.files);
+  }
+  message.milliseconds = performance.now() - started;
+  return message;
+}
+
+// True when any chosen file is a map or tileset of Tiled, told by the
+// page's module from its first bytes.
+async function anyTiledFile(chosen) {
+  const module = await moduleReady;
+  files = chosen;
+  return chosen.some((_, index) => module._tessaro_is_tiled_file(index) === 1);
+}
+
+// Tells the chosen Tiled files and the pictures they show, and converts
+// them; returns every chosen file's role, or null when none is a Tiled
+// file. A module that stops fails the maps with our message.
+async function convertMaps(batch, chosen) {
+  if (!(await anyTiledFile(chosen))) return null;
+  if (!mapsReady) mapsReady = startMapsModule();
+  const module = await mapsReady;
+  files = chosen;
+  let maps = 0;
+  let roles = null;
+  try {
+    maps = withStrings(module, chosen.map((file) => file.name), (names) => module._tessaro_maps_new(names, chosen.length));
+    if (module._tessaro_maps_any(maps) !== 1) return null;
+    roles = chosen.map((_, index) => module._tessaro_maps_role(maps, index));
+    postMessage({ type: "roles", batch, roles });
+    await nextTurn();
+    if (batch !== latestBatch) return roles;
+    files = chosen;
+    send(makeMaps(module, maps, batch));
+    return roles;
+  } catch {
+    stoppedModules.add(module);
+    mapsReady = startMapsModule();
+    if (roles) send({ type: "map", batch, error: abortedMessage, lines: [] });
+    return roles;
+  } finally {
+    if (maps && !moduleStopped(module)) module._tessaro_maps_release(maps);
+  }
+}
+
 function convertInput(module, kit, index, batch, withFiles) {
   bytesRead = 0;
   const started = performance.now();
@@ -128,8 +203,6 @@ function convertInput(module, kit, index, batch, withFiles) {
   if (!result.error && withFiles) result.files = take(module, module._tessaro_kit_files(kit, index)).files;
   result.type = "converted";
   result.batch = batch;
-  result.file = module._tessaro_kit_input_file(kit, index);
-  result.side = module._tessaro_kit_input_side(kit, index);
   result.bytesRead = bytesRead;
   result.milliseconds = performance.now() - started;
   return result;
@@ -177,15 +250,18 @@ function send(message) {
   const buffers = [];
   for (const list of [message.pictures, message.files]) for (const output of list || []) buffers.push(output.bytes.buffer);
   if (message.allFiles) buffers.push(message.allFiles.buffer);
-  if (message.zip) buffers.push(message.zip.buffer, message.preview.buffer);
+  if (message.zip) buffers.push(message.zip.buffer);
+  if (message.preview) buffers.push(message.preview.buffer);
   postMessage(message, buffers);
 }
 
-function plan(module, kit) {
+function plan(module, kit, numbers) {
   const inputs = [];
   const count = module._tessaro_kit_input_count(kit);
+  const number = (file) => (file < 0 ? file : numbers[file]);
   for (let index = 0; index < count; index++)
-    inputs.push({ file: module._tessaro_kit_input_file(kit, index), side: module._tessaro_kit_input_side(kit, index) });
+    inputs.push({ file: number(module._tessaro_kit_input_file(kit, index)),
+                  side: number(module._tessaro_kit_input_side(kit, index)) });
   return { error: module.UTF8ToString(module._tessaro_kit_error(kit)), inputs };
 }
 
@@ -195,11 +271,13 @@ function plan(module, kit) {
 // not report as an error, or trapped) the input it was on fails with our
 // message, never the engine's text; a fresh module takes the inputs after
 // it, and the tileset, whose tiles went with the old module, is not made.
-async function runBatch(batch, chosen, options, first = 0) {
+// `numbers` gives each of `chosen` its number among all the files the
+// page chose, which the messages carry.
+async function runBatch(batch, chosen, options, numbers, first = 0) {
   const module = await moduleReady;
   files = chosen;
   const kit = newKit(module, chosen.map((file) => file.name), options);
-  const { error, inputs } = plan(module, kit);
+  const { error, inputs } = plan(module, kit, numbers);
   if (first === 0) postMessage({ type: "planned", batch, error, inputs });
   const tilesetFirst = module._tessaro_kit_makes_tileset(kit) === 1 && first === 0;
   const kept = [];
@@ -211,6 +289,7 @@ async function runBatch(batch, chosen, options, first = 0) {
       if (batch !== latestBatch) return;
       files = chosen;
       const result = convertInput(module, kit, index, batch, !tilesetFirst);
+      Object.assign(result, inputs[index]);
       if (!result.error) converted.push(index);
       keep(kept, result.files);
       send(result);
@@ -232,7 +311,7 @@ async function runBatch(batch, chosen, options, first = 0) {
     moduleReady = startModule();
     if (index < inputs.length) {
       send({ type: "converted", batch, file: inputs[index].file, side: inputs[index].side, error: abortedMessage });
-      if (batch === latestBatch) await runBatch(batch, chosen, options, index + 1);
+      if (batch === latestBatch) await runBatch(batch, chosen, options, numbers, index + 1);
     }
     if (first === 0 && batch === latestBatch) {
       if (options.tileset) send({ type: "tileset", batch, error: abortedMessage });
@@ -257,5 +336,9 @@ onmessage = async (event) => {
   }
   const { batch, files: chosen, options } = event.data;
   latestBatch = batch;
-  await runBatch(batch, chosen, options);
+  const roles = await convertMaps(batch, chosen);
+  if (batch !== latestBatch) return;
+  const numbers = chosen.map((_, index) => index).filter((index) => !roles || roles[index] === TEXTURE);
+  if (numbers.length > 0) await runBatch(batch, numbers.map((index) => chosen[index]), options, numbers);
+  else send({ type: "finished", batch });
 };

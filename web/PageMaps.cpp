@@ -1,0 +1,128 @@
+#include "PageMaps.h"
+
+#include <algorithm>
+#include <sstream>
+#include <utility>
+
+#include "ChosenTiledFiles.h"
+#include "ErrorMessage.h"
+#include "ImageError.h"
+#include "InternalError.h"
+#include "MapLimits.h"
+#include "Messages.h"
+
+namespace tessaro {
+namespace {
+
+std::string StemOf(const std::string& fileName) {
+  const std::size_t dot = fileName.rfind('.');
+  return dot == std::string::npos || dot == 0 ? fileName : fileName.substr(0, dot);
+}
+
+PageConversion Failed() {
+  PageConversion conversion;
+  conversion.error = messages::WithFullStop(UserMessageOfCurrentException());
+  return conversion;
+}
+
+}  // namespace
+
+ChosenMapFiles::ChosenMapFiles(const std::vector<std::string>& fileNames, SourceOpener open)
+    : fileNames_(fileNames), open_(std::move(open)) {}
+
+// The first chosen file of the name, as the first of two equal names is
+// the one a run takes.
+std::size_t ChosenMapFiles::IndexOf(const std::string& path) const {
+  const std::string name = maps::FileNameOf(path);
+  const auto found = std::find(fileNames_.begin(), fileNames_.end(), name);
+  if (found == fileNames_.end()) throw ImageError(messages::CannotOpenFile(path), messages::kNotAmongChosenFiles);
+  return static_cast<std::size_t>(found - fileNames_.begin());
+}
+
+std::string ChosenMapFiles::ReadText(const std::string& path) {
+  const std::unique_ptr<ByteSource> source = open_(IndexOf(path));
+  if (source->Size() > maps::kMaxTiledFileBytes) throw ImageError(messages::TiledFileTooLarge(maps::kMaxTiledFileBytes));
+  std::string text(static_cast<std::size_t>(source->Size()), '\0');
+  const auto bytes = std::span(reinterpret_cast<std::uint8_t*>(text.data()), text.size());
+  if (source->ReadAt(0, bytes) != text.size()) ThrowStreamReadError();
+  return text;
+}
+
+std::unique_ptr<ByteSource> ChosenMapFiles::OpenPicture(const std::string& path) { return open_(IndexOf(path)); }
+
+PageMaps::PageMaps(std::vector<std::string> fileNames, const SourceOpener& open)
+    : fileNames_(std::move(fileNames)), roles_(fileNames_.size(), ChosenRole::Texture), files_(fileNames_, open) {
+  try {
+    TellTiledFiles(open);
+    if (inputs_.empty()) return;
+    run_.emplace(inputs_, files_, maps::MapRunOptions{});
+    MarkPictures();
+  } catch (...) {
+    error_ = messages::WithFullStop(UserMessageOfCurrentException());
+  }
+}
+
+void PageMaps::TellTiledFiles(const SourceOpener& open) {
+  for (std::size_t index = 0; index < fileNames_.size(); ++index) {
+    if (!IsChosenTiledFile(open, index)) continue;
+    roles_[index] = ChosenRole::TiledFile;
+    const std::string& name = fileNames_[index];
+    if (std::find(inputs_.begin(), inputs_.end(), name) != inputs_.end())
+      refused_.push_back(PageMapLine{name, messages::WithFullStop(messages::SameOutputNamesAs(name)), true});
+    else
+      inputs_.push_back(name);
+  }
+}
+
+// The pictures a run reads are its tilesets'; a picture no chosen map or
+// tileset names stays a texture.
+void PageMaps::MarkPictures() {
+  for (const maps::MapRunInput& input : run_->Inputs())
+    for (const std::string& read : input.reads) {
+      const auto found = std::find(fileNames_.begin(), fileNames_.end(), maps::FileNameOf(read));
+      const auto index = static_cast<std::size_t>(found - fileNames_.begin());
+      if (found != fileNames_.end() && roles_[index] == ChosenRole::Texture) roles_[index] = ChosenRole::MapPicture;
+    }
+}
+
+std::string PageMaps::FirstConvertedName() const {
+  const std::vector<maps::MapRunInput>& inputs = run_->Inputs();
+  auto first = std::find_if(inputs.begin(), inputs.end(), [](const auto& input) { return input.map && !input.failure; });
+  if (first == inputs.end())
+    first = std::find_if(inputs.begin(), inputs.end(), [](const auto& input) { return !input.failure; });
+  return first != inputs.end() ? StemOf(maps::FileNameOf(first->path)) : "";
+}
+
+PageConversion PageMaps::Convert() {
+  try {
+    if (!error_.empty()) throw ImageError(error_);
+    if (!run_) throw InternalError(messages::kUnplannedOutput);
+    run_->Convert();
+    name_ = FirstConvertedName();
+    lines_ = CollectLines();
+    PageConversion conversion;
+    for (const TilesetFile& file : run_->Files()) {
+      std::ostringstream bytes;
+      file.write(bytes);
+      const std::string text = std::move(bytes).str();
+      conversion.outputs.push_back(PageOutput{file.name, "", 0, 0, {text.begin(), text.end()}, true});
+    }
+    return conversion;
+  } catch (...) {
+    return Failed();
+  }
+}
+
+std::vector<PageMapLine> PageMaps::CollectLines() const {
+  std::vector<PageMapLine> lines;
+  for (const maps::MapRunInput& input : run_->Inputs()) {
+    if (input.failure) lines.push_back(PageMapLine{input.path, messages::WithFullStop(*input.failure), true});
+    if (!input.failure)
+      for (const std::string& leftOut : input.leftOut)
+        lines.push_back(PageMapLine{input.path, messages::WithFullStop(leftOut), false});
+  }
+  lines.insert(lines.end(), refused_.begin(), refused_.end());
+  return lines;
+}
+
+}  // namespace tessaro
