@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BlobSource.h"
+#include "ChosenFileNames.h"
 #include "PageMaps.h"
 
 using tessaro::PageConversion;
@@ -22,16 +23,6 @@ const tessaro::PageMapLine* LineAt(const PageMaps* maps, int index) {
   return &maps->Lines()[static_cast<std::size_t>(index)];
 }
 
-// `count` names one after the other, each ending in a zero byte.
-std::vector<std::string> NamesAt(const char* names, int count) {
-  std::vector<std::string> split;
-  for (int i = 0; i < count && names != nullptr; ++i) {
-    split.emplace_back(names);
-    names += split.back().size() + 1;
-  }
-  return split;
-}
-
 }  // namespace
 
 extern "C" {
@@ -40,7 +31,8 @@ extern "C" {
 // each ending in a zero byte), told by their first bytes and read whole
 // with their tilesets. Released with tessaro_maps_release.
 EMSCRIPTEN_KEEPALIVE PageMaps* tessaro_maps_new(const char* names, int count) {
-  return new PageMaps(NamesAt(names, count), [](std::size_t file) { return std::make_unique<tessaro::BlobSource>(file); });
+  const tessaro::SourceOpener open = [](std::size_t file) { return std::make_unique<tessaro::BlobSource>(file); };
+  return new PageMaps(tessaro::ChosenFileNames(names, count), open);
 }
 
 // 1 when any chosen file is a map or tileset of Tiled.

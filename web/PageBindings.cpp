@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BlobSource.h"
+#include "ChosenFileNames.h"
 #include "ChosenTiledFiles.h"
 #include "Messages.h"
 #include "PageKit.h"
@@ -31,15 +32,6 @@ tessaro::SourceOpener BlobOpener() {
 
 std::string Text(const char* text) { return text != nullptr ? text : ""; }
 
-// `count` names one after the other, each ending in a zero byte.
-std::vector<std::string> NamesAt(const char* names, int count) {
-  std::vector<std::string> split;
-  for (int i = 0; i < count && names != nullptr; ++i) {
-    split.emplace_back(names);
-    names += split.back().size() + 1;
-  }
-  return split;
-}
 
 }  // namespace
 
@@ -67,7 +59,7 @@ EMSCRIPTEN_KEEPALIVE PageKit* tessaro_kit_new(const char* names, int count, int 
   options.tileset = Text(tileset);
   options.tiledFormat = Text(tiledFormat);
   options.terrains = terrains != 0;
-  return new PageKit(options, NamesAt(names, count));
+  return new PageKit(options, tessaro::ChosenFileNames(names, count));
 }
 
 // What the options get wrong, or "".
