@@ -65,6 +65,9 @@ class FileSource final : public BlockCachedSource {
   // for reading, or is not a regular file (a device or pipe could block or
   // never end).
   explicit FileSource(const std::string& path);
+  ~FileSource() override;
+  FileSource(const FileSource&) = delete;
+  FileSource& operator=(const FileSource&) = delete;
 
   std::uint64_t Size() const override { return size_; }
 
@@ -72,7 +75,12 @@ class FileSource final : public BlockCachedSource {
   static constexpr std::size_t kBlockSize = 4096;
   std::size_t ReadBlock(std::uint64_t start, std::span<std::uint8_t> out) override;
 
+#ifdef _WIN32
   std::ifstream stream_;
+#else
+  // Read by position, so that a block costs one read and no seek.
+  int descriptor_ = -1;
+#endif
   std::uint64_t size_ = 0;
 };
 
