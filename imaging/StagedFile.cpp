@@ -38,26 +38,28 @@ std::string SystemReason(int code) { return std::generic_category().message(code
 
 [[noreturn]] void ThrowWriteError(const std::string& reason) { throw ImageError(messages::kStreamWriteError, reason); }
 
-// The file a target names: a symbolic link is followed, link by link (a
-// relative one from the link's own folder), to the file it points to, which
-// need not exist yet. Anything else is the target itself.
-fs::path FileBehindLinks(const fs::path& target) {
+// The file a target names, and what is at its place now: a symbolic link is
+// followed, link by link (a relative one from the link's own folder), to the
+// file it points to, which need not exist yet. Anything else is the target
+// itself. One look at each name serves both (a batch stages thousands of
+// files): what is no link looks the same whether links are followed or not,
+// and a lookup that fails counts as nothing.
+struct FileAtTarget {
+  fs::path file;
+  fs::file_status status;
+};
+
+FileAtTarget FileBehindLinks(const fs::path& target) {
   fs::path file = target;
   for (int hops = 0; hops <= kMaxLinkHops; ++hops) {
     std::error_code error;
-    if (!fs::is_symlink(fs::symlink_status(file, error)) || error) return file;
+    const fs::file_status status = fs::symlink_status(file, error);
+    if (!fs::is_symlink(status) || error) return {file, status};
     const fs::path next = fs::read_symlink(file, error);
     if (error) ThrowCannotCreate(target, error.message());
     file = next.is_absolute() ? next : file.parent_path() / next;
   }
   ThrowCannotCreate(target, SystemReason(ELOOP));
-}
-
-// What is at the file's place now, looked up once for the checks below (a
-// batch stages thousands of files). A lookup that fails counts as nothing.
-fs::file_status StatusOf(const fs::path& file) {
-  std::error_code error;
-  return fs::status(file, error);
 }
 
 // Why the file may not be replaced, as an errno code, or 0 when it may: a
@@ -153,8 +155,10 @@ StagedFile::StagedFile(fs::path target, const std::vector<std::uint8_t>& bytes, 
 
 StagedFile::StagedFile(fs::path target, const std::function<void(std::ostream&)>& write, std::uint64_t uniqueTag,
                        Durability durability)
-    : target_(std::move(target)), file_(FileBehindLinks(target_)), durability_(durability) {
-  const fs::file_status existing = StatusOf(file_);
+    : target_(std::move(target)), durability_(durability) {
+  FileAtTarget found = FileBehindLinks(target_);
+  file_ = std::move(found.file);
+  const fs::file_status existing = found.status;
   if (const int refusal = ReplacementRefusal(file_, existing); refusal != 0)
     ThrowCannotCreate(target_, SystemReason(refusal));
   if (IsDevice(existing)) {
