@@ -49,15 +49,15 @@ std::string SystemReason(int code) { return std::generic_category().message(code
 
 }  // namespace
 
-BlockCachedSource::BlockCachedSource(std::size_t blockSize) {
+BlockCachedSource::BlockCachedSource(std::size_t blockSize) : blockSize_(blockSize) {
   if (blockSize == 0) throw InternalError(messages::kNoBlockSize);
-  block_.resize(blockSize);
+  block_.reset(new std::uint8_t[blockSize]);  // not value-initialised: see block_
 }
 
 void BlockCachedSource::LoadBlock(std::uint64_t blockStart) {
   blockValid_ = false;
-  const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(block_.size(), Size() - blockStart));
-  if (ReadBlock(blockStart, std::span(block_.data(), wanted)) != wanted) ThrowStreamReadError();
+  const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(blockSize_, Size() - blockStart));
+  if (ReadBlock(blockStart, std::span(block_.get(), wanted)) != wanted) ThrowStreamReadError();
   blockStart_ = blockStart;
   blockLength_ = wanted;
   blockValid_ = true;
@@ -68,10 +68,10 @@ std::size_t BlockCachedSource::ReadAt(std::uint64_t offset, std::span<std::uint8
   std::size_t copied = 0;
   while (copied < out.size() && offset < size) {
     if (!blockValid_ || offset < blockStart_ || offset - blockStart_ >= blockLength_)
-      LoadBlock(offset - offset % block_.size());
+      LoadBlock(offset - offset % blockSize_);
     const auto inBlock = static_cast<std::size_t>(offset - blockStart_);
     const std::size_t count = std::min(blockLength_ - inBlock, out.size() - copied);
-    std::memcpy(out.data() + copied, block_.data() + inBlock, count);
+    std::memcpy(out.data() + copied, block_.get() + inBlock, count);
     copied += count;
     offset += count;
   }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -52,7 +53,10 @@ class BlockCachedSource : public ByteSource {
  private:
   void LoadBlock(std::uint64_t blockStart);
 
-  std::vector<std::uint8_t> block_;
+  // Left unset until read into: a source made to read a few bytes does not
+  // pay for clearing a whole block.
+  std::unique_ptr<std::uint8_t[]> block_;
+  std::size_t blockSize_;
   std::uint64_t blockStart_ = 0;
   std::size_t blockLength_ = 0;
   bool blockValid_ = false;
