@@ -59,10 +59,13 @@ std::optional<std::uint64_t> PixelOffset(const PixelSpan& data, std::uint64_t st
   return CheckedAdd(data.begin, *inData);
 }
 
-// The most bytes of one row read at once. A row whose sampled pixels lie
-// further apart is read pixel by pixel, so that a few samples of a huge row
-// never cost the whole row.
+// The most bytes of one row read at once, in all and for each sampled
+// pixel. A row whose sampled pixels lie further apart is read pixel by
+// pixel, so that a few samples of a huge row never cost the whole row: past
+// about 256 bytes a pixel, copying the bytes between costs more than
+// reading the pixels one by one.
 constexpr std::uint64_t kMaxRowRead = 64 * 1024;
+constexpr std::uint64_t kMaxRowBytesPerSample = 256;
 
 // Uncompressed rows, each pixel read by itself: for rows too wide to read
 // at once.
@@ -96,7 +99,9 @@ void DecodeUncompressed(ByteSource& source, const PixelSpan& data, const PixelLa
   const std::uint64_t lastBit = columns.SourceOf(static_cast<std::uint64_t>(columns.DestLength() - 1)) *
                                 layout.bitsPerPixel;
   const std::uint64_t spanBytes = lastBit / 8 - firstByte + decoder.BytesPerPixel();
-  if (spanBytes > kMaxRowRead) return DecodePixelByPixel(source, data, layout, decoder, columns, rows, out);
+  const auto samples = static_cast<std::uint64_t>(columns.DestLength());
+  if (spanBytes > kMaxRowRead || spanBytes / samples > kMaxRowBytesPerSample)
+    return DecodePixelByPixel(source, data, layout, decoder, columns, rows, out);
 
   // The same columns in every row: where each sampled pixel starts in the
   // bytes read.

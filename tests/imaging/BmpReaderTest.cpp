@@ -560,6 +560,9 @@ TEST(BmpReader, SamplesLargePicturesToTheLimit) {
       {"24-bit 33x97", testing::DistinctColours(33, 97), testing::UncompressedBmp(testing::DistinctColours(33, 97), 24)},
       {"24-bit 16x16", testing::DistinctColours(16, 16), testing::UncompressedBmp(testing::DistinctColours(16, 16), 24)},
       {"24-bit 1x1", testing::DistinctColours(1, 1), testing::UncompressedBmp(testing::DistinctColours(1, 1), 24)},
+      // Samples far apart in the row: read one by one, to the same result.
+      {"24-bit 3000x3", testing::DistinctColours(3000, 3),
+       testing::UncompressedBmp(testing::DistinctColours(3000, 3), 24)},
       {"1-bit 100x20", two, testing::UncompressedBmp(two, 1, {clBlack, clWhite})},
       {"4-bit 33x97", four, testing::UncompressedBmp(four, 4, testing::ColourTableOf(four))},
       {"16-bit 100x20", QuantisedTo555(testing::DistinctColours(100, 20)),
