@@ -202,7 +202,9 @@ TEST_F(StagedFileTest, AFileStagedButNeverCommittedLeavesTheOldOneAlone) {
       if (replacing) testing::WriteFile(target.string(), kOld);
       const std::set<std::string> before = NamesIn(folder);
       { const StagedFile staged(target, kNew, 0xAB, durability); }
-      if (replacing) EXPECT_EQ(testing::ReadWholeFile(target.string()), kOld);
+      if (replacing) {
+        EXPECT_EQ(testing::ReadWholeFile(target.string()), kOld);
+      }
       EXPECT_EQ(NamesIn(folder), before);
     }
 }
@@ -241,26 +243,28 @@ TEST(StagedFileFailureTest, AFailedWriteLeavesTheFileItWouldReplaceByteForByte) 
        }},
   };
   for (const bool replacing : {true, false})
-  for (const Durability durability : kBothDurabilities)
-    for (const auto& row : cases)
-      for (const auto& writer : writers) {
-        SCOPED_TRACE(std::string(row.name) + ", " + writer.name + ", " + NameOf(durability) +
-                     (replacing ? ", replacing a file" : ", a new file"));
-        testing::ScratchMount disk(64 * 1024);
-        if (!disk.Ready()) GTEST_SKIP() << disk.Reason();
-        const fs::path target = disk.Folder() / "floor.png";
-        if (replacing) testing::WriteFile(target.string(), kOld);
-        ASSERT_TRUE(row.fail(disk));
-        const std::set<std::string> before = NamesIn(disk.Folder());
+    for (const Durability durability : kBothDurabilities)
+      for (const auto& row : cases)
+        for (const auto& writer : writers) {
+          SCOPED_TRACE(std::string(row.name) + ", " + writer.name + ", " + NameOf(durability) +
+                       (replacing ? ", replacing a file" : ", a new file"));
+          testing::ScratchMount disk(64 * 1024);
+          if (!disk.Ready()) GTEST_SKIP() << disk.Reason();
+          const fs::path target = disk.Folder() / "floor.png";
+          if (replacing) testing::WriteFile(target.string(), kOld);
+          ASSERT_TRUE(row.fail(disk));
+          const std::set<std::string> before = NamesIn(disk.Folder());
 
-        std::string expected = row.message;
-        if (const auto at = expected.find("%s"); at != std::string::npos) expected.replace(at, 2, target.string());
-        const Failure failure = StageFailure([&] { writer.stage(target, durability); });
-        EXPECT_EQ(failure.message, expected);
-        EXPECT_EQ(failure.reason, row.reason);
-        if (replacing) EXPECT_EQ(testing::ReadWholeFile(target.string()), kOld);
-        EXPECT_EQ(NamesIn(disk.Folder()), before);
-      }
+          std::string expected = row.message;
+          if (const auto at = expected.find("%s"); at != std::string::npos) expected.replace(at, 2, target.string());
+          const Failure failure = StageFailure([&] { writer.stage(target, durability); });
+          EXPECT_EQ(failure.message, expected);
+          EXPECT_EQ(failure.reason, row.reason);
+          if (replacing) {
+            EXPECT_EQ(testing::ReadWholeFile(target.string()), kOld);
+          }
+          EXPECT_EQ(NamesIn(disk.Folder()), before);
+        }
 }
 
 }  // namespace
