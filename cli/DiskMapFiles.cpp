@@ -1,14 +1,11 @@
 #include "DiskMapFiles.h"
 
 #include <array>
-#include <filesystem>
-#include <fstream>
 
 #include "ImageError.h"
 #include "MapLimits.h"
 #include "MapReading.h"
 #include "Messages.h"
-#include "Utf8Path.h"
 
 namespace tessaro {
 
@@ -27,17 +24,18 @@ std::unique_ptr<ByteSource> DiskMapFiles::OpenPicture(const std::string& path) {
 
 InputKind KindOfInput(const std::string& path) {
   // Every input is looked at once before the run: only its first bytes are
-  // read, enough for a byte order mark, some whitespace and "<tileset". A
-  // device or pipe is never opened (it could block); like a file that cannot
-  // be read, it is left to its conversion to report.
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(Utf8Path(path), error)) return InputKind{false, std::nullopt};
-  std::ifstream file(Utf8Path(path), std::ios::binary);
-  std::array<char, 64> first{};
-  file.read(first.data(), first.size());
-  if (file.bad() || (!file && !file.eof())) return InputKind{false, std::nullopt};
-  const auto read = static_cast<std::size_t>(file.gcount());
-  return InputKind{true, maps::TiledFormOf(std::span(reinterpret_cast<const std::uint8_t*>(first.data()), read))};
+  // read, enough for a byte order mark, some whitespace and "<tileset". The
+  // picture source takes one look, one open and one read for them, and never
+  // opens a device or pipe (it could block); like a file that cannot be
+  // read, that is left to its conversion to report.
+  std::array<std::uint8_t, 64> first{};
+  try {
+    FileSource source(path);
+    const std::size_t read = source.ReadAt(0, first);
+    return InputKind{true, maps::TiledFormOf(std::span(first.data(), read))};
+  } catch (const ImageError&) {
+    return InputKind{false, std::nullopt};
+  }
 }
 
 }  // namespace tessaro

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "AxisSampler.h"
 #include "BmpHeader.h"
@@ -57,9 +59,17 @@ std::optional<std::uint64_t> PixelOffset(const PixelSpan& data, std::uint64_t st
   return CheckedAdd(data.begin, *inData);
 }
 
-// Uncompressed rows: seek to each sampled row and read only the sampled
-// pixels of it.
-void DecodeUncompressed(ByteSource& source, const PixelSpan& data, const PixelLayout& layout,
+// The most bytes of one row read at once, in all and for each sampled
+// pixel. A row whose sampled pixels lie further apart is read pixel by
+// pixel, so that a few samples of a huge row never cost the whole row: past
+// about 256 bytes a pixel, copying the bytes between costs more than
+// reading the pixels one by one.
+constexpr std::uint64_t kMaxRowRead = 64 * 1024;
+constexpr std::uint64_t kMaxRowBytesPerSample = 256;
+
+// Uncompressed rows, each pixel read by itself: for rows too wide to read
+// at once.
+void DecodePixelByPixel(ByteSource& source, const PixelSpan& data, const PixelLayout& layout,
                         const bmp::PixelDecoder& decoder, const AxisSampler& columns, const AxisSampler& rows,
                         TBitmap& out) {
   std::array<std::uint8_t, 4> bytes{};
@@ -73,6 +83,38 @@ void DecodeUncompressed(ByteSource& source, const PixelSpan& data, const PixelLa
       ReadPixelBytes(source, data, offset.value_or(data.end), pixelBytes);
       out.SetPixel(x, y, decoder.Decode(bytes.data(), static_cast<unsigned>(firstBit % 8)));
     }
+  }
+}
+
+// Uncompressed rows: seek to each sampled row and read the bytes from its
+// first sampled pixel to its last in one go, then decode the sampled pixels
+// from them.
+void DecodeUncompressed(ByteSource& source, const PixelSpan& data, const PixelLayout& layout,
+                        const bmp::PixelDecoder& decoder, const AxisSampler& columns, const AxisSampler& rows,
+                        TBitmap& out) {
+  if (columns.DestLength() == 0) return;
+  // Source columns are below the width, which the header check keeps far
+  // from where these products could wrap.
+  const std::uint64_t firstByte = columns.SourceOf(0) * layout.bitsPerPixel / 8;
+  const std::uint64_t lastBit = columns.SourceOf(static_cast<std::uint64_t>(columns.DestLength() - 1)) *
+                                layout.bitsPerPixel;
+  const std::uint64_t spanBytes = lastBit / 8 - firstByte + decoder.BytesPerPixel();
+  const auto samples = static_cast<std::uint64_t>(columns.DestLength());
+  if (spanBytes > kMaxRowRead || spanBytes / samples > kMaxRowBytesPerSample)
+    return DecodePixelByPixel(source, data, layout, decoder, columns, rows, out);
+
+  // The same columns in every row: where each sampled pixel starts in the
+  // bytes read.
+  std::vector<std::uint64_t> firstBits(static_cast<std::size_t>(columns.DestLength()));
+  for (std::size_t x = 0; x < firstBits.size(); ++x)
+    firstBits[x] = columns.SourceOf(x) * layout.bitsPerPixel - firstByte * 8;
+  std::vector<std::uint8_t> rowBytes(static_cast<std::size_t>(spanBytes));
+  for (int y = 0; y < rows.DestLength(); ++y) {
+    const std::uint64_t row = rows.SourceOf(static_cast<std::uint64_t>(y));
+    const std::uint64_t storedRow = layout.topDown ? row : layout.height - 1 - row;
+    const auto offset = PixelOffset(data, storedRow, layout.rowStride, firstByte);
+    ReadPixelBytes(source, data, offset.value_or(data.end), rowBytes);
+    decoder.DecodeRow(rowBytes.data(), firstBits, out.Row(y, 0, columns.DestLength()));
   }
 }
 

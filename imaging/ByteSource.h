@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -52,7 +53,10 @@ class BlockCachedSource : public ByteSource {
  private:
   void LoadBlock(std::uint64_t blockStart);
 
-  std::vector<std::uint8_t> block_;
+  // Left unset until read into: a source made to read a few bytes does not
+  // pay for clearing a whole block.
+  std::unique_ptr<std::uint8_t[]> block_;
+  std::size_t blockSize_;
   std::uint64_t blockStart_ = 0;
   std::size_t blockLength_ = 0;
   bool blockValid_ = false;
@@ -65,6 +69,9 @@ class FileSource final : public BlockCachedSource {
   // for reading, or is not a regular file (a device or pipe could block or
   // never end).
   explicit FileSource(const std::string& path);
+  ~FileSource() override;
+  FileSource(const FileSource&) = delete;
+  FileSource& operator=(const FileSource&) = delete;
 
   std::uint64_t Size() const override { return size_; }
 
@@ -72,7 +79,12 @@ class FileSource final : public BlockCachedSource {
   static constexpr std::size_t kBlockSize = 4096;
   std::size_t ReadBlock(std::uint64_t start, std::span<std::uint8_t> out) override;
 
+#ifdef _WIN32
   std::ifstream stream_;
+#else
+  // Read by position, so that a block costs one read and no seek.
+  int descriptor_ = -1;
+#endif
   std::uint64_t size_ = 0;
 };
 

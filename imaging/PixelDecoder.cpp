@@ -60,4 +60,18 @@ TColor PixelDecoder::Decode(const std::uint8_t* bytes, unsigned bitOffset) const
   }
 }
 
+void PixelDecoder::DecodeRow(const std::uint8_t* bytes, std::span<const std::uint64_t> firstBits,
+                             std::span<TColor> out) const {
+  // The common depth without the per-pixel choice of depth.
+  if (bitsPerPixel_ == 24) {
+    for (std::size_t i = 0; i < firstBits.size(); ++i) {
+      const std::uint8_t* pixel = bytes + firstBits[i] / 8;
+      out[i] = RGBColour(pixel[2], pixel[1], pixel[0]);
+    }
+    return;
+  }
+  for (std::size_t i = 0; i < firstBits.size(); ++i)
+    out[i] = Decode(bytes + firstBits[i] / 8, static_cast<unsigned>(firstBits[i] % 8));
+}
+
 }  // namespace tessaro::bmp

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "BmpHeader.h"
@@ -23,6 +24,10 @@ class PixelDecoder {
   // `bytes` holds BytesPerPixel() bytes, `bitOffset` the pixel's first bit
   // from the first byte's most significant bit (indexed depths only).
   TColor Decode(const std::uint8_t* bytes, unsigned bitOffset) const;
+  // Decodes the sampled pixels of one row at once: pixel i starts at bit
+  // `firstBits[i]` of `bytes` (counted as Decode counts them), which holds
+  // every byte they take. `out` has as many pixels as `firstBits`.
+  void DecodeRow(const std::uint8_t* bytes, std::span<const std::uint64_t> firstBits, std::span<TColor> out) const;
   // An index out of the table's range is black.
   TColor FromIndex(unsigned index) const;
   // What pixels that the data never reaches show: the colour of stored zeros.

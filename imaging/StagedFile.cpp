@@ -19,6 +19,11 @@ namespace tessaro {
 namespace fs = std::filesystem;
 namespace {
 
+#ifdef O_TMPFILE
+// The open files of this process, each by its descriptor.
+constexpr const char* kOpenFiles = "/proc/self/fd";
+#endif
+
 // As many links as the system itself follows before it gives up (Linux's
 // limit); more means a loop.
 constexpr int kMaxLinkHops = 40;
@@ -38,26 +43,28 @@ std::string SystemReason(int code) { return std::generic_category().message(code
 
 [[noreturn]] void ThrowWriteError(const std::string& reason) { throw ImageError(messages::kStreamWriteError, reason); }
 
-// The file a target names: a symbolic link is followed, link by link (a
-// relative one from the link's own folder), to the file it points to, which
-// need not exist yet. Anything else is the target itself.
-fs::path FileBehindLinks(const fs::path& target) {
+// The file a target names, and what is at its place now: a symbolic link is
+// followed, link by link (a relative one from the link's own folder), to the
+// file it points to, which need not exist yet. Anything else is the target
+// itself. One look at each name serves both (a batch stages thousands of
+// files): what is no link looks the same whether links are followed or not,
+// and a lookup that fails counts as nothing.
+struct FileAtTarget {
+  fs::path file;
+  fs::file_status status;
+};
+
+FileAtTarget FileBehindLinks(const fs::path& target) {
   fs::path file = target;
   for (int hops = 0; hops <= kMaxLinkHops; ++hops) {
     std::error_code error;
-    if (!fs::is_symlink(fs::symlink_status(file, error)) || error) return file;
+    const fs::file_status status = fs::symlink_status(file, error);
+    if (!fs::is_symlink(status) || error) return {file, status};
     const fs::path next = fs::read_symlink(file, error);
     if (error) ThrowCannotCreate(target, error.message());
     file = next.is_absolute() ? next : file.parent_path() / next;
   }
   ThrowCannotCreate(target, SystemReason(ELOOP));
-}
-
-// What is at the file's place now, looked up once for the checks below (a
-// batch stages thousands of files). A lookup that fails counts as nothing.
-fs::file_status StatusOf(const fs::path& file) {
-  std::error_code error;
-  return fs::status(file, error);
 }
 
 // Why the file may not be replaced, as an errno code, or 0 when it may: a
@@ -144,17 +151,29 @@ fs::path TemporaryPathFor(const fs::path& target, std::uint64_t uniqueTag) {
 
 StagedFile::StagedFile(fs::path target, const std::vector<std::uint8_t>& bytes, std::uint64_t uniqueTag,
                        Durability durability)
-    : StagedFile(
-          std::move(target),
-          [&bytes](std::ostream& out) {
-            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-          },
-          uniqueTag, durability) {}
+    : target_(std::move(target)), durability_(durability), uniqueTag_(uniqueTag) {
+  const fs::file_status existing = FindFile();
+  if (!fs::exists(existing) && StageUnnamed(bytes)) return;
+  Stage(
+      existing,
+      [&bytes](std::ostream& out) {
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      });
+}
 
 StagedFile::StagedFile(fs::path target, const std::function<void(std::ostream&)>& write, std::uint64_t uniqueTag,
                        Durability durability)
-    : target_(std::move(target)), file_(FileBehindLinks(target_)), durability_(durability) {
-  const fs::file_status existing = StatusOf(file_);
+    : target_(std::move(target)), durability_(durability), uniqueTag_(uniqueTag) {
+  Stage(FindFile(), write);
+}
+
+fs::file_status StagedFile::FindFile() {
+  FileAtTarget found = FileBehindLinks(target_);
+  file_ = std::move(found.file);
+  return found.status;
+}
+
+void StagedFile::Stage(const fs::file_status& existing, const std::function<void(std::ostream&)>& write) {
   if (const int refusal = ReplacementRefusal(file_, existing); refusal != 0)
     ThrowCannotCreate(target_, SystemReason(refusal));
   if (IsDevice(existing)) {
@@ -166,7 +185,7 @@ StagedFile::StagedFile(fs::path target, const std::function<void(std::ostream&)>
   const std::optional<fs::perms> permissions = PermissionsToKeep(existing);
   // Permissions are kept exactly when a regular file is there to replace.
   const bool replacing = permissions.has_value();
-  const fs::path temporary = TemporaryPathFor(file_, uniqueTag);
+  const fs::path temporary = TemporaryPathFor(file_, uniqueTag_);
   FileOutput file(temporary);
   if (!file.IsOpen()) ThrowCannotCreate(target_, file.Reason());
   temporary_ = temporary;
@@ -180,18 +199,98 @@ StagedFile::StagedFile(fs::path target, const std::function<void(std::ostream&)>
   }
 }
 
+#ifdef O_TMPFILE
+
+bool StagedFile::StageUnnamed(const std::vector<std::uint8_t>& bytes) {
+  // The link on Commit goes through the open file's name under /proc, which
+  // a system without it lacks.
+  if (::access(kOpenFiles, X_OK) != 0) return false;
+  const fs::path folder = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
+  // The mode a new named file gets: what the umask leaves of read and write
+  // for all.
+  const int descriptor = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  // A file system without unnamed files, or a refusal that the named
+  // temporary file meets again and reports in its own words.
+  if (descriptor < 0) return false;
+  unnamed_ = descriptor;
+  try {
+    WriteWhole(bytes);
+    if (durability_ == Durability::EachFile && ::fsync(unnamed_) != 0) ThrowWriteError(SystemReason(errno));
+  } catch (...) {
+    Discard();
+    throw;
+  }
+  return true;
+}
+
+void StagedFile::WriteWhole(const std::vector<std::uint8_t>& bytes) const {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t count = ::write(unnamed_, bytes.data() + written, bytes.size() - written);
+    if (count < 0 && errno == EINTR) continue;
+    // A write that takes nothing and reports nothing means a full disk.
+    if (count <= 0) ThrowWriteError(SystemReason(count < 0 ? errno : ENOSPC));
+    written += static_cast<std::size_t>(count);
+  }
+}
+
+void StagedFile::LinkUnnamed() {
+  const std::string self = std::string(kOpenFiles) + "/" + std::to_string(unnamed_);
+  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, file_.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+    const int error = errno;
+    // Something took the name since it was looked at: replace it, as the
+    // rename of a named temporary file would, through such a name.
+    if (error != EEXIST) {
+      Discard();
+      ThrowCannotCreate(target_, SystemReason(error));
+    }
+    temporary_ = TemporaryPathFor(file_, uniqueTag_);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary_.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+      const int linkError = errno;
+      temporary_.clear();
+      Discard();
+      ThrowCannotCreate(target_, SystemReason(linkError));
+    }
+    CloseUnnamed();
+    return RenameIntoPlace();
+  }
+  CloseUnnamed();
+  if (durability_ == Durability::EachFile) FlushFolder(file_.parent_path());
+}
+
+void StagedFile::CloseUnnamed() noexcept {
+  ::close(unnamed_);  // written and flushed as asked already; a close reports nothing more
+  unnamed_ = -1;
+}
+
+#else
+
+bool StagedFile::StageUnnamed(const std::vector<std::uint8_t>&) { return false; }
+void StagedFile::LinkUnnamed() {}
+void StagedFile::CloseUnnamed() noexcept {}
+
+#endif
+
 StagedFile::~StagedFile() { Discard(); }
 
 StagedFile::StagedFile(StagedFile&& other) noexcept
     : target_(std::move(other.target_)),
       file_(std::move(other.file_)),
       temporary_(std::move(other.temporary_)),
-      durability_(other.durability_) {
+      durability_(other.durability_),
+      uniqueTag_(other.uniqueTag_),
+      unnamed_(other.unnamed_) {
   other.temporary_.clear();
+  other.unnamed_ = -1;
 }
 
 void StagedFile::Commit() {
+  if (unnamed_ >= 0) return LinkUnnamed();
   if (temporary_.empty()) return;  // a device, written in place already
+  RenameIntoPlace();
+}
+
+void StagedFile::RenameIntoPlace() {
   std::error_code error;
   fs::rename(temporary_, file_, error);
   if (error) {
@@ -203,6 +302,8 @@ void StagedFile::Commit() {
 }
 
 void StagedFile::Discard() noexcept {
+  // An unnamed file goes with its last descriptor.
+  if (unnamed_ >= 0) CloseUnnamed();
   if (temporary_.empty()) return;
   std::error_code ignored;  // nothing more can be done about a file that will not go
   fs::remove(temporary_, ignored);

@@ -26,7 +26,8 @@ enum class Durability {
 // is untouched until the new one is whole, and a failure (a full disk, a
 // removed drive, an interruption before the rename) never leaves half a
 // file under the final name. Until committed, the temporary file is removed
-// when the object goes away.
+// when the object goes away. (A new file given as bytes may be written with
+// no name at all and linked to its final name instead: see StageUnnamed.)
 //
 // A file that is replaced keeps its permissions; one we may not write is
 // refused, as it would be if it were written in place. A target that is a
@@ -64,6 +65,20 @@ class StagedFile {
   void Commit();
 
  private:
+  // Follows the target's links to the file to replace; what is there now.
+  std::filesystem::file_status FindFile();
+  // Writes the new file under a temporary name beside the file to replace.
+  void Stage(const std::filesystem::file_status& existing, const std::function<void(std::ostream&)>& write);
+  void RenameIntoPlace();
+  // Where the system offers it (Linux), a new file is written with no name
+  // at all and gets its name by one link on Commit: one change to the
+  // folder, where a named temporary file and its rename make two, and
+  // nothing to remove should the run stop. False, with nothing done, where
+  // it is not offered; the named temporary file then does the work.
+  bool StageUnnamed(const std::vector<std::uint8_t>& bytes);
+  void WriteWhole(const std::vector<std::uint8_t>& bytes) const;
+  void LinkUnnamed();
+  void CloseUnnamed() noexcept;
   void Discard() noexcept;
 
   // The name the caller gave, which messages show.
@@ -72,6 +87,9 @@ class StagedFile {
   std::filesystem::path file_;
   std::filesystem::path temporary_;
   Durability durability_;
+  std::uint64_t uniqueTag_;
+  // The new file written with no name yet, or -1.
+  int unnamed_ = -1;
 };
 
 // The name temporary files get: hidden, in the target's folder, named by the

@@ -527,29 +527,57 @@ TEST(BmpReader, EveryCutBeforeThePixelDataIsAReadError) {
 TEST(BmpReader, PixelDataEndingEarlyStillLoads) {
   const TBitmap picture = testing::DistinctColours(4, 4);
   Bytes file = testing::UncompressedBmp(picture, 24);
+  // Rows of 12 bytes: the top row is gone and the one below it ends after
+  // its first pixel and a third.
   file.resize(file.size() - 20);
   const TBitmap loaded = Read(file);
-  EXPECT_EQ(loaded.Width(), 4);
-  EXPECT_EQ(loaded.Height(), 4);
-  // The bottom row is stored first and is complete.
-  for (int x = 0; x < 4; ++x) EXPECT_EQ(loaded.Pixel(x, 3), picture.Pixel(x, 3));
+  ASSERT_EQ(loaded.Width(), 4);
+  ASSERT_EQ(loaded.Height(), 4);
+  // The bottom rows are stored first and are complete.
+  for (int y = 2; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(loaded.Pixel(x, y), picture.Pixel(x, y));
+  EXPECT_EQ(loaded.Pixel(0, 1), picture.Pixel(0, 1));
+  // A pixel cut after its first byte keeps that byte, its blue.
+  EXPECT_EQ(loaded.Pixel(1, 1), picture.Pixel(1, 1) & 0x0000FFu);
+  for (int x = 2; x < 4; ++x) EXPECT_EQ(loaded.Pixel(x, 1), clBlack);
+  for (int x = 0; x < 4; ++x) EXPECT_EQ(loaded.Pixel(x, 0), clBlack);
 }
 
 // Large pictures are sampled while they are read: the result equals a
-// nearest-neighbour stretch of the whole picture.
+// nearest-neighbour stretch of the whole picture, at every depth (the
+// indexed ones sample pixels that start inside a byte).
 TEST(BmpReader, SamplesLargePicturesToTheLimit) {
+  const TBitmap two = TwoColourPicture(100, 20);
+  const TBitmap four = FourColourPicture(33, 97);
   const struct {
-    int width, height;
-  } sizes[] = {{64, 64}, {100, 20}, {33, 97}, {16, 16}, {1, 1}};
-  for (const auto size : sizes) {
-    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
-    const TBitmap whole = testing::DistinctColours(size.width, size.height);
-    const TBitmap sampled = Read(testing::UncompressedBmp(whole, 24), SampleLimit{32, 32});
-    ASSERT_EQ(sampled.Width(), std::min(size.width, 32));
-    ASSERT_EQ(sampled.Height(), std::min(size.height, 32));
+    const char* name;
+    TBitmap whole;
+    Bytes file;
+  } cases[] = {
+      {"24-bit 64x64", testing::DistinctColours(64, 64), testing::UncompressedBmp(testing::DistinctColours(64, 64), 24)},
+      {"24-bit 100x20", testing::DistinctColours(100, 20),
+       testing::UncompressedBmp(testing::DistinctColours(100, 20), 24)},
+      {"24-bit 33x97", testing::DistinctColours(33, 97), testing::UncompressedBmp(testing::DistinctColours(33, 97), 24)},
+      {"24-bit 16x16", testing::DistinctColours(16, 16), testing::UncompressedBmp(testing::DistinctColours(16, 16), 24)},
+      {"24-bit 1x1", testing::DistinctColours(1, 1), testing::UncompressedBmp(testing::DistinctColours(1, 1), 24)},
+      // Samples far apart in the row: read one by one, to the same result.
+      {"24-bit 3000x3", testing::DistinctColours(3000, 3),
+       testing::UncompressedBmp(testing::DistinctColours(3000, 3), 24)},
+      {"1-bit 100x20", two, testing::UncompressedBmp(two, 1, {clBlack, clWhite})},
+      {"4-bit 33x97", four, testing::UncompressedBmp(four, 4, testing::ColourTableOf(four))},
+      {"16-bit 100x20", QuantisedTo555(testing::DistinctColours(100, 20)),
+       testing::UncompressedBmp(testing::DistinctColours(100, 20), 16)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TBitmap sampled = Read(c.file, SampleLimit{32, 32});
+    const int width = c.whole.Width();
+    const int height = c.whole.Height();
+    ASSERT_EQ(sampled.Width(), std::min(width, 32));
+    ASSERT_EQ(sampled.Height(), std::min(height, 32));
     for (int y = 0; y < sampled.Height(); ++y)
       for (int x = 0; x < sampled.Width(); ++x)
-        ASSERT_EQ(sampled.Pixel(x, y), whole.Pixel(x * size.width / sampled.Width(), y * size.height / sampled.Height()));
+        ASSERT_EQ(sampled.Pixel(x, y), c.whole.Pixel(x * width / sampled.Width(), y * height / sampled.Height()));
   }
 }
 

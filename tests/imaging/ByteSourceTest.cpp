@@ -17,6 +17,10 @@
 #include "Messages.h"
 #include "ScratchFolder.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace tessaro {
 namespace {
 
@@ -185,6 +189,39 @@ TEST_F(FileSourceTest, ReadsAFileInPiecesAndRefusesOneThatShrank) {
     FAIL() << "a file that shrank was read as shorter";
   } catch (const ImageError& error) {
     EXPECT_STREQ(error.what(), messages::kStreamReadError);
+  }
+}
+
+// What cannot be read as a file is refused before a byte is read, with the
+// path and the system's words for why; a pipe is refused, never opened, as
+// opening it would wait for a writer.
+TEST_F(FileSourceTest, RefusesWhatIsNoReadableFileSayingWhy) {
+  testing::WriteFile((folder_ / "plain.bmp").string(), Numbered(10));
+  fs::create_directory(folder_ / "folder.bmp");
+  struct Row {
+    const char* name;
+    fs::path path;
+    const char* reason;
+  };
+  std::vector<Row> rows = {
+      {"missing", folder_ / "missing.bmp", "No such file or directory"},
+      {"a folder", folder_ / "folder.bmp", "Is a directory"},
+      {"under a file", folder_ / "plain.bmp" / "inner.bmp", "Not a directory"},
+  };
+#ifndef _WIN32
+  ASSERT_EQ(mkfifo((folder_ / "pipe.bmp").c_str(), 0600), 0);
+  rows.push_back({"a named pipe", folder_ / "pipe.bmp", messages::kNotARegularFile});
+#endif
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string path = row.path.string();
+    try {
+      FileSource source(path);
+      ADD_FAILURE() << "opened";
+    } catch (const ImageError& error) {
+      EXPECT_EQ(error.what(), messages::CannotOpenFile(path));
+      EXPECT_EQ(error.Reason(), row.reason);
+    }
   }
 }
 

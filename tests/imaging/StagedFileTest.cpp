@@ -191,22 +191,28 @@ TBitmap Noise(int side) {
 }
 
 // A run stopped between staging and renaming: the old file stays, the new
-// one is gone, in both modes.
+// one is gone, in both modes; where there was no file, nothing is left.
 TEST_F(StagedFileTest, AFileStagedButNeverCommittedLeavesTheOldOneAlone) {
-  for (const Durability durability : kBothDurabilities) {
-    SCOPED_TRACE(NameOf(durability));
-    const fs::path target = In(std::string("floor ") + NameOf(durability) + ".bmp");
-    testing::WriteFile(target.string(), kOld);
-    { const StagedFile staged(target, kNew, 0xAB, durability); }
-    EXPECT_EQ(testing::ReadWholeFile(target.string()), kOld);
-    EXPECT_FALSE(fs::exists(TemporaryPathFor(target, 0xAB)));
-  }
+  for (const bool replacing : {true, false})
+    for (const Durability durability : kBothDurabilities) {
+      SCOPED_TRACE(std::string(replacing ? "replacing a file, " : "a new file, ") + NameOf(durability));
+      const fs::path folder = In(std::string(replacing ? "old " : "new ") + NameOf(durability));
+      fs::create_directory(folder);
+      const fs::path target = folder / "floor.bmp";
+      if (replacing) testing::WriteFile(target.string(), kOld);
+      const std::set<std::string> before = NamesIn(folder);
+      { const StagedFile staged(target, kNew, 0xAB, durability); }
+      if (replacing) {
+        EXPECT_EQ(testing::ReadWholeFile(target.string()), kOld);
+      }
+      EXPECT_EQ(NamesIn(folder), before);
+    }
 }
 
 // A real file system that fails: full part-way through the write, or
-// read-only. Whichever way the file is written, the error names the cause
-// in the system's words, the file being replaced keeps every byte, and
-// nothing else is left in the folder.
+// read-only. Whichever way the file is written, new or in place of another,
+// the error names the cause in the system's words, the file being replaced
+// keeps every byte, and nothing else is left in the folder.
 TEST(StagedFileFailureTest, AFailedWriteLeavesTheFileItWouldReplaceByteForByte) {
   const struct {
     const char* name;
@@ -236,25 +242,29 @@ TEST(StagedFileFailureTest, AFailedWriteLeavesTheFileItWouldReplaceByteForByte) 
              .Commit();
        }},
   };
-  for (const Durability durability : kBothDurabilities)
-    for (const auto& row : cases)
-      for (const auto& writer : writers) {
-        SCOPED_TRACE(std::string(row.name) + ", " + writer.name + ", " + NameOf(durability));
-        testing::ScratchMount disk(64 * 1024);
-        if (!disk.Ready()) GTEST_SKIP() << disk.Reason();
-        const fs::path target = disk.Folder() / "floor.png";
-        testing::WriteFile(target.string(), kOld);
-        ASSERT_TRUE(row.fail(disk));
-        const std::set<std::string> before = NamesIn(disk.Folder());
+  for (const bool replacing : {true, false})
+    for (const Durability durability : kBothDurabilities)
+      for (const auto& row : cases)
+        for (const auto& writer : writers) {
+          SCOPED_TRACE(std::string(row.name) + ", " + writer.name + ", " + NameOf(durability) +
+                       (replacing ? ", replacing a file" : ", a new file"));
+          testing::ScratchMount disk(64 * 1024);
+          if (!disk.Ready()) GTEST_SKIP() << disk.Reason();
+          const fs::path target = disk.Folder() / "floor.png";
+          if (replacing) testing::WriteFile(target.string(), kOld);
+          ASSERT_TRUE(row.fail(disk));
+          const std::set<std::string> before = NamesIn(disk.Folder());
 
-        std::string expected = row.message;
-        if (const auto at = expected.find("%s"); at != std::string::npos) expected.replace(at, 2, target.string());
-        const Failure failure = StageFailure([&] { writer.stage(target, durability); });
-        EXPECT_EQ(failure.message, expected);
-        EXPECT_EQ(failure.reason, row.reason);
-        EXPECT_EQ(testing::ReadWholeFile(target.string()), kOld);
-        EXPECT_EQ(NamesIn(disk.Folder()), before);
-      }
+          std::string expected = row.message;
+          if (const auto at = expected.find("%s"); at != std::string::npos) expected.replace(at, 2, target.string());
+          const Failure failure = StageFailure([&] { writer.stage(target, durability); });
+          EXPECT_EQ(failure.message, expected);
+          EXPECT_EQ(failure.reason, row.reason);
+          if (replacing) {
+            EXPECT_EQ(testing::ReadWholeFile(target.string()), kOld);
+          }
+          EXPECT_EQ(NamesIn(disk.Folder()), before);
+        }
 }
 
 }  // namespace
