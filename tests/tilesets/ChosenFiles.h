@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -7,14 +8,13 @@
 
 #include "ByteSource.h"
 #include "PageKit.h"
-#include "TestFiles.h"
 
 namespace tessaro::testing {
 
 // Files a user chose on the page, held in memory: their names in order and
 // an opener like the worker's.
 struct ChosenFiles {
-  using Files = std::vector<std::pair<std::string, Bytes>>;
+  using Files = std::vector<std::pair<std::string, std::vector<std::uint8_t>>>;
 
   explicit ChosenFiles(Files chosen) : files(std::move(chosen)) {}
 

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "BmpBuilder.h"
+#include "ChosenFiles.h"
 #include "PngFixture.h"
 #include "ScratchFolder.h"
 #include "ToolMain.h"
@@ -23,21 +24,7 @@ using testing::Bytes;
 using Files = std::vector<std::pair<std::string, Bytes>>;
 using FilesByName = std::map<std::string, Bytes>;
 
-// The page's kit over files held in memory.
-struct ChosenFiles {
-  explicit ChosenFiles(Files chosen) : files(std::move(chosen)) {}
-
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& [name, bytes] : files) names.push_back(name);
-    return names;
-  }
-  SourceOpener Opener() const {
-    return [this](std::size_t index) { return std::make_unique<MemorySource>(files.at(index).second); };
-  }
-
-  Files files;
-};
+using testing::ChosenFiles;
 
 // Every input converted, in order, with its files, as the page's worker
 // does it without a tileset.

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "BmpBuilder.h"
+#include "ChosenFiles.h"
 #include "Messages.h"
 #include "PngFixture.h"
 #include "ScratchFolder.h"
@@ -53,20 +54,7 @@ const std::string kMapJson =
     R"("layers":[{"type":"tilelayer","id":1,"name":"ground","width":2,"height":2,"x":0,"y":0,)"
     R"("opacity":1,"visible":true,"data":[1,2147483650,3,4]}]})";
 
-struct ChosenFiles {
-  explicit ChosenFiles(Files chosen) : files(std::move(chosen)) {}
-
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& [name, bytes] : files) names.push_back(name);
-    return names;
-  }
-  SourceOpener Opener() const {
-    return [this](std::size_t index) { return std::make_unique<MemorySource>(files.at(index).second); };
-  }
-
-  Files files;
-};
+using testing::ChosenFiles;
 
 FilesByName OfferedFiles(const PageConversion& conversion) {
   FilesByName files;

@@ -9,6 +9,7 @@ import json
 import os
 import tempfile
 import threading
+import unittest
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -75,6 +76,26 @@ def start_chromium(width=1280, height=900):
     driver.quit = quit_and_remove_profile
     driver.set_script_timeout(60)
     return driver
+
+
+class PageTestCase(unittest.TestCase):
+    """Tests of the page: the site folder SITE served on 127.0.0.1, one
+    Chromium for the class and a scratch folder, each removed when the class
+    is done, even after a failed set-up. Set SITE before the tests run."""
+
+    SITE = None
+    scratch_prefix = "tessaro-web-"
+
+    @classmethod
+    def setUpClass(cls):
+        scratch = tempfile.TemporaryDirectory(prefix=cls.scratch_prefix)
+        cls.addClassCleanup(scratch.cleanup)
+        cls.folder = scratch.name
+        cls.server = SiteServer(PageTestCase.SITE).__enter__()
+        cls.addClassCleanup(cls.server.__exit__)
+        cls.driver = start_chromium()
+        cls.addClassCleanup(cls.driver.quit)
+        cls.page = Page(cls.driver, cls.server.origin)
 
 
 class Page:

@@ -19,9 +19,8 @@ import zipfile
 from PIL import Image
 
 import fixtures
-from page_driver import Page, SiteServer, start_chromium
+from page_driver import PageTestCase
 
-SITE = None
 TOOL = None
 
 
@@ -73,22 +72,14 @@ def opened(zip_bytes, test):
         return {name: archive.read(name) for name in archive.namelist()}
 
 
-class KitTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.scratch = tempfile.TemporaryDirectory(prefix="tessaro-kit-")
-        cls.addClassCleanup(cls.scratch.cleanup)
-        cls.folder = cls.scratch.name
-        cls.textures = fixtures.write_all(os.path.join(cls.folder, "textures"), TEXTURES)
-        cls.sheets = fixtures.write_all(os.path.join(cls.folder, "sheets"), SHEET)
-        cls.server = SiteServer(SITE).__enter__()
-        cls.driver = start_chromium()
-        cls.page = Page(cls.driver, cls.server.origin)
+class KitTest(PageTestCase):
+    scratch_prefix = "tessaro-kit-"
 
     @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
-        cls.server.__exit__()
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.textures = fixtures.write_all(os.path.join(cls.folder, "textures"), TEXTURES)
+        cls.sheets = fixtures.write_all(os.path.join(cls.folder, "sheets"), SHEET)
 
     def tool(self, name, arguments, inputs):
         return run_tool(arguments, inputs, os.path.join(self.folder, "tool", name))
@@ -208,5 +199,5 @@ class KitTest(unittest.TestCase):
 if __name__ == "__main__":
     if len(sys.argv) < 3:
         sys.exit(__doc__)
-    SITE, TOOL = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    PageTestCase.SITE, TOOL = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     unittest.main(argv=[sys.argv[0], *sys.argv[3:]], verbosity=2)

@@ -15,14 +15,12 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import unittest
 
 import fixtures
-from page_driver import Page, SiteServer, start_chromium
+from page_driver import PageTestCase
 from test_kit import opened, pixels, texture
 
-SITE = None
 TOOL = None
 map_check = fixtures.load_module(os.path.join(fixtures.TILED, "map_check.py"))
 
@@ -42,22 +40,14 @@ def tool_run(inputs, folder):
     return written, lines
 
 
-class MapsTest(unittest.TestCase):
+class MapsTest(PageTestCase):
+    scratch_prefix = "tessaro-maps-"
+
     @classmethod
     def setUpClass(cls):
         if shutil.which("zstd") is None:
             raise unittest.SkipTest("zstd is not installed (Debian package zstd): the maps' zstd layers need it")
-        cls.scratch = tempfile.TemporaryDirectory(prefix="tessaro-maps-")
-        cls.addClassCleanup(cls.scratch.cleanup)
-        cls.folder = cls.scratch.name
-        cls.server = SiteServer(SITE).__enter__()
-        cls.driver = start_chromium()
-        cls.page = Page(cls.driver, cls.server.origin)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
-        cls.server.__exit__()
+        super().setUpClass()
 
     def map_files(self, name, form, encoding, infinite=False):
         return map_check.MapFiles(os.path.join(self.folder, name), form, encoding, infinite)
@@ -137,5 +127,5 @@ class MapsTest(unittest.TestCase):
 if __name__ == "__main__":
     if len(sys.argv) < 3:
         sys.exit(__doc__)
-    SITE, TOOL = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    PageTestCase.SITE, TOOL = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     unittest.main(argv=[sys.argv[0], *sys.argv[3:]], verbosity=2)

@@ -12,7 +12,6 @@ import io
 import os
 import subprocess
 import sys
-import tempfile
 import unittest
 
 from PIL import Image
@@ -20,9 +19,8 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 import fixtures
-from page_driver import Page, SiteServer, start_chromium
+from page_driver import PageTestCase
 
-SITE = None
 TOOL = None
 
 OUTPUTS = ["rf.bmp", "lf.bmp", "rf.png", "lf.png"]
@@ -49,23 +47,14 @@ def run_tool(inputs, folder, side, ground, format):
     return messages
 
 
-class PageTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.scratch = tempfile.TemporaryDirectory(prefix="tessaro-web-")
-        # Removed even when the rest of the set-up fails, which skips tearDownClass.
-        cls.addClassCleanup(cls.scratch.cleanup)
-        cls.folder = cls.scratch.name
-        cls.good = fixtures.write_all(os.path.join(cls.folder, "good"), {**fixtures.GOOD_BMP, **fixtures.GOOD_PNG})
-        cls.bad = fixtures.write_all(os.path.join(cls.folder, "bad"), fixtures.BAD)
-        cls.server = SiteServer(SITE).__enter__()
-        cls.driver = start_chromium()
-        cls.page = Page(cls.driver, cls.server.origin)
+class PageTest(PageTestCase):
+    scratch_prefix = "tessaro-web-"
 
     @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
-        cls.server.__exit__()
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.good = fixtures.write_all(os.path.join(cls.folder, "good"), {**fixtures.GOOD_BMP, **fixtures.GOOD_PNG})
+        cls.bad = fixtures.write_all(os.path.join(cls.folder, "bad"), fixtures.BAD)
 
     def native_outputs(self, inputs, name, side, ground):
         folder = os.path.join(self.folder, "native", name)
@@ -281,5 +270,5 @@ class PageTest(unittest.TestCase):
 if __name__ == "__main__":
     if len(sys.argv) < 3:
         sys.exit(__doc__)
-    SITE, TOOL = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    PageTestCase.SITE, TOOL = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     unittest.main(argv=[sys.argv[0], *sys.argv[3:]], verbosity=2)
