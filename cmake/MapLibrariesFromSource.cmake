@@ -27,8 +27,8 @@ add_library(tessaro_zstd STATIC ${_zstd_sources})
 target_include_directories(tessaro_zstd SYSTEM PUBLIC ${_zstd}/lib)
 # The rest is zstd's own switches for small code: nothing inlined, one
 # decoder of each kind, no error strings (we word our own), no frames of
-# the formats before 1.0. The bytes it writes are the same; a map's module
-# is a third smaller.
+# the formats before 1.0. The bytes it writes are the same, from a third of
+# the code.
 target_compile_definitions(tessaro_zstd PRIVATE ZSTD_DISABLE_ASM ZSTD_NO_INLINE HUF_FORCE_DECOMPRESS_X1
   ZSTD_FORCE_DECOMPRESS_SEQUENCES_SHORT ZSTD_STRIP_ERROR_STRINGS ZSTD_LEGACY_SUPPORT=0)
 target_compile_options(tessaro_zstd PRIVATE -Oz)
