@@ -38,9 +38,16 @@ void RunKit(benchmark::State& state, bool tileset) {
   const SourceOpener open = [&files](std::size_t index) { return std::make_unique<MemorySource>(files[index]); };
   for (auto _ : state) {
     PageKit kit(options, names);
-    for (std::size_t input = 0; input < kit.Inputs().size(); ++input)
+    // As the worker does it: with a tileset, the tileset comes before each
+    // file's own files.
+    for (std::size_t input = 0; input < kit.Inputs().size(); ++input) {
       benchmark::DoNotOptimize(kit.Convert(input, open));
-    if (tileset) benchmark::DoNotOptimize(kit.Tileset());
+      if (!tileset) benchmark::DoNotOptimize(kit.Files(input));
+    }
+    if (tileset) {
+      benchmark::DoNotOptimize(kit.Tileset());
+      for (std::size_t input = 0; input < kit.Inputs().size(); ++input) benchmark::DoNotOptimize(kit.Files(input));
+    }
   }
 }
 

@@ -2,9 +2,10 @@
 """Times the web page in headless Chromium: page load to ready (the
 WebAssembly module started in its worker), choosing a file to its tiles
 drawn for 24-bit BMPs of 32x32, 4096x4096 and 16384x16384, a tileset of 256
-textures with blocks from choosing them to its zip offered, next to
-tessaro-floors making the same tileset, and the site's size gzipped. The
-large files are made sparse, so they cost no disk.
+textures with blocks from choosing them to its zip offered, and a square map
+of 256 x 256 cells from choosing it (with its tileset and picture) to its
+zip offered, each next to tessaro-floors making the same, and the site's
+size gzipped. The large files are made sparse, so they cost no disk.
 
 Usage: bench/web-page.py [SITE_FOLDER [TESSARO_FLOORS]]
        (default build/web/site and build/release/cli/tessaro-floors)
@@ -27,6 +28,7 @@ from page_driver import Page, SiteServer, start_chromium  # noqa: E402
 
 ROUNDS = 5
 KIT_TEXTURES = 256
+MAP_SIDE = 256
 
 
 def site_size(folder):
@@ -91,6 +93,29 @@ def time_kit_tool(tool, paths, folder):
     return (time.perf_counter() - started) * 1000
 
 
+def write_map(folder):
+    """The map benchmark's square map (bench/make-square-map.py): its TMX
+    with base64 and zlib layers, its tileset and the tileset's picture."""
+    subprocess.run([sys.executable, os.path.join(HERE, "make-square-map.py"), folder, str(MAP_SIDE)], check=True)
+    return [os.path.join(folder, name) for name in ("zlib.tmx", "terrain.tsx", "terrain.bmp")]
+
+
+def time_map_page(page, paths):
+    """From the map chosen to its zip offered, in ms, as the page measures
+    it: the maps' module fetched and started included."""
+    page.open()
+    page.choose(paths, timeout=300)
+    page.wait(lambda d: page.finished(), timeout=300)
+    return float(page.driver.execute_script("return document.getElementById('summary').dataset.mapAfter"))
+
+
+def time_map_tool(tool, paths, folder):
+    out = os.path.join(folder, "tool-map")
+    started = time.perf_counter()
+    subprocess.run([tool, "-q", "-o", out, paths[0]], check=True)
+    return (time.perf_counter() - started) * 1000
+
+
 def main():
     site = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "build", "web", "site"))
     tool = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else
@@ -122,6 +147,12 @@ def main():
             print(f"tileset of {KIT_TEXTURES} textures with blocks: page {to_zip:.0f} ms to its zip"
                   f" ({to_all:.0f} ms to every file's downloads and tiles.zip), tessaro-floors {by_tool:.0f} ms;"
                   f" ratio {to_zip / by_tool:.1f}")
+            square_map = write_map(os.path.join(folder, "map"))
+            on_page = statistics.median(time_map_page(page, square_map) for _ in range(ROUNDS))
+            by_tool = statistics.median(time_map_tool(tool, square_map, folder) for _ in range(ROUNDS))
+            print(f"map of {MAP_SIDE} x {MAP_SIDE} cells, 3 layers: page {on_page:.0f} ms to its zip"
+                  f" (the maps' module fetched and started included), tessaro-floors {by_tool:.0f} ms;"
+                  f" ratio {on_page / by_tool:.1f}")
         finally:
             driver.quit()
 

@@ -15,7 +15,36 @@ let latestBatch = 0;  // a batch stops once a newer one is asked for
 let abortedMessage = "";  // what a file fails with when the module stops
 const reader = new FileReaderSync();
 
+// Small files are read whole, all at once, when a batch starts: a
+// synchronous read of a slice costs about a millisecond however small it is,
+// and each file's first bytes are read twice (to tell a Tiled file from a
+// picture, then to convert it).
+const WHOLE_FILE_LIMIT = 64 * 1024;       // one block of the modules' reads
+const WHOLE_FILES_BUDGET = 64 * 2 ** 20;  // for all the files of a batch
+let wholeFiles = new WeakMap();           // File -> its bytes
+
+async function readSmallFiles(chosen) {
+  const whole = new WeakMap();
+  const small = [];
+  let budget = WHOLE_FILES_BUDGET;
+  for (const file of chosen) {
+    if (file.size > WHOLE_FILE_LIMIT || file.size > budget) continue;
+    budget -= file.size;
+    small.push(file);
+  }
+  // A file that cannot be read so is read slice by slice, which says why.
+  await Promise.all(small.map((file) => file.arrayBuffer().then(
+    (buffer) => whole.set(file, new Uint8Array(buffer)), () => {})));
+  return whole;
+}
+
 function readFileSlice(index, begin, end) {
+  const whole = wholeFiles.get(files[index]);
+  if (whole) {
+    const bytes = whole.subarray(Math.min(begin, whole.length), Math.min(end, whole.length));
+    bytesRead += bytes.length;
+    return bytes;
+  }
   try {
     const bytes = new Uint8Array(reader.readAsArrayBuffer(files[index].slice(begin, end)));
     bytesRead += bytes.length;
@@ -336,6 +365,9 @@ onmessage = async (event) => {
   }
   const { batch, files: chosen, options } = event.data;
   latestBatch = batch;
+  const whole = await readSmallFiles(chosen);
+  if (batch !== latestBatch) return;
+  wholeFiles = whole;
   const roles = await convertMaps(batch, chosen);
   if (batch !== latestBatch) return;
   const numbers = chosen.map((_, index) => index).filter((index) => !roles || roles[index] === TEXTURE);
