@@ -1,5 +1,7 @@
 #include "PageKit.h"
 
+#include <algorithm>
+#include <iterator>
 #include <sstream>
 #include <utility>
 
@@ -111,7 +113,6 @@ PageKit::PageKit(const PageOptions& options, std::vector<std::string> fileNames)
       optionError_ = messages::WithFullStop(std::move(*refusal));
       inputs_.clear();
     }
-  kept_.resize(inputs_.size());
   fileTiles_.resize(inputs_.size());
 }
 
@@ -147,15 +148,12 @@ std::optional<std::string> PageKit::CheckOptions() const {
   return std::nullopt;
 }
 
-// The tiles of a texture that its tileset holds, in the tileset's order:
-// every sort the tileset makes is one the loose files hold too.
-std::vector<Tile> PageKit::TilesetPart(const std::vector<Tile>& tiles) const {
-  std::vector<Tile> part;
+// Whether the tileset holds `tile`: every sort the tileset makes is one the
+// loose files hold too, in the same order.
+bool PageKit::InTileset(const Tile& tile) const {
   const std::vector<TileVariant> variants = VariantsFor(tilesetSettings_);
-  for (const Tile& tile : tiles)
-    for (const TileVariant& variant : variants)
-      if (tile.variant.suffix == variant.suffix) part.push_back(tile);
-  return part;
+  return std::any_of(variants.begin(), variants.end(),
+                     [&tile](const TileVariant& variant) { return variant.suffix == tile.variant.suffix; });
 }
 
 PageConversion PageKit::Convert(std::size_t input, const SourceOpener& open) {
@@ -169,11 +167,13 @@ PageConversion PageKit::Convert(std::size_t input, const SourceOpener& open) {
     }
     std::vector<Tile> tiles = MakeTiles(textures, fileSettings_);
     if (MakesTileset()) {
-      std::vector<Tile> part = TilesetPart(tiles);
+      // Room in the atlas is taken now, so that the input that would
+      // overfill it is the one that fails.
+      const auto part = static_cast<std::size_t>(
+          std::count_if(tiles.begin(), tiles.end(), [this](const Tile& tile) { return InTileset(tile); }));
       const std::size_t capacity = TilesetCapacity(tilesetSettings_);
-      if (part.size() > capacity - keptTiles_) throw ImageError(messages::TilesetFull(capacity));
-      keptTiles_ += part.size();
-      kept_[input] = std::move(part);
+      if (part > capacity - tilesetTiles_) throw ImageError(messages::TilesetFull(capacity));
+      tilesetTiles_ += part;
     }
     PageConversion conversion;
     AddShown(tiles, options_.side, conversion.outputs);
@@ -187,7 +187,9 @@ PageConversion PageKit::Convert(std::size_t input, const SourceOpener& open) {
 
 PageConversion PageKit::Files(std::size_t input) {
   try {
-    if (input >= fileTiles_.size() || !fileTiles_[input]) throw InternalError(messages::kUnplannedOutput);
+    // With a tileset an input's tiles are the tileset's until it is made.
+    if (input >= fileTiles_.size() || !fileTiles_[input] || (MakesTileset() && !tilesetMade_))
+      throw InternalError(messages::kUnplannedOutput);
     PageConversion conversion;
     AddOffered(std::move(*fileTiles_[input]), fileSettings_, conversion.outputs);
     fileTiles_[input].reset();
@@ -199,16 +201,17 @@ PageConversion PageKit::Files(std::size_t input) {
 
 PageConversion PageKit::Tileset() {
   try {
-    if (!MakesTileset()) throw InternalError(messages::kUnplannedOutput);
+    if (!MakesTileset() || tilesetMade_) throw InternalError(messages::kUnplannedOutput);
+    tilesetMade_ = true;
     std::size_t converted = 0;
     std::vector<Tile> tiles;
-    for (std::optional<std::vector<Tile>>& slot : kept_)
-      if (slot) {
+    for (const std::optional<std::vector<Tile>>& inputTiles : fileTiles_)
+      if (inputTiles) {
         ++converted;
-        for (Tile& tile : *slot) tiles.push_back(std::move(tile));
-        slot.reset();
+        std::copy_if(inputTiles->begin(), inputTiles->end(), std::back_inserter(tiles),
+                     [this](const Tile& tile) { return InTileset(tile); });
       }
-    if (const auto unmade = TilesetUnmade(converted, kept_.size() - converted, tilesetSettings_))
+    if (const auto unmade = TilesetUnmade(converted, fileTiles_.size() - converted, tilesetSettings_))
       throw ImageError(*unmade);
     const TileSet set = AssembleTileset(std::move(tiles), tilesetSettings_);
     const TilesetFiles files(set, options_.tileset, tiledFormat_);

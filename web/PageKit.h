@@ -60,8 +60,8 @@ class PageKit {
   PageConversion Convert(std::size_t input, const SourceOpener& open);
 
   // The files of input `input`, which converted, under the tool's names;
-  // its tiles are then let go. With a tileset they may wait until the
-  // tileset is made, so that it comes first. Never throws.
+  // its tiles are then let go. With a tileset, only once the tileset is
+  // made, which comes first. Never throws.
   PageConversion Files(std::size_t input);
 
   bool MakesTileset() const { return !options_.tileset.empty() && optionError_.empty(); }
@@ -75,7 +75,7 @@ class PageKit {
  private:
   std::optional<std::string> CheckOptions() const;
   void PairInputs();
-  std::vector<Tile> TilesetPart(const std::vector<Tile>& tiles) const;
+  bool InTileset(const Tile& tile) const;
 
   PageOptions options_;
   std::vector<std::string> fileNames_;
@@ -84,9 +84,10 @@ class PageKit {
   TiledFormat tiledFormat_ = TiledFormat::Xml;
   std::string optionError_;
   std::vector<PageInput> inputs_;
-  std::vector<std::optional<std::vector<Tile>>> kept_;      // for the tileset
-  std::vector<std::optional<std::vector<Tile>>> fileTiles_;  // for each input's files
-  std::size_t keptTiles_ = 0;
+  // Each converted input's tiles, for its files and the tileset.
+  std::vector<std::optional<std::vector<Tile>>> fileTiles_;
+  std::size_t tilesetTiles_ = 0;  // the tileset's tiles among them
+  bool tilesetMade_ = false;
   std::string leftOut_;
 };
 

@@ -295,7 +295,9 @@ TEST_F(PageKitTest, FailuresAreWordedAsEverywhereElse) {
     options.terrains = c.terrains;
     PageKit kit(options, chosen.Names());
     ASSERT_EQ(kit.OptionError(), "");
-    const std::vector<PageConversion> page = ConvertAll(kit, chosen);
+    std::vector<PageConversion> page;
+    for (std::size_t input = 0; input < kit.Inputs().size(); ++input)
+      page.push_back(kit.Convert(input, chosen.Opener()));
     ASSERT_EQ(page.size(), c.errors.size());
     for (std::size_t i = 0; i < page.size(); ++i) {
       EXPECT_EQ(page[i].error, c.errors[i]);
