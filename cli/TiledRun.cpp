@@ -4,13 +4,13 @@
 #include <random>
 
 #include "DiskMapFiles.h"
-#include "DiskSync.h"
 #include "ErrorMessage.h"
 #include "InterruptWatch.h"
 #include "MapRun.h"
 #include "Messages.h"
 #include "OutputFolders.h"
 #include "OutputPlan.h"
+#include "OutputSync.h"
 #include "ProgressReporter.h"
 #include "TilesetStaging.h"
 #include "ToolMain.h"
@@ -55,16 +55,6 @@ void ReportInputs(const maps::MapRun& run, bool quiet, std::ostream& err) {
     if (input.failure) err << FailureLine(input.path, *input.failure);
     if (!input.failure && !quiet)
       for (const std::string& leftOut : input.leftOut) err << FailureLine(input.path, leftOut);
-  }
-}
-
-bool Sync(const std::vector<fs::path>& written, std::ostream& err) {
-  try {
-    SyncFileSystemsOf(written);
-    return true;
-  } catch (const std::exception& error) {
-    err << messages::kToolPrefix << UserMessageWithReasonOf(error) << '\n';
-    return false;
   }
 }
 
@@ -118,7 +108,7 @@ int ConvertTiledFiles(const CommandLine& line, std::ostream& err) {
     err << FailureLine(folder.string(), UserMessageWithReasonOf(error));
     complete = false;
   }
-  const bool synced = Sync(paths, err);
+  const bool synced = SyncOutputs(paths, err);
   if (!line.quiet && run.Failed() != 0) err << SummaryLine(run.Converted(), run.Failed());
   return run.Failed() == 0 && complete && synced ? kExitConverted : kExitSomeFailed;
 }

@@ -6,12 +6,12 @@
 
 #include "BatchRunner.h"
 #include "CommandLine.h"
-#include "DiskSync.h"
 #include "InterruptWatch.h"
 #include "ErrorMessage.h"
 #include "Messages.h"
 #include "OutputFolders.h"
 #include "OutputPlan.h"
+#include "OutputSync.h"
 #include "ProgressReporter.h"
 #include "TilesetAssembly.h"
 #include "TilesetFiles.h"
@@ -30,19 +30,6 @@ unsigned JobsFor(const CommandLine& line) {
   if (line.jobs != 0) return line.jobs;
   const unsigned cores = std::thread::hardware_concurrency();
   return cores == 0 ? 1 : cores;
-}
-
-// The run's outputs were written without a flush each: they reach the disk
-// here, once for each file system, before the exit status says they are
-// there. True when they did.
-bool SyncOutputs(const std::vector<std::filesystem::path>& outputs, std::ostream& err) {
-  try {
-    SyncFileSystemsOf(outputs);
-    return true;
-  } catch (const std::exception& error) {
-    err << messages::kToolPrefix << UserMessageWithReasonOf(error) << '\n';
-    return false;
-  }
 }
 
 // Every file a run of per-file tiles may write.

@@ -4,8 +4,6 @@
 // toward what the data would become.
 
 #include <gtest/gtest.h>
-#include <zlib.h>
-#include <zstd.h>
 
 #include <map>
 #include <string>
@@ -14,6 +12,7 @@
 #include "Base64.h"
 #include "BoundedRun.h"
 #include "ImageError.h"
+#include "IndependentlyPacked.h"
 #include "MapRun.h"
 #include "Messages.h"
 
@@ -34,33 +33,20 @@ class OneFile final : public MapFileProvider {
   std::string text_;
 };
 
-std::vector<std::uint8_t> Bomb(const std::string& compression) {
-  const std::vector<std::uint8_t> zeros(std::size_t{64} << 20);
-  if (compression == "zstd") {
-    std::vector<std::uint8_t> packed(ZSTD_compressBound(zeros.size()));
-    packed.resize(ZSTD_compress(packed.data(), packed.size(), zeros.data(), zeros.size(), 1));
-    return packed;
-  }
-  z_stream stream{};
-  deflateInit2(&stream, 9, Z_DEFLATED, compression == "gzip" ? 31 : 15, 9, Z_DEFAULT_STRATEGY);
-  std::vector<std::uint8_t> packed(deflateBound(&stream, static_cast<uLong>(zeros.size())));
-  stream.next_in = const_cast<Bytef*>(zeros.data());
-  stream.avail_in = static_cast<uInt>(zeros.size());
-  stream.next_out = packed.data();
-  stream.avail_out = static_cast<uInt>(packed.size());
-  deflate(&stream, Z_FINISH);
-  packed.resize(stream.total_out);
-  deflateEnd(&stream);
-  return packed;
+// 64 MB of zeros, which pack into a few kilobytes.
+std::vector<std::uint8_t> Bomb(LayerCompression compression) {
+  return testing::Packed(std::vector<std::uint8_t>(std::size_t{64} << 20), compression);
 }
 
 TEST(HostileMap, ALayerInflatingFarPastItsCellsIsRefusedInBoundedMemory) {
-  for (const std::string compression : {"zlib", "gzip", "zstd"}) {
+  const std::map<std::string, LayerCompression> compressions{
+      {"zlib", LayerCompression::Zlib}, {"gzip", LayerCompression::Gzip}, {"zstd", LayerCompression::Zstd}};
+  for (const auto& [compression, packing] : compressions) {
     SCOPED_TRACE(compression);
     const std::string map =
         "<map orientation=\"orthogonal\" width=\"4\" height=\"4\" tilewidth=\"8\" tileheight=\"8\">"
         "<layer id=\"1\" name=\"bomb\" width=\"4\" height=\"4\"><data encoding=\"base64\" compression=\"" +
-        compression + "\">" + EncodeBase64(Bomb(compression)) + "</data></layer></map>";
+        compression + "\">" + EncodeBase64(Bomb(packing)) + "</data></layer></map>";
     const testing::BoundedOutcome outcome = testing::RunBounded([&] {
       OneFile files(map);
       MapRun run({"bomb.tmx"}, files, {});

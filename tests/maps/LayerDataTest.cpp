@@ -1,8 +1,6 @@
 #include "LayerData.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
-#include <zstd.h>
 
 #include <optional>
 #include <string>
@@ -10,39 +8,20 @@
 
 #include "Base64.h"
 #include "ImageError.h"
+#include "IndependentlyPacked.h"
 #include "LayerCompression.h"
 
 namespace tessaro::maps {
 namespace {
 
 using Cells = std::vector<std::uint32_t>;
+using testing::Packed;
 
 std::vector<std::uint8_t> BytesOf(const Cells& cells) {
   std::vector<std::uint8_t> bytes;
   for (const std::uint32_t cell : cells)
     for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<std::uint8_t>(cell >> shift));
   return bytes;
-}
-
-// Compressed here straight through the codecs' own one-call functions,
-// independent of the product's compressor.
-std::vector<std::uint8_t> Packed(const std::vector<std::uint8_t>& bytes, LayerCompression compression) {
-  if (compression == LayerCompression::Zstd) {
-    std::vector<std::uint8_t> packed(ZSTD_compressBound(bytes.size()));
-    packed.resize(ZSTD_compress(packed.data(), packed.size(), bytes.data(), bytes.size(), 3));
-    return packed;
-  }
-  z_stream stream{};
-  deflateInit2(&stream, 9, Z_DEFLATED, compression == LayerCompression::Gzip ? 31 : 15, 8, Z_DEFAULT_STRATEGY);
-  std::vector<std::uint8_t> packed(deflateBound(&stream, static_cast<uLong>(bytes.size())));
-  stream.next_in = const_cast<Bytef*>(bytes.data());
-  stream.avail_in = static_cast<uInt>(bytes.size());
-  stream.next_out = packed.data();
-  stream.avail_out = static_cast<uInt>(packed.size());
-  deflate(&stream, Z_FINISH);
-  packed.resize(stream.total_out);
-  deflateEnd(&stream);
-  return packed;
 }
 
 std::string Base64Of(const std::vector<std::uint8_t>& bytes) { return EncodeBase64(bytes); }
