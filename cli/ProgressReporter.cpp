@@ -15,7 +15,8 @@ constexpr std::size_t kMinBarCells = 4;
 }  // namespace
 
 std::string FailureLine(const std::string& path, const std::string& message) {
-  return messages::kToolPrefix + path + ": " + message + "\n";
+  // A path or a name from a file may hold what a terminal would obey.
+  return messages::kToolPrefix + messages::Printable(path) + ": " + messages::Printable(message) + "\n";
 }
 
 std::string SummaryLine(std::size_t converted, std::size_t failed, std::uint64_t partialCells) {

@@ -1,10 +1,68 @@
 #include "Messages.h"
 
+#include <algorithm>
+
 namespace tessaro::messages {
 
 std::string WithFullStop(std::string message) {
   if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message += '.';
   return message;
+}
+
+namespace {
+
+// The length of the UTF-8 sequence that starts at `at`, or 0 when none does
+// (a stray continuation byte, a sequence cut short, an overlong form or a
+// surrogate).
+std::size_t Utf8SequenceAt(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[at + k]); };
+  const unsigned char lead = byte(0);
+  std::size_t length = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+  else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
+  else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
+  if (length == 0 || at + length > text.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k)
+    if ((byte(k) & 0xC0) != 0x80) return 0;
+  if (lead == 0xE0 && byte(1) < 0xA0) return 0;   // overlong
+  if (lead == 0xED && byte(1) >= 0xA0) return 0;  // a surrogate
+  if (lead == 0xF0 && byte(1) < 0x90) return 0;   // overlong
+  if (lead == 0xF4 && byte(1) >= 0x90) return 0;  // beyond U+10FFFF
+  return length;
+}
+
+void AppendEscaped(std::string& out, unsigned char byte) {
+  constexpr char kHex[] = "0123456789abcdef";
+  out += "\\x";
+  out += kHex[byte >> 4];
+  out += kHex[byte & 15];
+}
+
+}  // namespace
+
+std::string Printable(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte >= 0x20 && byte < 0x7F) {
+      out += static_cast<char>(byte);
+      ++at;
+      continue;
+    }
+    const std::size_t length = byte >= 0x80 ? Utf8SequenceAt(text, at) : 0;
+    // U+0080 to U+009F are controls too, which some terminals obey.
+    const bool control = length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0;
+    if (length == 0 || control) {
+      for (std::size_t k = 0; k < std::max<std::size_t>(length, 1); ++k)
+        AppendEscaped(out, static_cast<unsigned char>(text[at + k]));
+      at += std::max<std::size_t>(length, 1);
+      continue;
+    }
+    out.append(text.substr(at, length));
+    at += length;
+  }
+  return out;
 }
 
 std::string CannotOpenFile(const std::string& path) { return "Cannot open file " + path; }
@@ -147,10 +205,14 @@ std::string SampleMapShows(std::size_t shown, std::size_t total, int maxSide) {
 
 namespace {
 
-// A value from a file, as a message shows it: the start of a long one.
+// A value from a file, as a message shows it: the start of a long one, cut
+// between characters, never inside one.
 std::string Shown(const std::string& value) {
   constexpr std::size_t kShown = 40;
-  return value.size() <= kShown ? value : value.substr(0, kShown) + "...";
+  if (value.size() <= kShown) return Printable(value);
+  std::size_t cut = kShown;
+  while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;
+  return Printable(value.substr(0, cut)) + "...";
 }
 
 std::string Quoted(const std::string& name) { return "'" + Shown(name) + "'"; }
@@ -164,6 +226,49 @@ std::string TiledXmlNotWellFormed(std::uint64_t atByte) {
 std::string TiledJsonNotValid(std::uint64_t atByte) {
   return "not a valid Tiled file: the JSON is not valid at byte " + std::to_string(atByte);
 }
+
+std::string TiledJsonNumberTooLarge(const std::string& number, std::uint64_t atByte) {
+  return "not a valid Tiled file: the number " + Quoted(number) + " at byte " + std::to_string(atByte) +
+         " is too large";
+}
+
+std::string TiledJsonNestedTooDeeply(int levels) {
+  return "not a valid Tiled file: its JSON values are nested more than " + std::to_string(levels) + " deep";
+}
+
+std::string TiledJsonTooLarge(std::uint64_t maxBytes) {
+  return "the file holds more values than the " + std::to_string(maxBytes >> 20) +
+         " MB a map or tileset is read into";
+}
+
+std::string TiledTextInUtf16() {
+  return "not a Tiled map or tileset (text in UTF-16; maps and tilesets are read in UTF-8)";
+}
+
+std::string TiledReferenceNotAName(const std::string& element, const std::string& attribute, const std::string& value) {
+  return "not a valid Tiled file: the " + element + " " + Quoted(attribute) + " " + Quoted(value) +
+         " holds a control character, which no file name holds";
+}
+
+std::string TiledDataNotOneText(const std::string& layer) {
+  return "the layer " + Quoted(layer) + " has broken data: it is not one text (a comment, CDATA or an element splits it)";
+}
+
+std::string TiledXmlDuplicateAttribute(const std::string& element, const std::string& attribute) {
+  return "not a valid Tiled file: an element <" + Shown(element) + "> has the attribute " + Quoted(attribute) + " twice";
+}
+
+std::string TiledXmlForbiddenCharacter(std::uint64_t atByte) {
+  return "not a valid Tiled file: the XML holds a character that XML forbids at byte " + std::to_string(atByte);
+}
+
+std::string LaidDownValueTooLarge(const std::string& value, const std::string& owner) {
+  return "the " + value + " of " + owner + " is too large to be laid down as floors";
+}
+
+std::string LayerOwner(const std::string& layer) { return "the layer " + Quoted(layer); }
+
+std::string ObjectOwner(int object) { return "object " + std::to_string(object); }
 
 std::string NotAMapOrTileset(const std::string& root) { return "not a Tiled map or tileset (" + Shown(root) + ")"; }
 

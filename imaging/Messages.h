@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Every text a user of any front end can see, in one place: what the window's
@@ -61,6 +62,9 @@ inline constexpr const char* kSystemError = "System error";
 // in "." or in a character whose code is lower (a space, "!", ")" and the
 // like). Any byte of a UTF-8 sequence is above ".", as its character is.
 std::string WithFullStop(std::string message);
+// Text from outside (a file's names and values, paths) as a line can show
+// it: control characters and bytes that are no UTF-8 written as "\x1b".
+std::string Printable(std::string_view text);
 // The window program's command line (`tessaro [FILE]`): a mistake is one
 // line after the prefix, then the pointer to --help; an unknown option reads
 // as the tool's (UnknownOption).
@@ -161,13 +165,35 @@ inline constexpr const char* kWangPlaceOutsideTile = "a Wang id's place lies out
 inline constexpr const char* kLayerTooLargeForCodec = "a layer's data was larger than its codec counts";
 inline constexpr const char* kNothingToDecompress = "uncompressed layer data was given to a decompressor";
 inline constexpr const char* kUnsurveyedTile = "a map was converted with a tile its survey did not find";
+inline constexpr const char* kNumberNotFinite = "a map or tileset was to be written with a number that is none";
 inline constexpr const char* kVariantOfNoTile = "a flipped variant was asked of a tile the tileset does not hold";
 // The files themselves.
 std::string TiledXmlNotWellFormed(std::uint64_t atByte);
 std::string TiledJsonNotValid(std::uint64_t atByte);
+std::string TiledJsonNumberTooLarge(const std::string& number, std::uint64_t atByte);
+std::string TiledJsonNestedTooDeeply(int levels);
+std::string TiledJsonTooLarge(std::uint64_t maxBytes);
+std::string TiledTextInUtf16();
+std::string TiledXmlDuplicateAttribute(const std::string& element, const std::string& attribute);
+std::string TiledXmlForbiddenCharacter(std::uint64_t atByte);
+// A file name a map or tileset refers to that holds a NUL or another
+// control character: the system would read another name.
+std::string TiledReferenceNotAName(const std::string& element, const std::string& attribute, const std::string& value);
+// A layer's CSV or base64 split into several texts.
+std::string TiledDataNotOneText(const std::string& layer);
+// A value that laying the map down would take past a double's range:
+// "the offsetx of the layer 'Ground' is too large to be laid down as
+// floors"; the owner is "the map", LayerOwner, ObjectOwner or "the tileset
+// " and its label.
+std::string LaidDownValueTooLarge(const std::string& value, const std::string& owner);
+inline constexpr const char* kMapOwner = "the map";
+inline constexpr const char* kTilesetOwnerPrefix = "the tileset ";
+std::string LayerOwner(const std::string& layer);
+std::string ObjectOwner(int object);
 // "not a Tiled map or tileset (its root is <svg>)".
 std::string NotAMapOrTileset(const std::string& root);
 inline constexpr const char* kJsonNotAnObject = "JSON that is no object";
+inline constexpr const char* kJsonArray = "a JSON array, not an object";
 inline constexpr const char* kNeitherXmlNorJson = "neither XML nor JSON";
 inline constexpr const char* kMapWhereTilesetExpected = "it is a map, not a tileset";
 std::string TiledValueInvalid(const std::string& element, const std::string& attribute, const std::string& value);

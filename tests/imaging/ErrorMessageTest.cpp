@@ -116,5 +116,33 @@ TEST(ErrorMessage, BrokenPicturePromisesAreInternalErrors) {
   }
 }
 
+// Text from a file is shown as a terminal would show it harmlessly: what
+// could move the cursor, clear the screen or be read as another character
+// is written out as its bytes.
+TEST(PrintableText, ControlCharactersAndBrokenUtf8AreWrittenOut) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"grass.png", "grass.png"},
+      {std::string("a\0b", 3), "a\\x00b"},
+      {"\x1b[2Jgone", "\\x1b[2Jgone"},
+      {"tab\there\nand\x7f", "tab\\x09here\\x0aand\\x7f"},
+      {"caf\xc3\xa9 \xe6\xb0\xb4 \xf0\x9f\x8c\xb2", "caf\xc3\xa9 \xe6\xb0\xb4 \xf0\x9f\x8c\xb2"},  // é, 水, a tree
+      {"\xc2\x9b" "31m", "\\xc2\\x9b31m"},                                        // U+009B, a control
+      {"\xff\xc3", "\\xff\\xc3"},                                                  // no UTF-8, cut short
+      {"\xc0\xaf \xed\xa0\x80", "\\xc0\\xaf \\xed\\xa0\\x80"},                       // overlong, surrogate
+  };
+  for (const auto& [text, shown] : cases) {
+    SCOPED_TRACE(shown);
+    EXPECT_EQ(messages::Printable(text), shown);
+  }
+}
+
+TEST(PrintableText, AQuotedValueIsCutBetweenCharacters) {
+  // 39 letters and a two-byte character across the 40th byte: the cut
+  // leaves the character out whole.
+  const std::string name = std::string(39, 'a') + "\xc3\xa9" + "tail";
+  EXPECT_EQ(messages::NotATileNumber(name), "'" + std::string(39, 'a') + "...' is not a tile number");
+  EXPECT_EQ(messages::NotATileNumber("\x1b]0;owned\x07"), "'\\x1b]0;owned\\x07' is not a tile number");
+}
+
 }  // namespace
 }  // namespace tessaro

@@ -7,6 +7,7 @@
 
 #include "BmpBuilder.h"
 #include "ImageError.h"
+#include "MapReading.h"
 #include "Messages.h"
 
 namespace tessaro::maps {
@@ -202,6 +203,91 @@ TEST_F(MapRunTest, ATilesetOnItsOwnAndNamesMadeUnique) {
                            "tilewidth=\"8\" tileheight=\"8\" tilecount=\"4\"><image source=\"t.bmp\"/></tileset>"));
   MapRun run({"maps/desert.tmx"}, files_, {});
   EXPECT_EQ(run.Inputs()[0].outputs, (std::vector<std::string>{"desert.tmx", "t.tsx", "t.png", "t_2.png"}));
+}
+
+// A map with `layers` after its tile layer, of 8-pixel cells on the
+// tileset t.tsx.
+std::string MapWithLayers(const std::string& layers, const std::string& attributes = "") {
+  return "<map orientation=\"orthogonal\" tilewidth=\"8\" tileheight=\"8\" width=\"2\" height=\"1\"" + attributes +
+         "><tileset firstgid=\"1\" source=\"t.tsx\"/><layer id=\"1\" name=\"ground\" width=\"2\" height=\"1\">"
+         "<data encoding=\"csv\">1,2</data></layer>" +
+         layers + "</map>";
+}
+
+// Finite numbers that laying down at twice the size would take past a
+// double's range: written, they would be no numbers at all.
+TEST_F(MapRunTest, ValuesThatLayingDownTakesPastADoubleAreRefused) {
+  struct Case {
+    std::string name;
+    std::string path;
+    std::string text;
+    std::string error;
+  };
+  const std::string huge = "1.7e308";
+  const Case cases[] = {
+      {"a layer's offset", "maps/desert.tmx",
+       MapWithLayers("<objectgroup id=\"2\" name=\"far\" offsetx=\"" + huge + "\" offsety=\"-" + huge + "\"/>"),
+       "the offsetx of the layer 'far' is too large to be laid down as floors"},
+      {"an object's place", "maps/desert.tmx",
+       MapWithLayers("<objectgroup id=\"2\" name=\"o\"><object id=\"7\" x=\"1\" y=\"" + huge + "\"/></objectgroup>"),
+       "the y of object 7 is too large to be laid down as floors"},
+      {"a polygon's point", "maps/desert.tmx",
+       MapWithLayers("<objectgroup id=\"2\" name=\"o\"><object id=\"8\"><polygon points=\"0,0 " + huge +
+                     ",1\"/></object></objectgroup>"),
+       "the point x of object 8 is too large to be laid down as floors"},
+      {"a tile object's size", "maps/desert.tmx",
+       MapWithLayers("<objectgroup id=\"2\" name=\"o\"><object id=\"9\" gid=\"1\" width=\"" + huge +
+                     "\" height=\"8\"/></objectgroup>"),
+       "the width of object 9 is too large to be laid down as floors"},
+      {"the parallax origin", "maps/desert.tmx",
+       MapWithLayers("", " parallaxoriginx=\"" + huge + "\" parallaxoriginy=\"-" + huge + "\""),
+       "the parallaxoriginx of the map is too large to be laid down as floors"},
+      {"a tileset's offset", "maps/t.tsx",
+       "<tileset name=\"t\" tilewidth=\"8\" tileheight=\"8\" tilecount=\"4\" columns=\"4\"><tileoffset x=\"" + huge +
+           "\" y=\"-" + huge + "\"/><image source=\"art/tiles.bmp\" width=\"32\" height=\"8\"/></tileset>",
+       "the tileoffset x of the tileset maps/t.tsx is too large to be laid down as floors"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    files_.Put(c.path, c.text);
+    MapRun run({"maps/desert.tmx"}, files_, MapRunOptions{16, std::nullopt, {}});
+    run.Convert();
+    EXPECT_EQ(run.Inputs()[0].failure, c.error);
+    EXPECT_TRUE(run.Files().empty());
+  }
+}
+
+// Values as large as laying down keeps within a double are written as
+// numbers that both readers take back, in both forms.
+TEST_F(MapRunTest, LargeValuesAreWrittenSoThatTheyReadBack) {
+  files_.Put("maps/desert.tmx",
+             MapWithLayers("<objectgroup id=\"2\" name=\"o\" offsetx=\"1e307\"><object id=\"7\" x=\"8e307\" "
+                           "y=\"-8e307\" width=\"1e300\" height=\"2\"/></objectgroup>"));
+  for (const TiledFormat form : {TiledFormat::Xml, TiledFormat::Json}) {
+    MapRun run({"maps/desert.tmx"}, files_, MapRunOptions{16, form, {}});
+    run.Convert();
+    ASSERT_EQ(run.Failed(), 0u) << *run.Inputs()[0].failure;
+    const TiledFile back = ReadTiledFile(Written(run.Files(), run.Inputs()[0].outputs[0]));
+    const Layer& objects = std::get<Map>(back.content).layers.at(1);
+    EXPECT_EQ(objects.offsetX, 2e307);
+    EXPECT_EQ(objects.objects.at(0).x, 1.6e308);
+    EXPECT_EQ(objects.objects.at(0).width, 2e300);
+  }
+}
+
+// Flip bits on no tile show nothing: the object is one of no tile, as the
+// editor reads it, not a tile the conversion cannot find.
+TEST_F(MapRunTest, AnObjectOfFlipBitsWithoutATileIsAnObjectOfNoTile) {
+  files_.Put("maps/desert.tmx", MapWithLayers("<objectgroup id=\"2\" name=\"o\"><object id=\"3\" gid=\"2147483648\" "
+                                              "x=\"8\" y=\"4\" width=\"8\" height=\"8\"/></objectgroup>"));
+  MapRun run({"maps/desert.tmx"}, files_, {});
+  run.Convert();
+  ASSERT_EQ(run.Failed(), 0u) << *run.Inputs()[0].failure;
+  const TiledFile back = ReadTiledFile(Written(run.Files(), "desert.tmx"));
+  const MapObject& object = std::get<Map>(back.content).layers.at(1).objects.at(0);
+  EXPECT_EQ(object.gid, 0u);
+  EXPECT_EQ(object.width, 8);
 }
 
 }  // namespace

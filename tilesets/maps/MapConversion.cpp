@@ -1,6 +1,7 @@
 #include "MapConversion.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "CellFlips.h"
@@ -98,22 +99,26 @@ class Renumbering {
 };
 
 void ScaleObject(MapObject& object, double scale, int side, const Renumbering& renumbering) {
-  object.x *= scale;
-  object.y *= scale;
+  const std::string owner = messages::ObjectOwner(object.id);
+  object.x = FiniteLaidDown(object.x * scale, "x", owner);
+  object.y = FiniteLaidDown(object.y * scale, "y", owner);
   for (Point& point : object.points) {
-    point.x *= scale;
-    point.y *= scale;
+    point.x = FiniteLaidDown(point.x * scale, "point x", owner);
+    point.y = FiniteLaidDown(point.y * scale, "point y", owner);
   }
+  // Flip bits without a tile show nothing: the editor reads such an object
+  // as one of no tile.
+  if (TileOf(object.gid) == 0) object.gid = 0;
   if (object.gid == 0) {
-    object.width *= scale;
-    object.height *= scale;
+    object.width = FiniteLaidDown(object.width * scale, "width", owner);
+    object.height = FiniteLaidDown(object.height * scale, "height", owner);
     return;
   }
   // A tile object shows its tile at the size it is given: the floor keeps
   // the proportion the square had to the tile.
   const double tileSide = renumbering.TileSideOf(object.gid);
-  object.width *= TileWidthFor(side) / tileSide;
-  object.height *= TileHeightFor(side) / tileSide;
+  object.width = FiniteLaidDown(object.width * (TileWidthFor(side) / tileSide), "width", owner);
+  object.height = FiniteLaidDown(object.height * (TileHeightFor(side) / tileSide), "height", owner);
   object.gid = renumbering.NewGid(object.gid);
 }
 
@@ -121,8 +126,8 @@ void ConvertLayers(std::vector<Layer>& layers, double scale, int side, const Ren
   std::erase_if(layers, [](const Layer& layer) { return layer.kind == LayerKind::Image; });
   for (Layer& layer : layers) {
     const Point offset = LaidDownOffset(layer.offsetX, layer.offsetY, scale);
-    layer.offsetX = offset.x;
-    layer.offsetY = offset.y;
+    layer.offsetX = FiniteLaidDown(offset.x, "offsetx", messages::LayerOwner(layer.name));
+    layer.offsetY = FiniteLaidDown(offset.y, "offsety", messages::LayerOwner(layer.name));
     std::erase_if(layer.objects, [](const MapObject& object) { return !object.templateFile.empty(); });
     for (MapObject& object : layer.objects) ScaleObject(object, scale, side, renumbering);
     for (std::uint32_t& cell : layer.cells) cell = renumbering.NewGid(cell);
@@ -188,8 +193,8 @@ Map ConvertMap(Map square, const std::vector<TilesetPlacement>& placements, std:
   iso.tileWidth = 2 * side;
   iso.tileHeight = side;
   const Point origin = LaidDownOffset(iso.parallaxOriginX, iso.parallaxOriginY, scale);
-  iso.parallaxOriginX = origin.x;
-  iso.parallaxOriginY = origin.y;
+  iso.parallaxOriginX = FiniteLaidDown(origin.x, "parallaxoriginx", messages::kMapOwner);
+  iso.parallaxOriginY = FiniteLaidDown(origin.y, "parallaxoriginy", messages::kMapOwner);
   iso.tilesets = std::move(tilesets);
   ConvertLayers(iso.layers, scale, side, renumbering);
   return iso;

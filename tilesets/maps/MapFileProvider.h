@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "ByteSource.h"
 
@@ -28,6 +29,10 @@ class MapFileProvider {
 // file's folder; the result is lexically normal ("a/../b.png" is "b.png").
 // An absolute reference is itself.
 std::string ResolvedReference(const std::string& from, const std::string& reference);
+
+// Whether a reference holds a NUL or another control character: no file a
+// map refers to is named so, and the system would cut the name at a NUL.
+bool HoldsControlCharacter(std::string_view reference);
 
 // The last part of a path: "terrain.tsx" of "maps/../terrain.tsx".
 std::string FileNameOf(const std::string& path);

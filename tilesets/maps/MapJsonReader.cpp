@@ -1,13 +1,13 @@
 // The JSON form (TMJ and TSJ) read into the model, member by member as the
 // format's reference names them.
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "ImageError.h"
+#include "JsonParsing.h"
 #include "LayerData.h"
+#include "MapFileProvider.h"
 #include "MapLimits.h"
 #include "MapReading.h"
 #include "Messages.h"
@@ -16,8 +16,6 @@
 namespace tessaro::maps {
 namespace {
 
-using Json = nlohmann::json;
-
 // An object of the file and what the messages call it: "map", "layer".
 struct Element {
   const Json& value;
@@ -25,8 +23,19 @@ struct Element {
 };
 
 [[noreturn]] void Invalid(const Element& element, const char* member, const Json& value) {
-  throw ImageError(messages::TiledValueInvalid(element.name, member, value.dump(-1, ' ', false,
-                                                                               Json::error_handler_t::replace)));
+  throw ImageError(messages::TiledValueInvalid(element.name, member, ShownJson(value)));
+}
+
+[[noreturn]] void Invalid(const Element& element, const char* member, const Json* value) {
+  if (value == nullptr) throw ImageError(messages::TiledValueMissing(element.name, member));
+  Invalid(element, member, *value);
+}
+
+// A Wang id as a message shows it: "0,1,0,1,0,1,0,3".
+std::string WangIdText(const Json& places) {
+  std::string text;
+  for (const Json& place : places) text += (text.empty() ? "" : ",") + ShownJson(place);
+  return text;
 }
 
 const Json* Find(const Element& element, const char* member) {
@@ -39,6 +48,13 @@ std::string Text(const Element& element, const char* member, const std::string& 
   if (found == nullptr) return otherwise;
   if (!found->is_string()) Invalid(element, member, *found);
   return found->get<std::string>();
+}
+
+// A reference to a file: a name the system will read as it is written.
+std::string Reference(const Element& element, const char* member) {
+  std::string reference = Text(element, member);
+  if (HoldsControlCharacter(reference)) throw ImageError(messages::TiledReferenceNotAName(element.name, member, reference));
+  return reference;
 }
 
 long long Whole(const Element& element, const char* member, long long otherwise, long long low, long long high) {
@@ -198,7 +214,7 @@ Map JsonReader::ReadMap(const Element& element) {
 MapTileset JsonReader::ReadMapTileset(const Element& element) {
   MapTileset tileset;
   tileset.firstGid = static_cast<std::uint32_t>(Whole(element, "firstgid", 1, 1, kGidBits));
-  tileset.source = Text(element, "source");
+  tileset.source = Reference(element, "source");
   if (tileset.source.empty()) tileset.tileset = ReadTileset(element);
   return tileset;
 }
@@ -222,7 +238,7 @@ Tileset JsonReader::ReadTileset(const Element& element) {
   if (const auto grid = Object(element, "grid", "grid"))
     tileset.grid = TilesetGrid{Text(*grid, "orientation", "orthogonal"), Int(*grid, "width", 0, 0, kMaxTileSide),
                                Int(*grid, "height", 0, 0, kMaxTileSide)};
-  const std::string image = Text(element, "image");
+  const std::string image = Reference(element, "image");
   if (!image.empty()) {
     std::string transparent = Text(element, "transparentcolor");
     if (transparent.starts_with('#')) transparent.erase(0, 1);
@@ -267,11 +283,12 @@ WangSet JsonReader::ReadWangSet(const Element& element) {
   for (const Element& tile : Objects(element, "wangtiles", "wangtile")) {
     WangTile wangTile{static_cast<std::uint32_t>(Whole(tile, "tileid", 0, 0, kGidBits)), {}};
     const Json* places = Find(tile, "wangid");
-    if (places == nullptr || !places->is_array() || places->size() != wangTile.wangId.size())
-      Invalid(tile, "wangid", places == nullptr ? Json() : *places);
+    if (places == nullptr || !places->is_array() || places->size() != wangTile.wangId.size()) Invalid(tile, "wangid", places);
     for (std::size_t place = 0; place < wangTile.wangId.size(); ++place) {
+      // Colour 0 is none; the others number the set's colours from 1.
       const Json& colour = (*places)[place];
-      if (!colour.is_number_unsigned() || colour.get<std::uint64_t>() > 255) Invalid(tile, "wangid", *places);
+      if (!colour.is_number_unsigned() || colour.get<std::uint64_t>() > set.colours.size())
+        throw ImageError(messages::TiledValueInvalid("wangtile", "wangid", WangIdText(*places)));
       wangTile.wangId[place] = colour.get<std::uint32_t>();
     }
     set.tiles.push_back(wangTile);
@@ -347,16 +364,23 @@ std::vector<std::uint32_t> JsonReader::ReadCells(const Element& element, const L
   const std::size_t count = budget_.Take(width, height);
   const Json* data = Find(element, "data");
   if (layer.encoding == LayerEncoding::Base64) {
-    if (data == nullptr || !data->is_string()) Invalid(element, "data", data == nullptr ? Json() : *data);
+    if (data == nullptr || !data->is_string()) Invalid(element, "data", data);
     return CellsFromBase64(data->get_ref<const std::string&>(), layer.compression, count, layer.name);
   }
-  if (data == nullptr || !data->is_array()) Invalid(element, "data", data == nullptr ? Json() : *data);
+  if (data != nullptr && IsPackedCells(*data)) {
+    if (PackedCellCount(*data) != count)
+      throw ImageError(messages::BrokenLayerData(layer.name, messages::HoldsCells(PackedCellCount(*data), count)));
+    std::vector<std::uint32_t> cells(count);
+    for (std::size_t cell = 0; cell < count; ++cell) cells[cell] = PackedCell(*data, cell);
+    return cells;
+  }
+  if (data == nullptr || !data->is_array()) Invalid(element, "data", data);
   if (data->size() != count) throw ImageError(messages::BrokenLayerData(layer.name, messages::HoldsCells(data->size(), count)));
   std::vector<std::uint32_t> cells;
   cells.reserve(count);
   for (const Json& cell : *data) {
     if (!cell.is_number_unsigned() || cell.get<std::uint64_t>() > 0xFFFFFFFFu)
-      throw ImageError(messages::BrokenLayerData(layer.name, messages::NotATileNumber(cell.dump())));
+      throw ImageError(messages::BrokenLayerData(layer.name, messages::NotATileNumber(ShownJson(cell))));
     cells.push_back(cell.get<std::uint32_t>());
   }
   return cells;
@@ -418,19 +442,15 @@ MapObject JsonReader::ReadObject(const Element& element) {
 }  // namespace
 
 TiledFile ReadTiledJson(std::string_view text) {
-  Json document;
-  try {
-    document = Json::parse(text);
-  } catch (const Json::parse_error& error) {
-    throw ImageError(messages::TiledJsonNotValid(error.byte));
-  }
-  if (!document.is_object()) throw ImageError(messages::NotAMapOrTileset(messages::kJsonNotAnObject));
+  const Json document = ParseBoundedJson(text);
+  if (!document.is_object())
+    throw ImageError(messages::NotAMapOrTileset(document.is_array() ? messages::kJsonArray : messages::kJsonNotAnObject));
   const Element root{document, "map"};
   const std::string type = Text(root, "type");
   JsonReader reader;
   if (type == "map") return TiledFile{TiledFormat::Json, reader.ReadMap(root)};
   if (type == "tileset") return TiledFile{TiledFormat::Json, reader.ReadTileset(Element{document, "tileset"})};
-  throw ImageError(messages::NotAMapOrTileset("\"type\":" + Json(type).dump(-1, ' ', false, Json::error_handler_t::replace)));
+  throw ImageError(messages::NotAMapOrTileset("\"type\":" + ShownJson(Json(type))));
 }
 
 }  // namespace tessaro::maps

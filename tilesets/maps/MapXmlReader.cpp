@@ -2,6 +2,7 @@
 // format's reference lays them out.
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -9,10 +10,12 @@
 
 #include "ImageError.h"
 #include "LayerData.h"
+#include "MapFileProvider.h"
 #include "MapLimits.h"
 #include "MapReading.h"
 #include "Messages.h"
 #include "NumberText.h"
+#include "XmlCharacters.h"
 
 namespace tessaro::maps {
 namespace {
@@ -73,6 +76,46 @@ bool Flag(const xml_node& element, const char* attribute, bool otherwise) {
   if (text == "1" || text == "true") return true;
   if (text == "0" || text == "false") return false;
   Invalid(element, attribute, std::string(text));
+}
+
+// A reference to a file: a name the system will read as it is written.
+std::string Reference(const xml_node& element, const char* attribute) {
+  std::string reference = Text(element, attribute);
+  if (HoldsControlCharacter(reference)) throw ImageError(messages::TiledReferenceNotAName(element.name(), attribute, reference));
+  return reference;
+}
+
+// A layer's or chunk's CSV or base64: the one text of its element.
+std::string_view OneText(const xml_node& data, const std::string& layer) {
+  std::string_view text;
+  int texts = 0;
+  for (const xml_node& child : data.children()) {
+    if (child.type() == pugi::node_element) throw ImageError(messages::TiledDataNotOneText(layer));
+    if (child.type() != pugi::node_pcdata && child.type() != pugi::node_cdata) continue;
+    if (++texts > 1) throw ImageError(messages::TiledDataNotOneText(layer));
+    text = child.value();
+  }
+  return text;
+}
+
+// The first element, in document order, that has one attribute twice. The
+// walk goes from node to node without recursing, however deep they nest.
+void RefuseDuplicateAttributes(const xml_node& root) {
+  std::vector<std::string_view> names;
+  for (xml_node node = root; node;) {
+    names.clear();
+    for (const xml_attribute& attribute : node.attributes()) names.emplace_back(attribute.name());
+    std::sort(names.begin(), names.end());
+    if (const auto twice = std::adjacent_find(names.begin(), names.end()); twice != names.end())
+      throw ImageError(messages::TiledXmlDuplicateAttribute(node.name(), std::string(*twice)));
+    if (node.first_child()) {
+      node = node.first_child();
+      continue;
+    }
+    while (node && !node.next_sibling() && node != root) node = node.parent();
+    if (!node || node == root) break;
+    node = node.next_sibling();
+  }
 }
 
 std::vector<Point> PointsOf(const xml_node& element) {
@@ -163,7 +206,7 @@ Map XmlReader::ReadMap(const xml_node& element) {
 MapTileset XmlReader::ReadMapTileset(const xml_node& element) {
   MapTileset tileset;
   tileset.firstGid = static_cast<std::uint32_t>(Whole(element, "firstgid", 1, 1, kGidBits));
-  tileset.source = Text(element, "source");
+  tileset.source = Reference(element, "source");
   if (tileset.source.empty()) tileset.tileset = ReadTileset(element);
   return tileset;
 }
@@ -188,7 +231,7 @@ Tileset XmlReader::ReadTileset(const xml_node& element) {
     tileset.grid = TilesetGrid{Text(grid, "orientation", "orthogonal"), Int(grid, "width", 0, 0, kMaxTileSide),
                                Int(grid, "height", 0, 0, kMaxTileSide)};
   if (const xml_node image = element.child("image"))
-    tileset.image = TilesetImage{Text(image, "source"), Int(image, "width", 0, 0, INT32_MAX),
+    tileset.image = TilesetImage{Reference(image, "source"), Int(image, "width", 0, 0, INT32_MAX),
                                  Int(image, "height", 0, 0, INT32_MAX), Text(image, "trans")};
   tileset.properties = ReadProperties(element);
   for (const xml_node& tile : element.children("tile")) tileset.tiles.push_back(ReadTile(tile));
@@ -234,7 +277,9 @@ WangSet XmlReader::ReadWangSet(const xml_node& element) {
     for (std::size_t place = 0; place < wangTile.wangId.size(); ++place) {
       const auto parsed = std::from_chars(at, end, wangTile.wangId[place]);
       const bool last = place + 1 == wangTile.wangId.size();
-      if (parsed.ec != std::errc() || wangTile.wangId[place] > 255 || (last ? parsed.ptr != end : parsed.ptr == end || *parsed.ptr != ','))
+      // Colour 0 is none; the others number the set's colours from 1.
+      if (parsed.ec != std::errc() || wangTile.wangId[place] > set.colours.size() ||
+          (last ? parsed.ptr != end : parsed.ptr == end || *parsed.ptr != ','))
         Invalid(tile, "wangid", std::string(text));
       at = parsed.ptr + 1;
     }
@@ -308,8 +353,8 @@ Layer XmlReader::ReadTileLayer(const xml_node& element) {
 std::vector<std::uint32_t> XmlReader::ReadCells(const xml_node& data, const Layer& layer, int width, int height) {
   const std::size_t count = budget_.Take(width, height);
   switch (layer.encoding) {
-    case LayerEncoding::Csv: return CellsFromCsv(data.child_value(), count, layer.name);
-    case LayerEncoding::Base64: return CellsFromBase64(data.child_value(), layer.compression, count, layer.name);
+    case LayerEncoding::Csv: return CellsFromCsv(OneText(data, layer.name), count, layer.name);
+    case LayerEncoding::Base64: return CellsFromBase64(OneText(data, layer.name), layer.compression, count, layer.name);
     case LayerEncoding::XmlTiles: break;
   }
   std::vector<std::uint32_t> cells;
@@ -379,10 +424,13 @@ MapObject XmlReader::ReadObject(const xml_node& element) {
 }  // namespace
 
 TiledFile ReadTiledXml(std::string_view text) {
+  if (const auto forbidden = FirstForbiddenXmlCharacter(text)) throw ImageError(messages::TiledXmlForbiddenCharacter(*forbidden));
   pugi::xml_document document;
-  const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
+  const pugi::xml_parse_result parsed =
+      document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
   if (!parsed) throw ImageError(messages::TiledXmlNotWellFormed(static_cast<std::uint64_t>(parsed.offset)));
   const xml_node root = document.document_element();
+  RefuseDuplicateAttributes(root);
   XmlReader reader;
   if (std::string_view(root.name()) == "map") return TiledFile{TiledFormat::Xml, reader.ReadMap(root)};
   if (std::string_view(root.name()) == "tileset") return TiledFile{TiledFormat::Xml, reader.ReadTileset(root)};

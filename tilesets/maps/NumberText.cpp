@@ -1,9 +1,13 @@
 #include "NumberText.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+
+#include "InternalError.h"
+#include "Messages.h"
 
 namespace tessaro::maps {
 namespace {
@@ -59,6 +63,9 @@ std::string Fixed(const Shortest& shortest, double magnitude) {
 std::string NumberText(double value) {
   // -0 reads as 0 everywhere and is written so.
   if (value == 0) return "0";
+  // Neither form has a text for them: the conversion refuses what would
+  // become one.
+  if (!std::isfinite(value)) throw InternalError(messages::kNumberNotFinite);
 #if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 200000
   return NumberTextByPrintf(value);
 #else

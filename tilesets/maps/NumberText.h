@@ -6,7 +6,8 @@
 namespace tessaro::maps {
 
 // The shortest decimal text that reads back as `value` ("32", "0.5",
-// "1e+21"), as both forms of the editor's files take numbers.
+// "1e+21"), as both forms of the editor's files take numbers. Throws
+// InternalError for infinities and NaN, which neither form can hold.
 std::string NumberText(double value);
 
 // std::from_chars for a double, in its general format.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "AtlasLayout.h"
 #include "CellFlips.h"
@@ -72,7 +73,7 @@ void AddVariantWangTiles(WangSet& set, const TileVariants& variants) {
 }
 
 Tileset Describe(const Tileset& square, const TileVariants& variants, const AtlasLayout& atlas, int side,
-                 const std::string& atlasName, std::uint32_t tileCount) {
+                 const std::string& atlasName, std::uint32_t tileCount, const std::string& label) {
   Tileset iso = square;
   iso.tileWidth = atlas.tileWidth;
   iso.tileHeight = atlas.tileHeight;
@@ -83,8 +84,8 @@ Tileset Describe(const Tileset& square, const TileVariants& variants, const Atla
   iso.image = TilesetImage{SiblingReference(atlasName), atlas.Width(), atlas.Height(), {}};
   iso.grid = TilesetGrid{"isometric", 2 * side, side};
   const Point offset = LaidDownOffset(square.offsetX, square.offsetY, static_cast<double>(side) / square.tileWidth);
-  iso.offsetX = offset.x;
-  iso.offsetY = offset.y;
+  iso.offsetX = FiniteLaidDown(offset.x, "tileoffset x", messages::kTilesetOwnerPrefix + label);
+  iso.offsetY = FiniteLaidDown(offset.y, "tileoffset y", messages::kTilesetOwnerPrefix + label);
   iso.tiles = DescribeTiles(square, variants, tileCount);
   for (WangSet& set : iso.wangSets) AddVariantWangTiles(set, variants);
   return iso;
@@ -104,6 +105,11 @@ SlicedSheet ReadTiles(ByteSource& picture, const SliceGrid& grid, int side, cons
 }  // namespace
 
 Point LaidDownOffset(double x, double y, double scale) { return Point{(x - y) * scale, (x + y) * scale / 2}; }
+
+double FiniteLaidDown(double value, const char* name, const std::string& owner) {
+  if (!std::isfinite(value)) throw ImageError(messages::LaidDownValueTooLarge(name, owner));
+  return value;
+}
 
 void CheckTilesetConvertible(const Tileset& tileset, const std::string& label) {
   const bool collection = !tileset.image || std::any_of(tileset.tiles.begin(), tileset.tiles.end(),
@@ -163,7 +169,7 @@ ConvertedTileset ConvertTileset(const Tileset& square, ByteSource& picture, cons
   }
   sheet.cells.clear();
   TileSet floors(std::move(tiles), side, TileWidthFor(side), TileHeightFor(side));
-  return ConvertedTileset{Describe(square, variants, floors.Atlas(), side, atlasName, tileCount), std::move(floors)};
+  return ConvertedTileset{Describe(square, variants, floors.Atlas(), side, atlasName, tileCount, label), std::move(floors)};
 }
 
 }  // namespace tessaro::maps

@@ -52,4 +52,9 @@ ConvertedTileset ConvertTileset(const Tileset& square, ByteSource& picture, cons
 // step left and down.
 Point LaidDownOffset(double x, double y, double scale);
 
+// A value scaled or laid down, which must stay a number the files can
+// hold: past a double's range it would be written as no number at all.
+// Throws ImageError naming the value and its owner (LaidDownValueTooLarge).
+double FiniteLaidDown(double value, const char* name, const std::string& owner);
+
 }  // namespace tessaro::maps
