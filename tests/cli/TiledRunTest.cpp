@@ -147,6 +147,28 @@ TEST_F(TiledRunTest, RefusedInputsAndWhatIsLeftOutAreReported) {
   EXPECT_EQ(errors, "");
 }
 
+// A reference that the system would cut at its NUL names another file than
+// the one the run checks: converting in the map's own folder would replace
+// the picture it reads. It is refused, every input kept byte for byte, and
+// the name shown with the NUL written out.
+TEST_F(TiledRunTest, AReferenceHoldingANulIsRefusedAndReplacesNothing) {
+  const std::string map = Put(
+      "beach.tmj",
+      R"({"type":"map","orientation":"orthogonal","width":1,"height":1,"tilewidth":8,"tileheight":8,)"
+      R"("tilesets":[{"firstgid":1,"name":"g","tilewidth":8,"tileheight":8,"tilecount":2,"columns":2,)"
+      R"("image":"ground.bmp\u0000.png","imagewidth":16,"imageheight":8}],)"
+      R"("layers":[{"type":"tilelayer","name":"sand\u001b[2J","width":1,"height":1,"data":[1]}]})");
+  const std::vector<std::string> before = Names(folder_);
+  const auto picture = testing::ReadWholeFile(Path("ground.bmp"));
+  std::string errors;
+  EXPECT_EQ(Run({map}, errors), kExitSomeFailed);
+  EXPECT_EQ(errors, "tessaro-floors: " + map +
+                        ": not a valid Tiled file: the tileset 'image' 'ground.bmp\\x00.png' holds a control "
+                        "character, which no file name holds\n0 converted, 1 failed\n");
+  EXPECT_EQ(Names(folder_), before);
+  EXPECT_EQ(testing::ReadWholeFile(Path("ground.bmp")), picture);
+}
+
 #ifndef _WIN32
 // The layer of 4 x 4 cells that inflates to 64 MB, given to the tool itself
 // with 256 MB of address space and ten seconds of processor time: refused
