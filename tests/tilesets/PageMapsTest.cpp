@@ -188,6 +188,39 @@ TEST_F(PageMapsTest, AFileNotChosenFailsItsInputNamingIt) {
   }
 }
 
+// Files made to break the readers, chosen beside a map that converts: each
+// is refused with the tool's own line for it, and the map beside them is
+// still offered.
+TEST_F(PageMapsTest, HostileFilesAreRefusedInTheToolsWordsAndTheRestConverts) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const std::string wide = [] {
+    std::string text = "\xFF\xFE";
+    for (const char c : MapXml(kEmbedded)) text += std::string{c, '\0'};
+    return text;
+  }();
+  const Files hostile = {
+      {"deep.tmj", TextBytes(R"({"type":"map","orientation":"orthogonal","width":)" + deep + "}")},
+      {"nul.tmj", TextBytes(R"({"type":"map","orientation":"orthogonal","width":2,"height":2,"tilewidth":8,)"
+                            R"("tileheight":8,"tilesets":[{"firstgid":1,"source":"ground.tsj\u0000.png"}]})")},
+      {"wide.tmx", TextBytes(wide)},
+      {"list.tmj", TextBytes("[" + kMapJson + "]")},
+      {"split.tmx", TextBytes(MapXml(kEmbedded).replace(MapXml(kEmbedded).find("1,2147483650"), 2, "1,<!-- -->"))},
+      {"huge.tmj", TextBytes(R"({"type":"map","orientation":"orthogonal","parallaxoriginx":1e999})")},
+  };
+  for (const auto& file : hostile) {
+    SCOPED_TRACE(file.first);
+    const ChosenFiles chosen({file, {"desert.tmx", TextBytes(MapXml(kEmbedded))}, {"tiles.png", kTiles}});
+    PageMaps maps(chosen.Names(), chosen.Opener());
+    const PageConversion page = maps.Convert();
+    ASSERT_EQ(page.error, "");
+    const auto [toolFiles, toolLines] = ToolRun(chosen);
+    ASSERT_EQ(toolLines.size(), 1u);
+    EXPECT_EQ(TextsOf(maps.Lines()), toolLines);
+    EXPECT_EQ(OfferedFiles(page), toolFiles);
+    EXPECT_TRUE(OfferedFiles(page).contains("desert.tmx"));
+  }
+}
+
 // Tiled files are told by their content whatever their names; the pictures
 // their tilesets show are theirs; any other picture stays a texture; a
 // second Tiled file of a name already chosen is refused as the tool
