@@ -13,6 +13,7 @@
 #include "BoundedRun.h"
 #include "ImageError.h"
 #include "IndependentlyPacked.h"
+#include "MapReading.h"
 #include "MapRun.h"
 #include "Messages.h"
 
@@ -58,6 +59,31 @@ TEST(HostileMap, ALayerInflatingFarPastItsCellsIsRefusedInBoundedMemory) {
     // of the 64 MB.
     EXPECT_LT(outcome.rssGrowthKb, 16 * 1024) << testing::Describe(outcome);
   }
+}
+
+// A JSON map of 16 million cells written as "0,": 32 MB of text. Its
+// cells are held packed as they are parsed, 4 bytes each, then read into
+// the layer: a few times the text, where a tree of a value per cell takes
+// 16 bytes a cell before the layer holds any.
+TEST(HostileMap, AJsonMapIsReadInMemoryProportionalToItsCells) {
+  constexpr int kWidth = 4096;
+  constexpr int kHeight = 4096;
+  const testing::BoundedOutcome outcome = testing::RunBounded(
+      [&] {
+        std::string text = R"({"type":"map","orientation":"orthogonal","width":4096,"height":4096,"tilewidth":8,)"
+                           R"("tileheight":8,"layers":[{"type":"tilelayer","name":"g","width":4096,"height":4096,"data":[)";
+        text.reserve(text.size() + std::size_t{2} * kWidth * kHeight + 8);
+        for (int cell = 0; cell < kWidth * kHeight; ++cell) text += cell == 0 ? "0" : ",0";
+        text += "]}]}";
+        const TiledFile file = ReadTiledFile(text);
+        return std::to_string(std::get<Map>(file.content).layers.at(0).cells.size());
+      },
+      testing::ResourceBounds{std::uint64_t{1} << 30, 20, 60});
+  ASSERT_EQ(outcome.ending, testing::BoundedOutcome::Ending::Reported) << testing::Describe(outcome);
+  EXPECT_EQ(outcome.report, std::to_string(kWidth * kHeight));
+  // The text (32 MB), the packed cells while they grow (up to 128 MB) and
+  // the layer's cells (64 MB).
+  EXPECT_LT(outcome.rssGrowthKb, 240 * 1024) << testing::Describe(outcome);
 }
 
 #endif  // _WIN32
