@@ -28,7 +28,7 @@ map_check = fixtures.load_module(os.path.join(fixtures.TILED, "map_check.py"))
 def tool_run(inputs, folder):
     """What the tool writes for `inputs` into `folder`, by name, and its
     lines as the page words them: without its prefix and the inputs' folder,
-    with a full stop."""
+    with the page's full stop."""
     os.makedirs(folder)
     completed = subprocess.run([TOOL, "-o", folder, "--", *inputs], capture_output=True, text=True)
     written = {}
@@ -36,8 +36,14 @@ def tool_run(inputs, folder):
         with open(os.path.join(folder, name), "rb") as file:
             written[name] = file.read()
     prefix = f"tessaro-floors: {os.path.dirname(inputs[0])}/"
-    lines = [line[len(prefix):] + "." for line in completed.stderr.splitlines() if line.startswith(prefix)]
+    lines = [with_full_stop(line[len(prefix):]) for line in completed.stderr.splitlines() if line.startswith(prefix)]
     return written, lines
+
+
+def with_full_stop(text):
+    """As the page ends a message: with a full stop, unless it ends in one or
+    in a character below it (a space, "!", ")")."""
+    return text if not text or text[-1] <= "." else text + "."
 
 
 class MapsTest(PageTestCase):
@@ -122,6 +128,34 @@ class MapsTest(PageTestCase):
             f"{name}: the tileset picture ground.png cannot be read: Cannot open file ground.png:"
             " no chosen file has this name; choose it with the files that use it."
             for name in (files.map_name, files.a_name)])
+
+    def test_files_made_to_break_the_readers_get_the_tools_words(self):
+        # Nested far past any stack if anything recursed through it, a name
+        # the system would cut at its NUL, a layer's CSV split by a comment,
+        # a number past a double: each refused as the tool refuses it, and
+        # the map beside them still converts.
+        hostile = {
+            "deep.tmj": '{"type":"map","orientation":"orthogonal","width":' + "[" * 100000 + "]" * 100000 + "}",
+            "nul.tmj": '{"type":"map","orientation":"orthogonal","width":1,"height":1,"tilewidth":8,'
+                       '"tileheight":8,"tilesets":[{"firstgid":1,"source":"a.tsj\\u0000.png"}]}',
+            "split.tmx": '<map orientation="orthogonal" width="2" height="1" tilewidth="8" tileheight="8">'
+                         '<layer id="1" name="g" width="2" height="1"><data encoding="csv">0,<!-- -->0</data>'
+                         '</layer></map>',
+            "huge.tmj": '{"type":"map","orientation":"orthogonal","parallaxoriginx":1e999}',
+        }
+        files = self.map_files("beside hostile files", "xml", "csv")
+        paths = fixtures.write_all(os.path.join(self.folder, "hostile"), {n: t.encode() for n, t in hostile.items()})
+        tiled = [files.path(files.map_name), files.path(files.a_name)]
+        for path in paths:
+            with self.subTest(os.path.basename(path)):
+                _, lines = tool_run([path], os.path.join(self.folder, "tool", os.path.basename(path)))
+                self.assertEqual(len(lines), 1, lines)
+                self.page.open()
+                self.page.choose([path, *tiled, files.path("ground.png"), files.path("detail-tiles.png")])
+                self.page.wait(lambda d: self.page.finished())
+                shown = self.shown_map()
+                self.assertIn(lines[0], shown["errors"])
+                self.assertEqual(shown["links"], ["desert.zip"])
 
 
 if __name__ == "__main__":
