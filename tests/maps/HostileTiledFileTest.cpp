@@ -129,6 +129,22 @@ TEST(HostileTiledFile, XmlThatTheEditorRefusesIsRefused) {
   });
 }
 
+// Wherever it stands among plain text, the first forbidden character is
+// the one named: at every place within and across eight-byte words.
+TEST(HostileTiledFile, TheFirstForbiddenCharacterIsNamedWhereverItStands) {
+  for (const std::string& forbidden : {std::string(1, '\0'), std::string("\x1b"), std::string("&#1;"), std::string("\x7f&#0;")}) {
+    for (std::size_t place = 0; place < 40; ++place) {
+      std::string name(60, 'a');
+      name.insert(place, forbidden);
+      // A comment before it hides a reference but not a control byte.
+      const std::string text = XmlMap("<!-- &#0; --><layer id=\"1\" name=\"" + name + "\" width=\"2\" height=\"1\"/>");
+      const std::size_t expected = forbidden == "\x7f&#0;" ? text.find("&#0;", text.find("name=")) : text.find(forbidden);
+      SCOPED_TRACE(std::to_string(place) + " " + std::to_string(expected));
+      EXPECT_EQ(ReadError(text), messages::TiledXmlForbiddenCharacter(expected));
+    }
+  }
+}
+
 TEST(HostileTiledFile, WhatIsOnlyTextInXmlIsLeftToBeText) {
   // A reference in a comment or CDATA is no character, and a single CDATA
   // section is the layer's one text.

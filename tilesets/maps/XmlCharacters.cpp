@@ -1,11 +1,13 @@
 #include "XmlCharacters.h"
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace tessaro::maps {
 namespace {
 
-bool IsForbiddenByte(unsigned char byte) { return byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r'; }
+constexpr bool IsForbiddenByte(unsigned char byte) { return byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r'; }
 
 bool IsCharacter(std::uint32_t code) {
   if (code < 0x20) return code == '\t' || code == '\n' || code == '\r';
@@ -53,11 +55,51 @@ std::optional<std::size_t> EndOfLiteralText(std::string_view text, std::size_t a
   return std::nullopt;
 }
 
+// The bytes the scan stops at: a forbidden one, or the start of a
+// reference, a comment or CDATA. A map's text is almost all other bytes,
+// passed over with one look each.
+constexpr std::array<bool, 256> StopBytes() {
+  std::array<bool, 256> stops{};
+  for (unsigned byte = 0; byte < 0x20; ++byte) stops[byte] = IsForbiddenByte(static_cast<unsigned char>(byte));
+  stops['<'] = true;
+  stops['&'] = true;
+  return stops;
+}
+
+constexpr std::array<bool, 256> kStopBytes = StopBytes();
+
+constexpr std::uint64_t kOnes = 0x0101010101010101u;
+constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+
+// Whether any of the eight bytes is below 0x20, '<' or '&' (the bit tricks
+// are exact for "any"): most of a map's text is passed eight bytes at a
+// time.
+bool MayHoldStopByte(std::uint64_t bytes) {
+  const auto zeroIn = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighBits; };
+  const std::uint64_t below = (bytes - kOnes * 0x20) & ~bytes & kHighBits;
+  return (below | zeroIn(bytes ^ (kOnes * '<')) | zeroIn(bytes ^ (kOnes * '&'))) != 0;
+}
+
+// From `at`, the first place that may be a stop byte, eight at a time.
+std::size_t SkipPlainWords(std::string_view text, std::size_t at) {
+  while (text.size() - at >= 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + at, 8);
+    if (MayHoldStopByte(word)) break;
+    at += 8;
+  }
+  return at;
+}
+
 }  // namespace
 
 std::optional<std::size_t> FirstForbiddenXmlCharacter(std::string_view text) {
-  for (std::size_t at = 0; at < text.size(); ++at) {
+  for (std::size_t at = SkipPlainWords(text, 0); at < text.size(); ++at) {
     const auto byte = static_cast<unsigned char>(text[at]);
+    if (!kStopBytes[byte]) {
+      if ((at & 7) == 7) at = SkipPlainWords(text, at + 1) - 1;
+      continue;
+    }
     if (IsForbiddenByte(byte)) return at;
     if (byte == '<') {
       if (const auto end = EndOfLiteralText(text, at)) {
