@@ -7,6 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh build-and-run testing
+# The testing packages install the map editor: its renderer's judgements
+# must run here, never skip.
+export TESSARO_REQUIRE_TILED=1
 
 passed=0
 failed=0

@@ -17,15 +17,16 @@ renders as the preview.
 
     python3 blocks_check.py TESSARO_FLOORS
 
-Exits 77 (skipped) when tmxrasterizer is not installed."""
+Exits 77 (skipped) when tmxrasterizer is not installed, and fails then when
+TESSARO_REQUIRE_TILED is set (required.py)."""
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pngfile  # noqa: E402
+import required  # noqa: E402
 import tileset_check as common  # noqa: E402
 
 check, run, rasterize, same_pixels = common.check, common.run, common.rasterize, common.same_pixels
@@ -171,9 +172,9 @@ def judge_many(tool, work):
 
 def main():
     tool = os.path.abspath(sys.argv[1])
-    if shutil.which('tmxrasterizer') is None:
-        print('skipped: tmxrasterizer is not installed (Debian package tiled)')
-        return common.SKIPPED
+    status = required.absent(['tmxrasterizer'], 'tiled')
+    if status is not None:
+        return status
     with tempfile.TemporaryDirectory(prefix='tessaro-blocks-') as work:
         folder = os.path.join(work, 'in')
         os.makedirs(folder)

@@ -24,12 +24,12 @@ the other form written, an infinite map) the map is converted, and:
 
     python3 map_check.py TESSARO_FLOORS
 
-Exits 77 (skipped) when the editor's programs are not installed."""
+Exits 77 (skipped) when the editor's programs are not installed, and fails
+then when TESSARO_REQUIRE_TILED is set (required.py)."""
 import base64
 import gzip
 import json
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -37,7 +37,9 @@ import zlib
 
 from PIL import Image
 
-SKIPPED = 77
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import required  # noqa: E402
+
 T = 8  # the square tiles' side
 FLIP_H, FLIP_V, FLIP_D = 0x80000000, 0x40000000, 0x20000000
 FLIPS = [0, FLIP_H, FLIP_V, FLIP_D, FLIP_H | FLIP_V, FLIP_H | FLIP_D, FLIP_V | FLIP_D, FLIP_H | FLIP_V | FLIP_D]
@@ -521,9 +523,9 @@ CASES = [
 
 def main():
     tool = os.path.abspath(sys.argv[1])
-    if shutil.which('tmxrasterizer') is None or shutil.which('tiled') is None or shutil.which('zstd') is None:
-        print('skipped: tmxrasterizer, tiled and zstd are not all installed (Debian packages tiled and zstd)')
-        return SKIPPED
+    status = required.absent(['tmxrasterizer', 'tiled', 'zstd'], 'tiled and zstd')
+    if status is not None:
+        return status
     with tempfile.TemporaryDirectory(prefix='tessaro-maps-') as work:
         for case in CASES:
             judge(tool, work, case)

@@ -33,11 +33,11 @@ rules of a terrain set, worked out here from the files alone:
 
     python3 terrain_check.py TESSARO_FLOORS
 
-Exits 77 (skipped) when the editor's programs are not installed."""
+Exits 77 (skipped) when the editor's programs are not installed, and fails
+then when TESSARO_REQUIRE_TILED is set (required.py)."""
 import itertools
 import json
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -45,9 +45,9 @@ import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pngfile  # noqa: E402
+import required  # noqa: E402
 from tileset_check import rasterize, same_pixels  # noqa: E402
 
-SKIPPED = 77
 TERRAINS = ['grass', 'sand', 'water']
 failures = []
 
@@ -307,9 +307,9 @@ def judge(tool, work, inputs, size, count, form, blocks=False):
 
 def main():
     tool = os.path.abspath(sys.argv[1])
-    if shutil.which('tmxrasterizer') is None or shutil.which('tiled') is None:
-        print('skipped: tmxrasterizer and tiled are not installed (Debian package tiled)')
-        return SKIPPED
+    status = required.absent(['tmxrasterizer', 'tiled'], 'tiled')
+    if status is not None:
+        return status
     with tempfile.TemporaryDirectory(prefix='tessaro-terrains-') as work:
         for size in (4, 16, 32):
             # Textures as large as the square, so that each texel is laid

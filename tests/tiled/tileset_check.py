@@ -12,10 +12,10 @@ of thousands wraps the atlas and still renders as the preview.
 
     python3 tileset_check.py TESSARO_FLOORS
 
-Exits 77 (skipped) when tmxrasterizer is not installed."""
+Exits 77 (skipped) when tmxrasterizer is not installed, and fails then when
+TESSARO_REQUIRE_TILED is set (required.py)."""
 import json
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -23,8 +23,8 @@ import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pngfile  # noqa: E402
+import required  # noqa: E402
 
-SKIPPED = 77
 failures = []
 
 
@@ -231,9 +231,9 @@ def judge_large_batch(tool, work):
 
 def main():
     tool = os.path.abspath(sys.argv[1])
-    if shutil.which('tmxrasterizer') is None:
-        print('skipped: tmxrasterizer is not installed (Debian package tiled)')
-        return SKIPPED
+    status = required.absent(['tmxrasterizer'], 'tiled')
+    if status is not None:
+        return status
     with tempfile.TemporaryDirectory(prefix='tessaro-tileset-') as work:
         folder = os.path.join(work, 'in')
         os.makedirs(folder)
