@@ -41,9 +41,9 @@ class Inflation {
   z_stream stream_{};
 };
 
-std::vector<std::uint8_t> InflateExactly(std::span<const std::uint8_t> compressed, bool gzip, std::size_t size,
-                                         const std::string& layer) {
-  std::vector<std::uint8_t> bytes(size);
+void InflateExactly(std::span<const std::uint8_t> compressed, bool gzip, std::span<std::uint8_t> bytes,
+                    const std::string& layer) {
+  const std::size_t size = bytes.size();
   Inflation inflation(gzip);
   z_stream& stream = inflation.Stream();
   // zlib reads its input through a pointer to non-const bytes but never
@@ -73,12 +73,10 @@ std::vector<std::uint8_t> InflateExactly(std::span<const std::uint8_t> compresse
   if (probing && stream.avail_out == 0) Refuse(layer, messages::DecompressesToMore(size));
   const std::size_t written = probing ? size : size - stream.avail_out;
   if (written != size) Refuse(layer, messages::DecompressesToFewer(written, size));
-  return bytes;
 }
 
-std::vector<std::uint8_t> ZstdExactly(std::span<const std::uint8_t> compressed, std::size_t size,
-                                      const std::string& layer) {
-  std::vector<std::uint8_t> bytes(size);
+void ZstdExactly(std::span<const std::uint8_t> compressed, std::span<std::uint8_t> bytes, const std::string& layer) {
+  const std::size_t size = bytes.size();
   const std::unique_ptr<ZSTD_DCtx, decltype(&ZSTD_freeDCtx)> context(ZSTD_createDCtx(), ZSTD_freeDCtx);
   if (!context) throw ImageError(messages::kOutOfMemory);
   // Decompressed in one call straight into the buffer, which then serves as
@@ -95,7 +93,6 @@ std::vector<std::uint8_t> ZstdExactly(std::span<const std::uint8_t> compressed, 
     }
   }
   if (result != size) Refuse(layer, messages::DecompressesToFewer(result, size));
-  return bytes;
 }
 
 std::vector<std::uint8_t> Deflate(std::span<const std::uint8_t> bytes, bool gzip, int level) {
@@ -127,12 +124,12 @@ std::vector<std::uint8_t> ZstdCompress(std::span<const std::uint8_t> bytes, int 
 
 }  // namespace
 
-std::vector<std::uint8_t> DecompressExactly(std::span<const std::uint8_t> compressed, LayerCompression compression,
-                                            std::size_t size, const std::string& layer) {
+void DecompressInto(std::span<const std::uint8_t> compressed, LayerCompression compression, std::span<std::uint8_t> bytes,
+                    const std::string& layer) {
   switch (compression) {
-    case LayerCompression::Zlib: return InflateExactly(compressed, false, size, layer);
-    case LayerCompression::Gzip: return InflateExactly(compressed, true, size, layer);
-    case LayerCompression::Zstd: return ZstdExactly(compressed, size, layer);
+    case LayerCompression::Zlib: return InflateExactly(compressed, false, bytes, layer);
+    case LayerCompression::Gzip: return InflateExactly(compressed, true, bytes, layer);
+    case LayerCompression::Zstd: return ZstdExactly(compressed, bytes, layer);
     case LayerCompression::None: break;
   }
   throw InternalError(messages::kNothingToDecompress);

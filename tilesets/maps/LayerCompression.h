@@ -11,14 +11,13 @@
 namespace tessaro::maps {
 
 // Decompresses a layer's data with zlib (zlib and gzip streams) or libzstd
-// into a buffer of exactly `size` bytes, the size its cells declare, and
-// never past it: data that would decompress to more is refused as soon as
+// into `bytes`, exactly the size its cells declare, and never past it: data that would decompress to more is refused as soon as
 // it reaches one byte more, so a small file cannot make the conversion
 // spend memory or time on what it does not declare. Throws ImageError
 // naming `layer` when the data is damaged, ends early, or decompresses to
 // more or fewer bytes. None is the caller's to handle: InternalError.
-std::vector<std::uint8_t> DecompressExactly(std::span<const std::uint8_t> compressed, LayerCompression compression,
-                                            std::size_t size, const std::string& layer);
+void DecompressInto(std::span<const std::uint8_t> compressed, LayerCompression compression, std::span<std::uint8_t> bytes,
+                    const std::string& layer);
 
 // Compresses a layer's bytes as the map editor's `compressionlevel` says
 // (-1 for the codec's default). Throws ImageError "Out of memory" when the

@@ -30,13 +30,13 @@ std::string Excerpt(std::string_view text, std::size_t at) {
   return std::string(text.substr(at, end == at ? 1 : end - at));
 }
 
+std::uint32_t LittleEndianAt(const std::uint8_t* at) {
+  return std::uint32_t{at[0]} | (std::uint32_t{at[1]} << 8) | (std::uint32_t{at[2]} << 16) | (std::uint32_t{at[3]} << 24);
+}
+
 std::vector<std::uint32_t> CellsFromBytes(const std::vector<std::uint8_t>& bytes) {
   std::vector<std::uint32_t> cells(bytes.size() / 4);
-  for (std::size_t cell = 0; cell < cells.size(); ++cell) {
-    const std::uint8_t* at = &bytes[cell * 4];
-    cells[cell] = std::uint32_t{at[0]} | (std::uint32_t{at[1]} << 8) | (std::uint32_t{at[2]} << 16) |
-                  (std::uint32_t{at[3]} << 24);
-  }
+  for (std::size_t cell = 0; cell < cells.size(); ++cell) cells[cell] = LittleEndianAt(&bytes[cell * 4]);
   return cells;
 }
 
@@ -95,8 +95,15 @@ std::vector<std::uint32_t> CellsFromBase64(std::string_view text, LayerCompressi
                                            const std::string& layer) {
   const auto decoded = DecodeBase64(text);
   if (!decoded) Refuse(layer, messages::kNotBase64);
-  if (compression != LayerCompression::None)
-    return CellsFromBytes(DecompressExactly(*decoded, compression, count * 4, layer));
+  if (compression != LayerCompression::None) {
+    // Decompressed straight into the cells, then read in place: the
+    // layer's memory is its cells once, not twice.
+    std::vector<std::uint32_t> cells(count);
+    const std::span<std::uint8_t> bytes(reinterpret_cast<std::uint8_t*>(cells.data()), count * 4);
+    DecompressInto(*decoded, compression, bytes, layer);
+    for (std::size_t cell = 0; cell < count; ++cell) cells[cell] = LittleEndianAt(bytes.data() + cell * 4);
+    return cells;
+  }
   if (decoded->size() != count * 4) Refuse(layer, messages::HoldsBytes(decoded->size(), count * 4));
   return CellsFromBytes(*decoded);
 }
