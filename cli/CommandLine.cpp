@@ -10,9 +10,9 @@
 #include <set>
 
 #include "FloorPipeline.h"
+#include "Messages.h"
 #include "TextCase.h"
 #include "TilesetAssembly.h"
-#include "Messages.h"
 
 namespace tessaro {
 namespace {
@@ -102,8 +102,8 @@ std::optional<std::string> SetSlice(CommandLine& line, const std::string& value)
 }
 
 std::optional<std::string> SetTiledFormat(CommandLine& line, const std::string& value) {
-  const auto format = TiledFormatNamed(value);
-  if (!format) return messages::TiledFormatMustBe(TiledFormatNames(" or "), value);
+  const auto format = tiled::FormNamed(value);
+  if (!format) return messages::TiledFormatMustBe(tiled::FormNames(" or "), value);
   line.tiledFormat = *format;
   return std::nullopt;
 }
@@ -236,7 +236,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) { return
 
 std::string UsageText() {
   const std::string outputFormats = OutputFormatNames("|");
-  const std::string tiledFormats = TiledFormatNames("|");
+  const std::string tiledFormats = tiled::FormNames("|");
   return R"(Usage: tessaro-floors [OPTIONS] INPUT...
 Turns each BMP or PNG picture into two pixel-exact isometric floor tiles,
 NAME_rf.EXT and NAME_lf.EXT. A square Tiled map or tileset (TMX, TMJ, TSX,
@@ -275,8 +275,8 @@ TSJ) is laid down as an isometric one whole, with its tilesets, into -o DIR.
                          Tiled's terrain brush paints with; with --blocks each terrain's LF block
                          and walls follow, and the map is painted with a few standing on it
       --tiled-format )" + tiledFormats + R"(
-                         the form of the Tiled files: )" + TiledFormatChoices() + R"(;
-                         default )" + std::string(EntryOf(CommandLine{}.tiledFormat).name) + R"(, or a converted Tiled file's own
+                         the form of the Tiled files: )" + tiled::FormChoices() + R"(;
+                         default )" + std::string(tiled::EntryOf(CommandLine{}.tiledFormat).name) + R"(, or a converted Tiled file's own
       --slice WxH[+SPACING[+MARGIN]]
                          cut each input into cells of WxH pixels (SPACING between cells, MARGIN
                          around them), row by row; each whole cell is a texture NAME_rROW_cCOL

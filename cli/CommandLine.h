@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ConversionSettings.h"
-#include "TiledFormats.h"
+#include "TiledForms.h"
 
 namespace tessaro {
 
@@ -24,7 +24,7 @@ struct CommandLine {
   // --tileset: the name of the one tileset written in place of the
   // per-file tiles, and the form of its map editor files.
   std::optional<std::string> tileset;
-  TiledFormat tiledFormat = TiledFormat::Xml;
+  tiled::Form tiledFormat = tiled::Form::Xml;
   // The options given that take a value, by the name given ("-o",
   // "--size"): what applies depends on the inputs, told by their content
   // only when the run starts.

@@ -3,15 +3,15 @@
 #include <array>
 
 #include "ImageError.h"
-#include "MapLimits.h"
-#include "MapReading.h"
 #include "Messages.h"
+#include "TiledLimits.h"
+#include "TiledReading.h"
 
 namespace tessaro {
 
 std::string DiskMapFiles::ReadText(const std::string& path) {
   FileSource source(path);
-  if (source.Size() > maps::kMaxTiledFileBytes) throw ImageError(messages::TiledFileTooLarge(maps::kMaxTiledFileBytes));
+  if (source.Size() > tiled::kMaxTiledFileBytes) throw ImageError(messages::TiledFileTooLarge(tiled::kMaxTiledFileBytes));
   std::string text(static_cast<std::size_t>(source.Size()), '\0');
   const auto bytes = std::span(reinterpret_cast<std::uint8_t*>(text.data()), text.size());
   if (source.ReadAt(0, bytes) != text.size()) ThrowStreamReadError();
@@ -32,7 +32,7 @@ InputKind KindOfInput(const std::string& path) {
   try {
     FileSource source(path);
     const std::size_t read = source.ReadAt(0, first);
-    return InputKind{true, maps::TiledFormOf(std::span(first.data(), read))};
+    return InputKind{true, tiled::FormOf(std::span(first.data(), read))};
   } catch (const ImageError&) {
     return InputKind{false, std::nullopt};
   }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "MapFileProvider.h"
-#include "TiledFormats.h"
+#include "TiledForms.h"
 
 namespace tessaro {
 
@@ -20,7 +20,7 @@ class DiskMapFiles final : public maps::MapFileProvider {
 // a picture, or a file that cannot be read (whose conversion says why).
 struct InputKind {
   bool readable = false;
-  std::optional<TiledFormat> tiledForm;
+  std::optional<tiled::Form> tiledForm;
 };
 InputKind KindOfInput(const std::string& path);
 

@@ -4,7 +4,7 @@
 # unpacks them into TESSARO_SOURCE_PACKAGES beside libspng and zlib (see
 # SpngFromSource.cmake, whose tessaro_unpacked_source and tessaro_zlib this
 # uses). The targets carry the names the system packages' have, so
-# tilesets/maps links the same names either way.
+# tiled/ links the same names either way.
 tessaro_unpacked_source(pugixml _pugixml)
 tessaro_unpacked_source(nlohmann-json3 _json)
 tessaro_unpacked_source(libzstd _zstd)

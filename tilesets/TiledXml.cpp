@@ -6,6 +6,8 @@
 namespace tessaro {
 namespace {
 
+using tiled::XmlAttribute;
+
 std::string Number(long long value) { return std::to_string(value); }
 
 // ` name="value"`, the value escaped.

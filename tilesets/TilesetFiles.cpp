@@ -7,6 +7,8 @@
 #include "SeamPreview.h"
 #include "TerrainMap.h"
 #include "TileStanding.h"
+#include "TiledJson.h"
+#include "TiledXml.h"
 
 namespace tessaro {
 namespace {
@@ -75,13 +77,13 @@ SampleMapChoice SampleMapOf(const TileSet& tiles, const std::string& tilesetFile
 
 }  // namespace
 
-std::vector<std::string> TilesetFileNames(const std::string& name, TiledFormat format) {
-  const TiledFormatEntry& entry = EntryOf(format);
+std::vector<std::string> TilesetFileNames(const std::string& name, tiled::Form format) {
+  const tiled::FormEntry& entry = tiled::EntryOf(format);
   return {name + ".png", name + "." + std::string(entry.tilesetExtension), name + "." + std::string(entry.mapExtension),
           name + "_preview.png"};
 }
 
-TilesetFiles::TilesetFiles(const TileSet& tiles, std::string name, TiledFormat format, StopCheck stopRequested)
+TilesetFiles::TilesetFiles(const TileSet& tiles, std::string name, tiled::Form format, StopCheck stopRequested)
     : tiles_(tiles),
       name_(std::move(name)),
       format_(format),
@@ -95,11 +97,10 @@ std::vector<std::string> TilesetFiles::Names() const { return TilesetFileNames(n
 
 std::vector<TilesetFile> TilesetFiles::Files() const {
   const std::vector<std::string> names = Names();
-  const TiledFormatEntry& entry = EntryOf(format_);
   const TiledTileset tileset = DescribeTileset(tiles_, name_, names[0]);
   return {TilesetFile{names[0], PngOf(AtlasPicture(tiles_.Atlas(), tiles_), AtlasEffort(tiles_.Atlas()), stopRequested_)},
-          TilesetFile{names[1], TextOf(entry.tilesetText(tileset))},
-          TilesetFile{names[2], TextOf(entry.mapText(map_))},
+          TilesetFile{names[1], TextOf(format_ == tiled::Form::Xml ? TilesetXml(tileset) : TilesetJson(tileset))},
+          TilesetFile{names[2], TextOf(format_ == tiled::Form::Xml ? MapXml(map_) : MapJson(map_))},
           TilesetFile{names[3], PngOf(SeamPreview(map_, tiles_), PngEffort::Fastest, stopRequested_)}};
 }
 

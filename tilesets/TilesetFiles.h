@@ -10,7 +10,7 @@
 #include "SampleMap.h"
 #include "TileSet.h"
 #include "TiledDocument.h"
-#include "TiledFormats.h"
+#include "TiledForms.h"
 
 namespace tessaro {
 
@@ -42,7 +42,7 @@ struct TilesetStopped {};
 // stream.
 class TilesetFiles {
  public:
-  TilesetFiles(const TileSet& tiles, std::string name, TiledFormat format, StopCheck stopRequested = {});
+  TilesetFiles(const TileSet& tiles, std::string name, tiled::Form format, StopCheck stopRequested = {});
 
   // Atlas, tileset, map and preview, in that order. The writers read this
   // object and the tiles, which must outlive them.
@@ -57,13 +57,13 @@ class TilesetFiles {
  private:
   const TileSet& tiles_;
   std::string name_;
-  TiledFormat format_;
+  tiled::Form format_;
   StopCheck stopRequested_;
   TiledMap map_;
   std::optional<std::string> leftOut_;
 };
 
 // The names of the files, for planning before any tile is made.
-std::vector<std::string> TilesetFileNames(const std::string& name, TiledFormat format);
+std::vector<std::string> TilesetFileNames(const std::string& name, tiled::Form format);
 
 }  // namespace tessaro

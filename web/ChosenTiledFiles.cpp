@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <exception>
 
-#include "TiledForm.h"
+#include "TiledForms.h"
 
 namespace tessaro {
 namespace {
@@ -18,7 +18,7 @@ bool IsChosenTiledFile(const SourceOpener& open, std::size_t index) {
   try {
     std::array<std::uint8_t, kFirstBytes> first{};
     const std::size_t read = open(index)->ReadAt(0, first);
-    return maps::TiledFormOf(std::span(first.data(), read)).has_value();
+    return tiled::FormOf(std::span(first.data(), read)).has_value();
   } catch (const std::exception&) {
     return false;
   }

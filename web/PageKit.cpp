@@ -102,7 +102,7 @@ PageKit::PageKit(const PageOptions& options, std::vector<std::string> fileNames)
       fileNames_(std::move(fileNames)),
       fileSettings_(FileSettingsFor(options)),
       tilesetSettings_(TilesetSettingsFor(fileSettings_, options.terrains)) {
-  if (const auto format = TiledFormatNamed(options.tiledFormat)) tiledFormat_ = *format;
+  if (const auto format = tiled::FormNamed(options.tiledFormat)) tiledFormat_ = *format;
   if (auto error = CheckOptions()) {
     optionError_ = messages::WithFullStop(std::move(*error));
     return;
@@ -139,8 +139,8 @@ std::optional<std::string> PageKit::CheckOptions() const {
   if (!options_.slice.empty() && !ParseSliceGrid(options_.slice)) return messages::SliceMustBe(options_.slice);
   if (options_.blocks && (!IsPercent(options_.shade.left) || !IsPercent(options_.shade.right)))
     return messages::ShadeMustBe(std::to_string(options_.shade.left) + "," + std::to_string(options_.shade.right));
-  if (!TiledFormatNamed(options_.tiledFormat))
-    return messages::TiledFormatMustBe(TiledFormatNames(" or "), options_.tiledFormat);
+  if (!tiled::FormNamed(options_.tiledFormat))
+    return messages::TiledFormatMustBe(tiled::FormNames(" or "), options_.tiledFormat);
   if (options_.tileset.empty())
     return options_.terrains ? std::optional<std::string>(messages::kTerrainsNeedTilesetName) : std::nullopt;
   if (auto error = TilesetNameError(options_.tileset)) return error;

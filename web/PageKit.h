@@ -11,7 +11,7 @@
 #include "ConversionSettings.h"
 #include "PageConversion.h"
 #include "Tile.h"
-#include "TiledFormats.h"
+#include "TiledForms.h"
 
 namespace tessaro {
 
@@ -81,7 +81,7 @@ class PageKit {
   std::vector<std::string> fileNames_;
   ConversionSettings fileSettings_;
   ConversionSettings tilesetSettings_;
-  TiledFormat tiledFormat_ = TiledFormat::Xml;
+  tiled::Form tiledFormat_ = tiled::Form::Xml;
   std::string optionError_;
   std::vector<PageInput> inputs_;
   // Each converted input's tiles, for its files and the tileset.

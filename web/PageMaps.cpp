@@ -8,8 +8,8 @@
 #include "ErrorMessage.h"
 #include "ImageError.h"
 #include "InternalError.h"
-#include "MapLimits.h"
 #include "Messages.h"
+#include "TiledLimits.h"
 
 namespace tessaro {
 namespace {
@@ -41,7 +41,7 @@ std::size_t ChosenMapFiles::IndexOf(const std::string& path) const {
 
 std::string ChosenMapFiles::ReadText(const std::string& path) {
   const std::unique_ptr<ByteSource> source = open_(IndexOf(path));
-  if (source->Size() > maps::kMaxTiledFileBytes) throw ImageError(messages::TiledFileTooLarge(maps::kMaxTiledFileBytes));
+  if (source->Size() > tiled::kMaxTiledFileBytes) throw ImageError(messages::TiledFileTooLarge(tiled::kMaxTiledFileBytes));
   std::string text(static_cast<std::size_t>(source->Size()), '\0');
   const auto bytes = std::span(reinterpret_cast<std::uint8_t*>(text.data()), text.size());
   if (source->ReadAt(0, bytes) != text.size()) ThrowStreamReadError();

@@ -132,22 +132,22 @@ TEST(CommandLine, TilesetOptions) {
   struct Case {
     Arguments arguments;
     std::optional<std::string> tileset;
-    TiledFormat format;
+    tiled::Form format;
     bool transparent;
     TColor colour;
   };
   const Case cases[] = {
-      {{"--tileset", "floors", "x"}, "floors", TiledFormat::Xml, true, clWhite},
-      {{"--tileset=my floors", "x"}, "my floors", TiledFormat::Xml, true, clWhite},
-      {{"--tileset", "f", "--tiled-format", "json", "x"}, "f", TiledFormat::Json, true, clWhite},
-      {{"--tiled-format=xml", "--tileset", "f", "x"}, "f", TiledFormat::Xml, true, clWhite},
-      {{"--tileset", "f", "--ground", "white", "x"}, "f", TiledFormat::Xml, false, clWhite},
-      {{"--ground", "3A5F0B", "--tileset", "f", "x"}, "f", TiledFormat::Xml, false, 0x3A5F0B},
-      {{"--tileset", "f", "--ground", "transparent", "x"}, "f", TiledFormat::Xml, true, clWhite},
-      {{"x"}, std::nullopt, TiledFormat::Xml, false, clWhite},
+      {{"--tileset", "floors", "x"}, "floors", tiled::Form::Xml, true, clWhite},
+      {{"--tileset=my floors", "x"}, "my floors", tiled::Form::Xml, true, clWhite},
+      {{"--tileset", "f", "--tiled-format", "json", "x"}, "f", tiled::Form::Json, true, clWhite},
+      {{"--tiled-format=xml", "--tileset", "f", "x"}, "f", tiled::Form::Xml, true, clWhite},
+      {{"--tileset", "f", "--ground", "white", "x"}, "f", tiled::Form::Xml, false, clWhite},
+      {{"--ground", "3A5F0B", "--tileset", "f", "x"}, "f", tiled::Form::Xml, false, 0x3A5F0B},
+      {{"--tileset", "f", "--ground", "transparent", "x"}, "f", tiled::Form::Xml, true, clWhite},
+      {{"x"}, std::nullopt, tiled::Form::Xml, false, clWhite},
       // Without --tileset it is for inputs that are Tiled files, which only
       // their content tells when the run starts.
-      {{"--tiled-format", "json", "x"}, std::nullopt, TiledFormat::Json, false, clWhite},
+      {{"--tiled-format", "json", "x"}, std::nullopt, tiled::Form::Json, false, clWhite},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -157,7 +157,7 @@ TEST(CommandLine, TilesetOptions) {
     EXPECT_EQ(line.tiledFormat, c.format);
     EXPECT_EQ(line.settings.ground.transparent, c.transparent);
     EXPECT_EQ(line.settings.ground.colour, c.colour);
-    EXPECT_EQ(line.givenOptions.contains("--tiled-format"), c.format == TiledFormat::Json || c.arguments[0] == "--tiled-format=xml");
+    EXPECT_EQ(line.givenOptions.contains("--tiled-format"), c.format == tiled::Form::Json || c.arguments[0] == "--tiled-format=xml");
   }
 
   const std::pair<Arguments, std::string> mistakes[] = {
@@ -218,12 +218,12 @@ TEST(CommandLine, FormatOptionsFollowTheirTables) {
     const CommandLine transparent = ParseCommandLine({"--format", name, "--ground", "transparent", "x"});
     EXPECT_EQ(transparent.action == Action::Convert, EntryOf(format).keepsTransparency) << transparent.error;
   }
-  EXPECT_EQ(TiledFormatNames("|"), "xml|json");
-  EXPECT_NE(usage.find("--tiled-format " + TiledFormatNames("|")), std::string::npos) << usage;
-  for (const TiledFormat format : AllTiledFormats()) {
-    const TiledFormatEntry& entry = EntryOf(format);
+  EXPECT_EQ(tiled::FormNames("|"), "xml|json");
+  EXPECT_NE(usage.find("--tiled-format " + tiled::FormNames("|")), std::string::npos) << usage;
+  for (const tiled::Form format : tiled::AllForms()) {
+    const tiled::FormEntry& entry = tiled::EntryOf(format);
     SCOPED_TRACE(std::string(entry.name));
-    EXPECT_EQ(TiledFormatNamed(entry.name), format);
+    EXPECT_EQ(tiled::FormNamed(entry.name), format);
     EXPECT_NE(usage.find(std::string(entry.name) + " (." + std::string(entry.tilesetExtension) + ", ." +
                          std::string(entry.mapExtension) + ")"),
               std::string::npos);

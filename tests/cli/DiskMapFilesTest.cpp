@@ -70,11 +70,11 @@ TEST_F(DiskMapFilesTest, EachInputIsToldByItsFirstBytesWithoutOpeningWhatIsNoFil
   struct Row {
     std::string path;
     bool readable;
-    std::optional<TiledFormat> form;
+    std::optional<tiled::Form> form;
   };
   const Row rows[] = {
-      {Put("map.tmx", "\xEF\xBB\xBF\n  <?xml version=\"1.0\"?><map/>"), true, TiledFormat::Xml},
-      {Put("set.tsj", "{\"type\":\"tileset\"}"), true, TiledFormat::Json},
+      {Put("map.tmx", "\xEF\xBB\xBF\n  <?xml version=\"1.0\"?><map/>"), true, tiled::Form::Xml},
+      {Put("set.tsj", "{\"type\":\"tileset\"}"), true, tiled::Form::Json},
       {Put("grass.bmp", "BM"), true, std::nullopt},
       {Put("empty.bmp", ""), true, std::nullopt},
       {(folder_ / "missing.tmx").string(), false, std::nullopt},

@@ -19,15 +19,15 @@ TBitmap PictureOf(const Grid& grid) {
 
 std::string Name(std::uint32_t flips) {
   std::string name;
-  if (flips & kFlippedAntiDiagonally) name += "D";
-  if (flips & kFlippedHorizontally) name += "H";
-  if (flips & kFlippedVertically) name += "V";
+  if (flips & tiled::kFlippedAntiDiagonally) name += "D";
+  if (flips & tiled::kFlippedHorizontally) name += "H";
+  if (flips & tiled::kFlippedVertically) name += "V";
   return name.empty() ? "none" : name;
 }
 
-constexpr std::uint32_t D = kFlippedAntiDiagonally;
-constexpr std::uint32_t H = kFlippedHorizontally;
-constexpr std::uint32_t V = kFlippedVertically;
+constexpr std::uint32_t D = tiled::kFlippedAntiDiagonally;
+constexpr std::uint32_t H = tiled::kFlippedHorizontally;
+constexpr std::uint32_t V = tiled::kFlippedVertically;
 
 // Every combination of the three flips, as the editor shows a cell: the
 // anti-diagonal flip (x and y swapped) first, then the horizontal, then the
@@ -54,8 +54,8 @@ TEST(CellFlips, TheSquareIsFlippedAsTheEditorShowsTheCell) {
 // left, top-left; each takes the colour the flip brings to it. Corners
 // 1-4 and edges 5-8 tell every place apart.
 TEST(CellFlips, TheWangIdIsFlippedWithTheTile) {
-  const WangId wangId{5, 1, 6, 2, 7, 3, 8, 4};
-  const std::pair<std::uint32_t, WangId> cases[] = {
+  const tiled::WangId wangId{5, 1, 6, 2, 7, 3, 8, 4};
+  const std::pair<std::uint32_t, tiled::WangId> cases[] = {
       {0, {5, 1, 6, 2, 7, 3, 8, 4}},
       {H, {5, 4, 8, 3, 7, 2, 6, 1}},
       {V, {7, 2, 6, 1, 5, 4, 8, 3}},

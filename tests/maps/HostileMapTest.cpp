@@ -13,9 +13,9 @@
 #include "BoundedRun.h"
 #include "ImageError.h"
 #include "IndependentlyPacked.h"
-#include "MapReading.h"
 #include "MapRun.h"
 #include "Messages.h"
+#include "TiledReading.h"
 
 namespace tessaro::maps {
 namespace {
@@ -35,19 +35,19 @@ class OneFile final : public MapFileProvider {
 };
 
 // 64 MB of zeros, which pack into a few kilobytes.
-std::vector<std::uint8_t> Bomb(LayerCompression compression) {
+std::vector<std::uint8_t> Bomb(tiled::LayerCompression compression) {
   return testing::Packed(std::vector<std::uint8_t>(std::size_t{64} << 20), compression);
 }
 
 TEST(HostileMap, ALayerInflatingFarPastItsCellsIsRefusedInBoundedMemory) {
-  const std::map<std::string, LayerCompression> compressions{
-      {"zlib", LayerCompression::Zlib}, {"gzip", LayerCompression::Gzip}, {"zstd", LayerCompression::Zstd}};
+  const std::map<std::string, tiled::LayerCompression> compressions{
+      {"zlib", tiled::LayerCompression::Zlib}, {"gzip", tiled::LayerCompression::Gzip}, {"zstd", tiled::LayerCompression::Zstd}};
   for (const auto& [compression, packing] : compressions) {
     SCOPED_TRACE(compression);
     const std::string map =
         "<map orientation=\"orthogonal\" width=\"4\" height=\"4\" tilewidth=\"8\" tileheight=\"8\">"
         "<layer id=\"1\" name=\"bomb\" width=\"4\" height=\"4\"><data encoding=\"base64\" compression=\"" +
-        compression + "\">" + EncodeBase64(Bomb(packing)) + "</data></layer></map>";
+        compression + "\">" + tiled::EncodeBase64(Bomb(packing)) + "</data></layer></map>";
     const testing::BoundedOutcome outcome = testing::RunBounded([&] {
       OneFile files(map);
       MapRun run({"bomb.tmx"}, files, {});
@@ -75,8 +75,8 @@ TEST(HostileMap, AJsonMapIsReadInMemoryProportionalToItsCells) {
         text.reserve(text.size() + std::size_t{2} * kWidth * kHeight + 8);
         for (int cell = 0; cell < kWidth * kHeight; ++cell) text += cell == 0 ? "0" : ",0";
         text += "]}]}";
-        const TiledFile file = ReadTiledFile(text);
-        return std::to_string(std::get<Map>(file.content).layers.at(0).cells.size());
+        const tiled::TiledFile file = tiled::ReadTiledFile(text);
+        return std::to_string(std::get<tiled::Map>(file.content).layers.at(0).cells.size());
       },
       testing::ResourceBounds{std::uint64_t{1} << 30, 20, 60});
   ASSERT_EQ(outcome.ending, testing::BoundedOutcome::Ending::Reported) << testing::Describe(outcome);

@@ -17,12 +17,12 @@ std::string ErrorOf(const std::function<void()>& work) {
   return "no error";
 }
 
-Map SquareMap(int width, int height, int side, std::vector<std::uint32_t> cells) {
-  Map map;
+tiled::Map SquareMap(int width, int height, int side, std::vector<std::uint32_t> cells) {
+  tiled::Map map;
   map.width = width;
   map.height = height;
   map.tileWidth = map.tileHeight = side;
-  Layer ground;
+  tiled::Layer ground;
   ground.name = "ground";
   ground.width = width;
   ground.height = height;
@@ -49,7 +49,7 @@ TEST(MapConversion, OnlySquareGridsAreLaidDown) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.orientation + " " + std::to_string(c.tileWidth));
-    Map map = SquareMap(1, 1, 16, {0});
+    tiled::Map map = SquareMap(1, 1, 16, {0});
     map.orientation = c.orientation;
     map.tileWidth = c.tileWidth;
     map.tileHeight = c.tileHeight;
@@ -81,37 +81,37 @@ TEST(MapConversion, ACellsTileMustBeInATileset) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.gid);
-    const Map map = SquareMap(2, 2, 16, {1, 2, 3, c.gid});
+    const tiled::Map map = SquareMap(2, 2, 16, {1, 2, 3, c.gid});
     EXPECT_EQ(ErrorOf([&] { SurveyMap(map, TwoTilesets()); }), c.error);
   }
-  Map map = SquareMap(2, 2, 16, {1, 2, 3, 4});
-  Layer things;
-  things.kind = LayerKind::Objects;
-  MapObject object;
+  tiled::Map map = SquareMap(2, 2, 16, {1, 2, 3, 4});
+  tiled::Layer things;
+  things.kind = tiled::LayerKind::Objects;
+  tiled::MapObject object;
   object.id = 7;
   object.gid = 9;
   things.objects = {object};
   map.layers.push_back(things);
   EXPECT_EQ(ErrorOf([&] { SurveyMap(map, TwoTilesets()); }), "object 7 shows tile 9, which no tileset of the map holds");
   // An infinite map's cells are named where they lie.
-  Map infinite = SquareMap(2, 2, 16, {});
-  infinite.layers[0].chunks = {Chunk{-16, 16, 2, 1, {1, 99}}};
+  tiled::Map infinite = SquareMap(2, 2, 16, {});
+  infinite.layers[0].chunks = {tiled::Chunk{-16, 16, 2, 1, {1, 99}}};
   EXPECT_EQ(ErrorOf([&] { SurveyMap(infinite, TwoTilesets()); }),
             "cell -15,16 of the layer 'ground' shows tile 99, which no tileset of the map holds");
 }
 
 TEST(MapConversion, TheSurveyFindsEveryFlippedTileAndWhatIsLeftOut) {
-  Map map = SquareMap(3, 1, 16, {0x80000002u, 2, 0x40000002u});
-  Layer group;
-  group.kind = LayerKind::Group;
-  Layer sky;
-  sky.kind = LayerKind::Image;
+  tiled::Map map = SquareMap(3, 1, 16, {0x80000002u, 2, 0x40000002u});
+  tiled::Layer group;
+  group.kind = tiled::LayerKind::Group;
+  tiled::Layer sky;
+  sky.kind = tiled::LayerKind::Image;
   sky.name = "sky";
-  Layer things;
-  things.kind = LayerKind::Objects;
-  MapObject crate;
+  tiled::Layer things;
+  things.kind = tiled::LayerKind::Objects;
+  tiled::MapObject crate;
   crate.gid = 0x2000000Cu;
-  MapObject stamped;
+  tiled::MapObject stamped;
   stamped.id = 5;
   stamped.name = "tree";
   stamped.templateFile = "tree.tx";
@@ -120,11 +120,11 @@ TEST(MapConversion, TheSurveyFindsEveryFlippedTileAndWhatIsLeftOut) {
   map.layers.push_back(group);
   const MapSurvey survey = SurveyMap(map, TwoTilesets());
   TileVariants first = survey.variants[0];
-  first.Number(Tileset{}, 4);
-  EXPECT_EQ(first.Numbered(), (std::vector<Variant>{{1, kFlippedVertically}, {1, kFlippedHorizontally}}));
+  first.Number(tiled::Tileset{}, 4);
+  EXPECT_EQ(first.Numbered(), (std::vector<Variant>{{1, tiled::kFlippedVertically}, {1, tiled::kFlippedHorizontally}}));
   TileVariants second = survey.variants[1];
-  second.Number(Tileset{}, 3);
-  EXPECT_EQ(second.Numbered(), (std::vector<Variant>{{1, kFlippedAntiDiagonally}}));
+  second.Number(tiled::Tileset{}, 3);
+  EXPECT_EQ(second.Numbered(), (std::vector<Variant>{{1, tiled::kFlippedAntiDiagonally}}));
   EXPECT_EQ(survey.leftOut,
             (std::vector<std::string>{"the image layer 'sky' is left out: an image layer cannot be laid down as floors",
                                       "object 5 'tree' is left out: objects made from templates are not converted"}));
@@ -153,41 +153,41 @@ TEST(MapConversion, TilesetsKeepTheirFirstIdsWhereTheyCan) {
 // scale from the square side to N, a tile object to its floor's
 // proportions; offsets move as the picture does.
 TEST(MapConversion, CellsAndObjectsFollowTheFloors) {
-  Map map = SquareMap(2, 2, 16, {1, 0x80000002u, 11, 0xC000000Du});
+  tiled::Map map = SquareMap(2, 2, 16, {1, 0x80000002u, 11, 0xC000000Du});
   map.layers[0].offsetX = 4;
   map.layers[0].offsetY = 2;
-  Layer things;
-  things.kind = LayerKind::Objects;
-  MapObject area;
+  tiled::Layer things;
+  things.kind = tiled::LayerKind::Objects;
+  tiled::MapObject area;
   area.x = 16;
   area.y = 8;
   area.width = 32;
   area.height = 4;
-  area.shape = ObjectShape::Polygon;
+  area.shape = tiled::ObjectShape::Polygon;
   area.points = {{0, 0}, {16, -8}};
-  MapObject crate;
+  tiled::MapObject crate;
   crate.x = 32;
   crate.y = 32;
   crate.width = 16;
   crate.height = 32;
   crate.gid = 0x8000000Cu;
-  MapObject stamped;
+  tiled::MapObject stamped;
   stamped.templateFile = "tree.tx";
   things.objects = {area, crate, stamped};
   map.layers.push_back(things);
-  Layer sky;
-  sky.kind = LayerKind::Image;
+  tiled::Layer sky;
+  sky.kind = tiled::LayerKind::Image;
   map.layers.push_back(sky);
 
   std::vector<TilesetPlacement> placements = TwoTilesets();
   MapSurvey survey = SurveyMap(map, placements);
-  survey.variants[0].Number(Tileset{}, 4);
-  survey.variants[1].Number(Tileset{}, 3);
+  survey.variants[0].Number(tiled::Tileset{}, 4);
+  survey.variants[1].Number(tiled::Tileset{}, 3);
   placements[0].variants = &survey.variants[0];
   placements[1].variants = &survey.variants[1];
-  // Tileset 1 gains one variant (5 tiles), tileset 2 two (5 tiles).
+  // tiled::Tileset 1 gains one variant (5 tiles), tileset 2 two (5 tiles).
   PlaceTilesets(placements, {5, 5});
-  const Map iso = ConvertMap(map, placements, {MapTileset{1, "a.tsx", {}}, MapTileset{11, "b.tsx", {}}}, 8);
+  const tiled::Map iso = ConvertMap(map, placements, {tiled::MapTileset{1, "a.tsx", {}}, tiled::MapTileset{11, "b.tsx", {}}}, 8);
 
   EXPECT_EQ(iso.orientation, "isometric");
   EXPECT_EQ(iso.tileWidth, 16);
@@ -197,21 +197,21 @@ TEST(MapConversion, CellsAndObjectsFollowTheFloors) {
   EXPECT_DOUBLE_EQ(iso.layers[0].offsetX, 1);  // (4 - 2) / 2
   EXPECT_DOUBLE_EQ(iso.layers[0].offsetY, 1.5);  // (4 + 2) / 2 / 2
   ASSERT_EQ(iso.layers[1].objects.size(), 2u);
-  const MapObject& scaled = iso.layers[1].objects[0];
+  const tiled::MapObject& scaled = iso.layers[1].objects[0];
   EXPECT_EQ(std::vector<double>({scaled.x, scaled.y, scaled.width, scaled.height}), std::vector<double>({8, 4, 16, 2}));
-  EXPECT_EQ(scaled.points, (std::vector<Point>{{0, 0}, {8, -4}}));
-  const MapObject& tile = iso.layers[1].objects[1];
+  EXPECT_EQ(scaled.points, (std::vector<tiled::Point>{{0, 0}, {8, -4}}));
+  const tiled::MapObject& tile = iso.layers[1].objects[1];
   EXPECT_EQ(std::vector<double>({tile.x, tile.y, tile.width, tile.height}), std::vector<double>({16, 16, 14, 16}));
   EXPECT_EQ(tile.gid, 14u);
   EXPECT_EQ(iso.tilesets[1].source, "b.tsx");
 }
 
 TEST(MapConversion, AnOffsetIsLaidDownAsThePicture) {
-  const Point right = LaidDownOffset(2, 0, 1);
-  const Point down = LaidDownOffset(0, 2, 1);
+  const tiled::Point right = LaidDownOffset(2, 0, 1);
+  const tiled::Point down = LaidDownOffset(0, 2, 1);
   EXPECT_EQ(std::pair(right.x, right.y), std::pair(2.0, 1.0));
   EXPECT_EQ(std::pair(down.x, down.y), std::pair(-2.0, 1.0));
-  const Point scaled = LaidDownOffset(2, 2, 0.5);
+  const tiled::Point scaled = LaidDownOffset(2, 2, 0.5);
   EXPECT_EQ(std::pair(scaled.x, scaled.y), std::pair(0.0, 1.0));
 }
 

@@ -7,8 +7,8 @@
 
 #include "BmpBuilder.h"
 #include "ImageError.h"
-#include "MapReading.h"
 #include "Messages.h"
+#include "TiledReading.h"
 
 namespace tessaro::maps {
 namespace {
@@ -190,7 +190,7 @@ TEST_F(MapRunTest, MapsOfTwoSizesShareATilesetOnlyAtOneSize) {
 // A tileset converted on its own, in the other form; names that would
 // clash are made unique, a map's never.
 TEST_F(MapRunTest, ATilesetOnItsOwnAndNamesMadeUnique) {
-  MapRun alone({"maps/t.tsx"}, files_, MapRunOptions{std::nullopt, TiledFormat::Json, {}});
+  MapRun alone({"maps/t.tsx"}, files_, MapRunOptions{std::nullopt, tiled::Form::Json, {}});
   alone.Convert();
   EXPECT_EQ(NamesOf(alone.Files()), (std::vector<std::string>{"t.tsj", "t.png"}));
   EXPECT_NE(Written(alone.Files(), "t.tsj").find("\"grid\":{\"orientation\":\"isometric\", \"width\":16, \"height\":8}"),
@@ -264,12 +264,12 @@ TEST_F(MapRunTest, LargeValuesAreWrittenSoThatTheyReadBack) {
   files_.Put("maps/desert.tmx",
              MapWithLayers("<objectgroup id=\"2\" name=\"o\" offsetx=\"1e307\"><object id=\"7\" x=\"8e307\" "
                            "y=\"-8e307\" width=\"1e300\" height=\"2\"/></objectgroup>"));
-  for (const TiledFormat form : {TiledFormat::Xml, TiledFormat::Json}) {
+  for (const tiled::Form form : {tiled::Form::Xml, tiled::Form::Json}) {
     MapRun run({"maps/desert.tmx"}, files_, MapRunOptions{16, form, {}});
     run.Convert();
     ASSERT_EQ(run.Failed(), 0u) << *run.Inputs()[0].failure;
-    const TiledFile back = ReadTiledFile(Written(run.Files(), run.Inputs()[0].outputs[0]));
-    const Layer& objects = std::get<Map>(back.content).layers.at(1);
+    const tiled::TiledFile back = tiled::ReadTiledFile(Written(run.Files(), run.Inputs()[0].outputs[0]));
+    const tiled::Layer& objects = std::get<tiled::Map>(back.content).layers.at(1);
     EXPECT_EQ(objects.offsetX, 2e307);
     EXPECT_EQ(objects.objects.at(0).x, 1.6e308);
     EXPECT_EQ(objects.objects.at(0).width, 2e300);
@@ -284,8 +284,8 @@ TEST_F(MapRunTest, AnObjectOfFlipBitsWithoutATileIsAnObjectOfNoTile) {
   MapRun run({"maps/desert.tmx"}, files_, {});
   run.Convert();
   ASSERT_EQ(run.Failed(), 0u) << *run.Inputs()[0].failure;
-  const TiledFile back = ReadTiledFile(Written(run.Files(), "desert.tmx"));
-  const MapObject& object = std::get<Map>(back.content).layers.at(1).objects.at(0);
+  const tiled::TiledFile back = tiled::ReadTiledFile(Written(run.Files(), "desert.tmx"));
+  const tiled::MapObject& object = std::get<tiled::Map>(back.content).layers.at(1).objects.at(0);
   EXPECT_EQ(object.gid, 0u);
   EXPECT_EQ(object.width, 8);
 }

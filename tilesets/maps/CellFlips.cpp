@@ -17,9 +17,9 @@ struct Place {
 // a square of `side`: the flips undone in the reverse of their order, each
 // being its own inverse.
 Place SourceOf(Place shown, int side, std::uint32_t flips) {
-  if ((flips & kFlippedVertically) != 0) shown.y = side - 1 - shown.y;
-  if ((flips & kFlippedHorizontally) != 0) shown.x = side - 1 - shown.x;
-  if ((flips & kFlippedAntiDiagonally) != 0) std::swap(shown.x, shown.y);
+  if ((flips & tiled::kFlippedVertically) != 0) shown.y = side - 1 - shown.y;
+  if ((flips & tiled::kFlippedHorizontally) != 0) shown.x = side - 1 - shown.x;
+  if ((flips & tiled::kFlippedAntiDiagonally) != 0) std::swap(shown.x, shown.y);
   return shown;
 }
 
@@ -47,8 +47,8 @@ TBitmap FlippedSquare(const TBitmap& square, std::uint32_t flips) {
   return flipped;
 }
 
-WangId FlippedWangId(const WangId& wangId, std::uint32_t flips) {
-  WangId flipped{};
+tiled::WangId FlippedWangId(const tiled::WangId& wangId, std::uint32_t flips) {
+  tiled::WangId flipped{};
   for (std::size_t index = 0; index < flipped.size(); ++index)
     flipped[index] = wangId[WangIndexOf(SourceOf(kWangPlaces[index], 3, flips))];
   return flipped;

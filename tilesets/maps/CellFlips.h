@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "Bitmap.h"
-#include "MapModel.h"
+#include "TiledModel.h"
 
 namespace tessaro::maps {
 
@@ -14,8 +14,8 @@ namespace tessaro::maps {
 
 // A global tile id without its flip bits (and without the hexagonal turn,
 // which square and isometric maps ignore).
-constexpr std::uint32_t TileOf(std::uint32_t gid) { return gid & kGidBits; }
-constexpr std::uint32_t FlipsOf(std::uint32_t gid) { return gid & kFlipBits; }
+constexpr std::uint32_t TileOf(std::uint32_t gid) { return gid & tiled::kGidBits; }
+constexpr std::uint32_t FlipsOf(std::uint32_t gid) { return gid & tiled::kFlipBits; }
 
 // The square as a cell flipped by `flips` shows it. Anything but a square
 // is the caller's fault: InternalError.
@@ -23,6 +23,6 @@ TBitmap FlippedSquare(const TBitmap& square, std::uint32_t flips);
 
 // A tile's Wang id as the tile flipped by `flips` shows it: each place
 // takes the colour of the place the flip brings to it.
-WangId FlippedWangId(const WangId& wangId, std::uint32_t flips);
+tiled::WangId FlippedWangId(const tiled::WangId& wangId, std::uint32_t flips);
 
 }  // namespace tessaro::maps

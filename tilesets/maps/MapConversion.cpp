@@ -52,24 +52,24 @@ template <typename Layers, typename OnCells, typename OnObject>
 void Walk(Layers& layers, const OnCells& onCells, const OnObject& onObject) {
   for (auto& layer : layers) {
     switch (layer.kind) {
-      case LayerKind::Tiles:
+      case tiled::LayerKind::Tiles:
         onCells(layer, layer.cells, 0, 0, layer.width);
         for (auto& chunk : layer.chunks) onCells(layer, chunk.cells, chunk.x, chunk.y, chunk.width);
         break;
-      case LayerKind::Objects:
+      case tiled::LayerKind::Objects:
         for (auto& object : layer.objects) onObject(object);
         break;
-      case LayerKind::Group: Walk(layer.layers, onCells, onObject); break;
-      case LayerKind::Image: break;
+      case tiled::LayerKind::Group: Walk(layer.layers, onCells, onObject); break;
+      case tiled::LayerKind::Image: break;
     }
   }
 }
 
-void NoteLeftOut(const std::vector<Layer>& layers, std::vector<std::string>& leftOut) {
-  for (const Layer& layer : layers) {
-    if (layer.kind == LayerKind::Image) leftOut.push_back(messages::ImageLayerLeftOut(layer.name));
-    if (layer.kind == LayerKind::Group) NoteLeftOut(layer.layers, leftOut);
-    for (const MapObject& object : layer.objects)
+void NoteLeftOut(const std::vector<tiled::Layer>& layers, std::vector<std::string>& leftOut) {
+  for (const tiled::Layer& layer : layers) {
+    if (layer.kind == tiled::LayerKind::Image) leftOut.push_back(messages::ImageLayerLeftOut(layer.name));
+    if (layer.kind == tiled::LayerKind::Group) NoteLeftOut(layer.layers, leftOut);
+    for (const tiled::MapObject& object : layer.objects)
       if (!object.templateFile.empty()) leftOut.push_back(messages::TemplateObjectLeftOut(object.id, object.name));
   }
 }
@@ -98,11 +98,11 @@ class Renumbering {
   GidLookup lookup_;
 };
 
-void ScaleObject(MapObject& object, double scale, int side, const Renumbering& renumbering) {
+void ScaleObject(tiled::MapObject& object, double scale, int side, const Renumbering& renumbering) {
   const std::string owner = messages::ObjectOwner(object.id);
   object.x = FiniteLaidDown(object.x * scale, "x", owner);
   object.y = FiniteLaidDown(object.y * scale, "y", owner);
-  for (Point& point : object.points) {
+  for (tiled::Point& point : object.points) {
     point.x = FiniteLaidDown(point.x * scale, "point x", owner);
     point.y = FiniteLaidDown(point.y * scale, "point y", owner);
   }
@@ -122,16 +122,16 @@ void ScaleObject(MapObject& object, double scale, int side, const Renumbering& r
   object.gid = renumbering.NewGid(object.gid);
 }
 
-void ConvertLayers(std::vector<Layer>& layers, double scale, int side, const Renumbering& renumbering) {
-  std::erase_if(layers, [](const Layer& layer) { return layer.kind == LayerKind::Image; });
-  for (Layer& layer : layers) {
-    const Point offset = LaidDownOffset(layer.offsetX, layer.offsetY, scale);
+void ConvertLayers(std::vector<tiled::Layer>& layers, double scale, int side, const Renumbering& renumbering) {
+  std::erase_if(layers, [](const tiled::Layer& layer) { return layer.kind == tiled::LayerKind::Image; });
+  for (tiled::Layer& layer : layers) {
+    const tiled::Point offset = LaidDownOffset(layer.offsetX, layer.offsetY, scale);
     layer.offsetX = FiniteLaidDown(offset.x, "offsetx", messages::LayerOwner(layer.name));
     layer.offsetY = FiniteLaidDown(offset.y, "offsety", messages::LayerOwner(layer.name));
-    std::erase_if(layer.objects, [](const MapObject& object) { return !object.templateFile.empty(); });
-    for (MapObject& object : layer.objects) ScaleObject(object, scale, side, renumbering);
+    std::erase_if(layer.objects, [](const tiled::MapObject& object) { return !object.templateFile.empty(); });
+    for (tiled::MapObject& object : layer.objects) ScaleObject(object, scale, side, renumbering);
     for (std::uint32_t& cell : layer.cells) cell = renumbering.NewGid(cell);
-    for (Chunk& chunk : layer.chunks)
+    for (tiled::Chunk& chunk : layer.chunks)
       for (std::uint32_t& cell : chunk.cells) cell = renumbering.NewGid(cell);
     ConvertLayers(layer.layers, scale, side, renumbering);
   }
@@ -139,12 +139,12 @@ void ConvertLayers(std::vector<Layer>& layers, double scale, int side, const Ren
 
 }  // namespace
 
-void CheckSquareGrid(const Map& map) {
+void CheckSquareGrid(const tiled::Map& map) {
   if (map.orientation != "orthogonal") throw ImageError(messages::MapNotSquareGrid(map.orientation));
   if (map.tileWidth != map.tileHeight) throw ImageError(messages::MapCellsNotSquare(map.tileWidth, map.tileHeight));
 }
 
-MapSurvey SurveyMap(const Map& map, const std::vector<TilesetPlacement>& placements) {
+MapSurvey SurveyMap(const tiled::Map& map, const std::vector<TilesetPlacement>& placements) {
   MapSurvey survey{std::vector<TileVariants>(placements.size()), {}};
   const GidLookup lookup(placements);
   const auto note = [&](std::uint32_t gid) {
@@ -154,7 +154,7 @@ MapSurvey SurveyMap(const Map& map, const std::vector<TilesetPlacement>& placeme
     if (found) survey.variants[found->placement].Use(found->id, FlipsOf(gid));
     return found.has_value();
   };
-  const auto onCells = [&](const Layer& layer, const std::vector<std::uint32_t>& cells, int x, int y, int width) {
+  const auto onCells = [&](const tiled::Layer& layer, const std::vector<std::uint32_t>& cells, int x, int y, int width) {
     for (std::size_t at = 0; at < cells.size(); ++at)
       if (!note(cells[at])) {
         const auto row = static_cast<int>(at / static_cast<std::size_t>(width));
@@ -162,7 +162,7 @@ MapSurvey SurveyMap(const Map& map, const std::vector<TilesetPlacement>& placeme
         throw ImageError(messages::TileOutsideTilesets(layer.name, x + column, y + row, TileOf(cells[at])));
       }
   };
-  const auto onObject = [&](const MapObject& object) {
+  const auto onObject = [&](const tiled::MapObject& object) {
     if (object.templateFile.empty() && !note(object.gid))
       throw ImageError(messages::ObjectTileOutsideTilesets(object.id, TileOf(object.gid)));
   };
@@ -179,20 +179,20 @@ void PlaceTilesets(std::vector<TilesetPlacement>& placements, const std::vector<
   std::uint64_t free = 1;
   for (const std::size_t at : order) {
     const std::uint64_t first = std::max<std::uint64_t>(placements[at].firstGid, free);
-    if (first + tileCounts[at] > std::uint64_t{kGidBits} + 1) throw ImageError(messages::TooManyTiles(kGidBits));
+    if (first + tileCounts[at] > std::uint64_t{tiled::kGidBits} + 1) throw ImageError(messages::TooManyTiles(tiled::kGidBits));
     placements[at].newFirstGid = static_cast<std::uint32_t>(first);
     free = first + tileCounts[at];
   }
 }
 
-Map ConvertMap(Map square, const std::vector<TilesetPlacement>& placements, std::vector<MapTileset> tilesets, int side) {
+tiled::Map ConvertMap(tiled::Map square, const std::vector<TilesetPlacement>& placements, std::vector<tiled::MapTileset> tilesets, int side) {
   const double scale = static_cast<double>(side) / square.tileWidth;
   const Renumbering renumbering(placements);
-  Map iso = std::move(square);
+  tiled::Map iso = std::move(square);
   iso.orientation = "isometric";
   iso.tileWidth = 2 * side;
   iso.tileHeight = side;
-  const Point origin = LaidDownOffset(iso.parallaxOriginX, iso.parallaxOriginY, scale);
+  const tiled::Point origin = LaidDownOffset(iso.parallaxOriginX, iso.parallaxOriginY, scale);
   iso.parallaxOriginX = FiniteLaidDown(origin.x, "parallaxoriginx", messages::kMapOwner);
   iso.parallaxOriginY = FiniteLaidDown(origin.y, "parallaxoriginy", messages::kMapOwner);
   iso.tilesets = std::move(tilesets);

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "MapModel.h"
 #include "TileVariants.h"
+#include "TiledModel.h"
 
 namespace tessaro::maps {
 
@@ -20,7 +20,7 @@ struct TilesetPlacement {
 
 // Refuses, with the reason, a map whose grid is not of squares: hexagonal,
 // staggered or already isometric maps, and orthogonal maps of oblong cells.
-void CheckSquareGrid(const Map& map);
+void CheckSquareGrid(const tiled::Map& map);
 
 // What the map shows of its tilesets and what its conversion leaves out.
 struct MapSurvey {
@@ -32,7 +32,7 @@ struct MapSurvey {
 // one of the highest first id not above it, as the editor finds it) and
 // notes the flipped ones. Throws ImageError naming the cell or object whose
 // tile no tileset holds.
-MapSurvey SurveyMap(const Map& map, const std::vector<TilesetPlacement>& placements);
+MapSurvey SurveyMap(const tiled::Map& map, const std::vector<TilesetPlacement>& placements);
 
 // Each tileset keeps its first id unless the variants of the one before
 // grew into it; `tileCounts` are the converted tilesets' counts.
@@ -45,6 +45,6 @@ void PlaceTilesets(std::vector<TilesetPlacement>& placements, const std::vector<
 // picture moves, image layers and objects made from templates left out,
 // and `tilesets` in place of the map's own. SurveyMap must have accepted
 // the map: InternalError otherwise.
-Map ConvertMap(Map square, const std::vector<TilesetPlacement>& placements, std::vector<MapTileset> tilesets, int side);
+tiled::Map ConvertMap(tiled::Map square, const std::vector<TilesetPlacement>& placements, std::vector<tiled::MapTileset> tilesets, int side);
 
 }  // namespace tessaro::maps

@@ -18,7 +18,7 @@ class MapFileProvider {
   virtual ~MapFileProvider() = default;
   // A map's or tileset's whole text. Throws ImageError "Cannot open file
   // PATH" (with the system's reason where there is one) when it cannot be
-  // read, and when it is larger than kMaxTiledFileBytes.
+  // read, and when it is larger than tiled::kMaxTiledFileBytes.
   virtual std::string ReadText(const std::string& path) = 0;
   // A tileset's picture, read as pictures are. Throws as ReadText does.
   virtual std::unique_ptr<ByteSource> OpenPicture(const std::string& path) = 0;
@@ -29,10 +29,6 @@ class MapFileProvider {
 // file's folder; the result is lexically normal ("a/../b.png" is "b.png").
 // An absolute reference is itself.
 std::string ResolvedReference(const std::string& from, const std::string& reference);
-
-// Whether a reference holds a NUL or another control character: no file a
-// map refers to is named so, and the system would cut the name at a NUL.
-bool HoldsControlCharacter(std::string_view reference);
 
 // The last part of a path: "terrain.tsx" of "maps/../terrain.tsx".
 std::string FileNameOf(const std::string& path);

@@ -7,9 +7,9 @@
 #include "FloorPipeline.h"
 #include "ImageError.h"
 #include "MapConversion.h"
-#include "MapWriting.h"
 #include "Messages.h"
 #include "PngStreamWriter.h"
+#include "TiledWriting.h"
 
 namespace tessaro::maps {
 namespace {
@@ -24,7 +24,7 @@ std::string StemOf(const std::string& fileName) {
 
 // A file keeps its name in its own form, and takes the other form's
 // extension when converted to it.
-std::string OutputNameOf(const std::string& path, TiledFormat own, TiledFormat written, std::string_view extension) {
+std::string OutputNameOf(const std::string& path, tiled::Form own, tiled::Form written, std::string_view extension) {
   const std::string name = FileNameOf(path);
   return own == written ? name : StemOf(name) + "." + std::string(extension);
 }
@@ -79,9 +79,9 @@ bool MapRun::InUse(const RunTileset& tileset) const {
 
 void MapRun::ReadInput(std::size_t input) {
   const std::string& path = reports_[input].path;
-  TiledFile file = ReadTiledFile(files_.ReadText(path));
+  tiled::TiledFile file = tiled::ReadTiledFile(files_.ReadText(path));
   inputs_[input].form = file.form;
-  if (auto* map = std::get_if<Map>(&file.content)) {
+  if (auto* map = std::get_if<tiled::Map>(&file.content)) {
     reports_[input].map = true;
     ReadMap(input, std::move(*map));
     return;
@@ -89,14 +89,14 @@ void MapRun::ReadInput(std::size_t input) {
   ReadTilesetInput(input, path, std::move(file));
 }
 
-void MapRun::ReadMap(std::size_t input, Map map) {
+void MapRun::ReadMap(std::size_t input, tiled::Map map) {
   CheckSquareGrid(map);
   const int side = options_.side.value_or(map.tileWidth);
   if (!IsOfferedSide(side)) throw ImageError(messages::SideNeedsSize(map.tileWidth));
   const std::string& path = reports_[input].path;
   std::vector<std::size_t> used;
   std::vector<TilesetPlacement> placements;
-  for (MapTileset& reference : map.tilesets) {
+  for (tiled::MapTileset& reference : map.tilesets) {
     std::size_t at = 0;
     if (!reference.source.empty()) {
       at = ExternalTileset(ResolvedReference(path, reference.source));
@@ -107,7 +107,7 @@ void MapRun::ReadMap(std::size_t input, Map map) {
       CheckTilesetConvertible(reference.tileset, label);
       tilesets_.push_back(RunTileset{label, path, {}, inputs_[input].form, std::move(reference.tileset), {}, {}, {}, {}, {}, {}, {}});
     }
-    const Tileset& square = tilesets_[at].square;
+    const tiled::Tileset& square = tilesets_[at].square;
     if (tilesets_[at].side && *tilesets_[at].side != side) throw ImageError(messages::TilesetAtTwoSizes(tilesets_[at].label));
     used.push_back(at);
     placements.push_back(TilesetPlacement{reference.firstGid, DeclaredTileCount(square), square.tileWidth, 0, nullptr});
@@ -126,13 +126,13 @@ void MapRun::ReadMap(std::size_t input, Map map) {
   inputs_[input].side = side;
 }
 
-void MapRun::ReadTilesetInput(std::size_t input, const std::string& path, TiledFile file) {
+void MapRun::ReadTilesetInput(std::size_t input, const std::string& path, tiled::TiledFile file) {
   const std::string key = ResolvedReference(path, FileNameOf(path));
   auto known = externalTilesets_.find(key);
   if (known == externalTilesets_.end()) {
-    CheckTilesetConvertible(std::get<Tileset>(file.content), key);
+    CheckTilesetConvertible(std::get<tiled::Tileset>(file.content), key);
     known = externalTilesets_.emplace(key, tilesets_.size()).first;
-    tilesets_.push_back(RunTileset{key, key, key, file.form, std::move(std::get<Tileset>(file.content)), {}, {}, {}, {}, {}, {}, {}});
+    tilesets_.push_back(RunTileset{key, key, key, file.form, std::move(std::get<tiled::Tileset>(file.content)), {}, {}, {}, {}, {}, {}, {}});
   }
   RunTileset& tileset = tilesets_[known->second];
   if (tileset.failure) throw ImageError(*tileset.failure);
@@ -144,13 +144,13 @@ std::size_t MapRun::ExternalTileset(const std::string& path) {
   if (const auto known = externalTilesets_.find(path); known != externalTilesets_.end()) return known->second;
   const std::size_t at = tilesets_.size();
   externalTilesets_.emplace(path, at);
-  tilesets_.push_back(RunTileset{path, path, path, TiledFormat::Xml, {}, {}, {}, {}, {}, {}, {}, {}});
+  tilesets_.push_back(RunTileset{path, path, path, tiled::Form::Xml, {}, {}, {}, {}, {}, {}, {}, {}});
   RunTileset& tileset = tilesets_[at];
   try {
-    TiledFile file = ReadTiledFile(files_.ReadText(path));
-    if (!std::holds_alternative<Tileset>(file.content)) throw ImageError(messages::kMapWhereTilesetExpected);
+    tiled::TiledFile file = tiled::ReadTiledFile(files_.ReadText(path));
+    if (!std::holds_alternative<tiled::Tileset>(file.content)) throw ImageError(messages::kMapWhereTilesetExpected);
     tileset.form = file.form;
-    tileset.square = std::move(std::get<Tileset>(file.content));
+    tileset.square = std::move(std::get<tiled::Tileset>(file.content));
   } catch (const std::exception& error) {
     tileset.failure = messages::TilesetUnreadable(path, UserMessageWithReasonOf(error));
     return at;
@@ -193,9 +193,9 @@ void MapRun::NameOutputs() {
   // of one name are the front end's collision, never renamed.
   for (std::size_t input = 0; input < inputs_.size(); ++input) {
     if (!Alive(input) || !inputs_[input].map) continue;
-    const TiledFormat form = inputs_[input].form;
+    const tiled::Form form = inputs_[input].form;
     inputs_[input].outputName =
-        OutputNameOf(reports_[input].path, form, FormFor(form), EntryOf(FormFor(form)).mapExtension);
+        OutputNameOf(reports_[input].path, form, FormFor(form), tiled::EntryOf(FormFor(form)).mapExtension);
     takenNames_.emplace(inputs_[input].outputName, input);
     reports_[input].outputs.push_back(inputs_[input].outputName);
   }
@@ -206,7 +206,7 @@ void MapRun::NameOutputs() {
     std::string atlasStem;
     if (!tileset.path.empty()) {
       tileset.outputName = UniqueName(
-          OutputNameOf(tileset.path, tileset.form, FormFor(tileset.form), EntryOf(FormFor(tileset.form)).tilesetExtension));
+          OutputNameOf(tileset.path, tileset.form, FormFor(tileset.form), tiled::EntryOf(FormFor(tileset.form)).tilesetExtension));
       first.outputs.push_back(tileset.outputName);
       atlasStem = StemOf(tileset.outputName);
     } else {
@@ -249,18 +249,18 @@ void MapRun::ConvertMap(std::size_t input) {
     std::vector<std::uint32_t> counts;
     for (std::size_t k = 0; k < run.tilesets.size(); ++k) {
       const RunTileset& tileset = tilesets_[run.tilesets[k]];
-      const MapTileset& reference = run.map->tilesets[k];
+      const tiled::MapTileset& reference = run.map->tilesets[k];
       placements.push_back(TilesetPlacement{reference.firstGid, DeclaredTileCount(tileset.square), tileset.square.tileWidth,
                                             0, &tileset.variants});
       counts.push_back(tileset.converted->description.tileCount);
     }
     PlaceTilesets(placements, counts);
-    std::vector<MapTileset> converted;
+    std::vector<tiled::MapTileset> converted;
     for (std::size_t k = 0; k < run.tilesets.size(); ++k) {
       const RunTileset& tileset = tilesets_[run.tilesets[k]];
       converted.push_back(tileset.path.empty()
-                              ? MapTileset{placements[k].newFirstGid, {}, tileset.converted->description}
-                              : MapTileset{placements[k].newFirstGid, tileset.outputName, {}});
+                              ? tiled::MapTileset{placements[k].newFirstGid, {}, tileset.converted->description}
+                              : tiled::MapTileset{placements[k].newFirstGid, tileset.outputName, {}});
     }
     run.map = maps::ConvertMap(std::move(*run.map), placements, std::move(converted), run.side);
   } catch (const std::exception& error) {
@@ -272,17 +272,17 @@ std::vector<TilesetFile> MapRun::Files(const StopCheck& stopRequested) const {
   std::vector<TilesetFile> files;
   for (std::size_t input = 0; input < inputs_.size(); ++input) {
     if (!Alive(input) || !inputs_[input].map) continue;
-    const Map& map = *inputs_[input].map;
-    const TiledFormat form = FormFor(inputs_[input].form);
-    files.push_back(TilesetFile{inputs_[input].outputName, [&map, form](std::ostream& out) { WriteMap(map, form, out); }});
+    const tiled::Map& map = *inputs_[input].map;
+    const tiled::Form form = FormFor(inputs_[input].form);
+    files.push_back(TilesetFile{inputs_[input].outputName, [&map, form](std::ostream& out) { tiled::WriteMap(map, form, out); }});
   }
   for (const RunTileset& tileset : tilesets_) {
     if (!InUse(tileset) || !tileset.converted) continue;
     if (!tileset.path.empty()) {
-      const Tileset& description = tileset.converted->description;
-      const TiledFormat form = FormFor(tileset.form);
+      const tiled::Tileset& description = tileset.converted->description;
+      const tiled::Form form = FormFor(tileset.form);
       files.push_back(TilesetFile{tileset.outputName,
-                                  [&description, form](std::ostream& out) { WriteTileset(description, form, out); }});
+                                  [&description, form](std::ostream& out) { tiled::WriteTileset(description, form, out); }});
     }
     files.push_back(TilesetFile{tileset.atlasName, AtlasWriter(tileset.converted->floors, stopRequested)});
   }

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "MapFileProvider.h"
-#include "MapModel.h"
-#include "MapReading.h"
 #include "ReadRules.h"
-#include "TiledFormats.h"
 #include "TileVariants.h"
+#include "TiledForms.h"
+#include "TiledModel.h"
+#include "TiledReading.h"
 #include "TilesetConversion.h"
 #include "TilesetFiles.h"
 
@@ -19,7 +19,7 @@ namespace tessaro::maps {
 
 struct MapRunOptions {
   std::optional<int> side;          // N; by default each map's tile side (a tileset's on its own)
-  std::optional<TiledFormat> form;  // by default each file's own
+  std::optional<tiled::Form> form;  // by default each file's own
   ReadRules read;                   // for the tilesets' pictures
 };
 
@@ -66,8 +66,8 @@ class MapRun {
     std::string label;     // how messages name it
     std::string document;  // the file it is in, which its picture is relative to
     std::string path;      // an external one's file; empty when embedded
-    TiledFormat form = TiledFormat::Xml;
-    Tileset square;
+    tiled::Form form = tiled::Form::Xml;
+    tiled::Tileset square;
     std::optional<std::string> failure;
     std::optional<int> side;
     TileVariants variants;
@@ -77,16 +77,16 @@ class MapRun {
     std::optional<ConvertedTileset> converted;
   };
   struct RunInput {
-    TiledFormat form = TiledFormat::Xml;
-    std::optional<Map> map;
+    tiled::Form form = tiled::Form::Xml;
+    std::optional<tiled::Map> map;
     std::vector<std::size_t> tilesets;  // a map's, in its order; a tileset input's own
     int side = 0;
     std::string outputName;
   };
 
   void ReadInput(std::size_t input);
-  void ReadMap(std::size_t input, Map map);
-  void ReadTilesetInput(std::size_t input, const std::string& path, TiledFile file);
+  void ReadMap(std::size_t input, tiled::Map map);
+  void ReadTilesetInput(std::size_t input, const std::string& path, tiled::TiledFile file);
   std::size_t ExternalTileset(const std::string& path);
   void FixSidesOfTilesetInputs();
   void NameOutputs();
@@ -96,7 +96,7 @@ class MapRun {
   void Fail(std::size_t input, const std::string& message);
   bool Alive(std::size_t input) const { return !reports_[input].failure; }
   bool InUse(const RunTileset& tileset) const;
-  TiledFormat FormFor(TiledFormat own) const { return options_.form.value_or(own); }
+  tiled::Form FormFor(tiled::Form own) const { return options_.form.value_or(own); }
 
   MapFileProvider& files_;
   MapRunOptions options_;

@@ -8,9 +8,9 @@ void TileVariants::Use(std::uint32_t tile, std::uint32_t flips) {
 
 void TileVariants::Use(const TileVariants& other) { used_.insert(other.used_.begin(), other.used_.end()); }
 
-void TileVariants::Number(const Tileset& tileset, std::uint32_t tileCount) {
-  std::map<std::uint32_t, const TileInfo*> animated;
-  for (const TileInfo& tile : tileset.tiles)
+void TileVariants::Number(const tiled::Tileset& tileset, std::uint32_t tileCount) {
+  std::map<std::uint32_t, const tiled::TileInfo*> animated;
+  for (const tiled::TileInfo& tile : tileset.tiles)
     if (!tile.animation.empty()) animated[tile.id] = &tile;
   // Each variant added brings the variants of its frames, until none is
   // new; at most one variant a tile and flip, so this ends.
@@ -20,7 +20,7 @@ void TileVariants::Number(const Tileset& tileset, std::uint32_t tileCount) {
     waiting.pop_back();
     const auto found = animated.find(variant.tile);
     if (found == animated.end()) continue;
-    for (const Frame& frame : found->second->animation)
+    for (const tiled::Frame& frame : found->second->animation)
       if (frame.tileId < tileCount && used_.insert(Variant{frame.tileId, variant.flips}).second)
         waiting.push_back(Variant{frame.tileId, variant.flips});
   }

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "MapModel.h"
+#include "TiledModel.h"
 
 namespace tessaro::maps {
 
@@ -32,7 +32,7 @@ class TileVariants {
   // Numbers the variants after the `tileCount` tiles of `tileset`. An
   // animated tile shown flipped animates through its frames flipped alike,
   // so those become variants too.
-  void Number(const Tileset& tileset, std::uint32_t tileCount);
+  void Number(const tiled::Tileset& tileset, std::uint32_t tileCount);
 
   // The tiles in the numbered order, and the id of one of them (the tile's
   // own id when it is shown unflipped, or is no tile of the tileset).

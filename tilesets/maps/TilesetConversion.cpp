@@ -6,12 +6,12 @@
 
 #include "AtlasLayout.h"
 #include "CellFlips.h"
+#include "FileReferences.h"
 #include "FloorPipeline.h"
 #include "ImageError.h"
 #include "InternalError.h"
 #include "Messages.h"
 #include "SheetSlicing.h"
-#include "TiledDocument.h"
 
 namespace tessaro::maps {
 namespace {
@@ -47,47 +47,47 @@ Tile FloorTile(std::uint32_t id, const std::string& source, TBitmap floor) {
 // The tiles' own descriptions, then each variant's: its tile's class,
 // probability and properties, and its tile's animation through the frames
 // flipped alike.
-std::vector<TileInfo> DescribeTiles(const Tileset& square, const TileVariants& variants, std::uint32_t tileCount) {
-  std::vector<TileInfo> tiles;
-  for (const TileInfo& tile : square.tiles)
+std::vector<tiled::TileInfo> DescribeTiles(const tiled::Tileset& square, const TileVariants& variants, std::uint32_t tileCount) {
+  std::vector<tiled::TileInfo> tiles;
+  for (const tiled::TileInfo& tile : square.tiles)
     if (tile.id < tileCount) tiles.push_back(tile);
   for (const Variant& variant : variants.Numbered()) {
     const auto own = std::find_if(square.tiles.begin(), square.tiles.end(),
-                                  [&](const TileInfo& tile) { return tile.id == variant.tile; });
+                                  [&](const tiled::TileInfo& tile) { return tile.id == variant.tile; });
     if (own == square.tiles.end()) continue;
-    TileInfo described = *own;
+    tiled::TileInfo described = *own;
     described.id = variants.IdOf(variant.tile, variant.flips);
-    for (Frame& frame : described.animation) frame.tileId = variants.IdOf(frame.tileId, variant.flips);
+    for (tiled::Frame& frame : described.animation) frame.tileId = variants.IdOf(frame.tileId, variant.flips);
     tiles.push_back(std::move(described));
   }
   return tiles;
 }
 
-void AddVariantWangTiles(WangSet& set, const TileVariants& variants) {
-  std::vector<WangTile> added;
-  for (const WangTile& tile : set.tiles)
+void AddVariantWangTiles(tiled::WangSet& set, const TileVariants& variants) {
+  std::vector<tiled::WangTile> added;
+  for (const tiled::WangTile& tile : set.tiles)
     for (const Variant& variant : variants.Numbered())
       if (variant.tile == tile.tileId)
-        added.push_back(WangTile{variants.IdOf(variant.tile, variant.flips), FlippedWangId(tile.wangId, variant.flips)});
+        added.push_back(tiled::WangTile{variants.IdOf(variant.tile, variant.flips), FlippedWangId(tile.wangId, variant.flips)});
   set.tiles.insert(set.tiles.end(), added.begin(), added.end());
 }
 
-Tileset Describe(const Tileset& square, const TileVariants& variants, const AtlasLayout& atlas, int side,
+tiled::Tileset Describe(const tiled::Tileset& square, const TileVariants& variants, const AtlasLayout& atlas, int side,
                  const std::string& atlasName, std::uint32_t tileCount, const std::string& label) {
-  Tileset iso = square;
+  tiled::Tileset iso = square;
   iso.tileWidth = atlas.tileWidth;
   iso.tileHeight = atlas.tileHeight;
   iso.spacing = atlas.spacing;
   iso.margin = atlas.margin;
   iso.tileCount = static_cast<std::uint32_t>(atlas.tileCount);
   iso.columns = atlas.columns;
-  iso.image = TilesetImage{SiblingReference(atlasName), atlas.Width(), atlas.Height(), {}};
-  iso.grid = TilesetGrid{"isometric", 2 * side, side};
-  const Point offset = LaidDownOffset(square.offsetX, square.offsetY, static_cast<double>(side) / square.tileWidth);
+  iso.image = tiled::TilesetImage{tiled::SiblingReference(atlasName), atlas.Width(), atlas.Height(), {}};
+  iso.grid = tiled::TilesetGrid{"isometric", 2 * side, side};
+  const tiled::Point offset = LaidDownOffset(square.offsetX, square.offsetY, static_cast<double>(side) / square.tileWidth);
   iso.offsetX = FiniteLaidDown(offset.x, "tileoffset x", messages::kTilesetOwnerPrefix + label);
   iso.offsetY = FiniteLaidDown(offset.y, "tileoffset y", messages::kTilesetOwnerPrefix + label);
   iso.tiles = DescribeTiles(square, variants, tileCount);
-  for (WangSet& set : iso.wangSets) AddVariantWangTiles(set, variants);
+  for (tiled::WangSet& set : iso.wangSets) AddVariantWangTiles(set, variants);
   return iso;
 }
 
@@ -104,30 +104,30 @@ SlicedSheet ReadTiles(ByteSource& picture, const SliceGrid& grid, int side, cons
 
 }  // namespace
 
-Point LaidDownOffset(double x, double y, double scale) { return Point{(x - y) * scale, (x + y) * scale / 2}; }
+tiled::Point LaidDownOffset(double x, double y, double scale) { return tiled::Point{(x - y) * scale, (x + y) * scale / 2}; }
 
 double FiniteLaidDown(double value, const char* name, const std::string& owner) {
   if (!std::isfinite(value)) throw ImageError(messages::LaidDownValueTooLarge(name, owner));
   return value;
 }
 
-void CheckTilesetConvertible(const Tileset& tileset, const std::string& label) {
+void CheckTilesetConvertible(const tiled::Tileset& tileset, const std::string& label) {
   const bool collection = !tileset.image || std::any_of(tileset.tiles.begin(), tileset.tiles.end(),
-                                                        [](const TileInfo& tile) { return tile.hasOwnImage; });
+                                                        [](const tiled::TileInfo& tile) { return tile.hasOwnImage; });
   if (collection) throw ImageError(messages::TilesetIsCollection(label));
   if (tileset.tileWidth != tileset.tileHeight)
     throw ImageError(messages::TilesNotSquare(label, tileset.tileWidth, tileset.tileHeight));
 }
 
-std::optional<std::string> CollisionShapesLeftOut(const Tileset& tileset, const std::string& label) {
+std::optional<std::string> CollisionShapesLeftOut(const tiled::Tileset& tileset, const std::string& label) {
   std::vector<std::uint32_t> tiles;
-  for (const TileInfo& tile : tileset.tiles)
+  for (const tiled::TileInfo& tile : tileset.tiles)
     if (tile.hasCollisionShapes) tiles.push_back(tile.id);
   if (tiles.empty()) return std::nullopt;
   return messages::CollisionShapesLeftOut(label, tiles);
 }
 
-std::uint32_t DeclaredTileCount(const Tileset& tileset) {
+std::uint32_t DeclaredTileCount(const tiled::Tileset& tileset) {
   if (tileset.tileCount != 0 || !tileset.image) return tileset.tileCount;
   // Files before the count was written: the editor counts the whole tiles
   // the picture's declared size holds.
@@ -136,10 +136,10 @@ std::uint32_t DeclaredTileCount(const Tileset& tileset) {
     return usable < tile + tileset.spacing ? 0 : usable / (tile + tileset.spacing);
   };
   const long long count = fit(tileset.image->width, tileset.tileWidth) * fit(tileset.image->height, tileset.tileHeight);
-  return static_cast<std::uint32_t>(std::min<long long>(count, kGidBits));
+  return static_cast<std::uint32_t>(std::min<long long>(count, tiled::kGidBits));
 }
 
-ConvertedTileset ConvertTileset(const Tileset& square, ByteSource& picture, const TileVariants& variants, int side,
+ConvertedTileset ConvertTileset(const tiled::Tileset& square, ByteSource& picture, const TileVariants& variants, int side,
                                 const std::string& atlasName, const std::string& label, const std::string& pictureName,
                                 const ReadRules& rules) {
   CheckTilesetConvertible(square, label);

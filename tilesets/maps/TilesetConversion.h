@@ -4,32 +4,32 @@
 #include <string>
 
 #include "ByteSource.h"
-#include "MapModel.h"
 #include "ReadRules.h"
 #include "TileSet.h"
 #include "TileVariants.h"
+#include "TiledModel.h"
 
 namespace tessaro::maps {
 
 // A square tileset laid down as floors: its description for the map editor
 // and the floors of its atlas.
 struct ConvertedTileset {
-  Tileset description;
+  tiled::Tileset description;
   TileSet floors;
 };
 
 // What can be told before the tileset's picture is read: its tiles are
 // square and it has one picture (not a collection of images). Throws
 // ImageError naming the tileset by `label` otherwise.
-void CheckTilesetConvertible(const Tileset& tileset, const std::string& label);
+void CheckTilesetConvertible(const tiled::Tileset& tileset, const std::string& label);
 
 // The tiles whose collision shapes the conversion leaves out, in the
 // user's words; none when no tile has any.
-std::optional<std::string> CollisionShapesLeftOut(const Tileset& tileset, const std::string& label);
+std::optional<std::string> CollisionShapesLeftOut(const tiled::Tileset& tileset, const std::string& label);
 
 // How many tiles the tileset has: as it declares, or as its picture holds
 // when it declares none.
-std::uint32_t DeclaredTileCount(const Tileset& tileset);
+std::uint32_t DeclaredTileCount(const tiled::Tileset& tileset);
 
 // Every tile of `square` (cut from `picture`, named `pictureName` in
 // messages, by the tileset's grid and
@@ -42,7 +42,7 @@ std::uint32_t DeclaredTileCount(const Tileset& tileset);
 // ImageError when the picture cannot be read or holds fewer tiles than the
 // tileset declares, or when the floors would not fit an atlas; the
 // picture's own errors come as reading gives them.
-ConvertedTileset ConvertTileset(const Tileset& square, ByteSource& picture, const TileVariants& variants, int side,
+ConvertedTileset ConvertTileset(const tiled::Tileset& square, ByteSource& picture, const TileVariants& variants, int side,
                                 const std::string& atlasName, const std::string& label, const std::string& pictureName,
                                 const ReadRules& rules);
 
@@ -50,7 +50,7 @@ ConvertedTileset ConvertTileset(const Tileset& square, ByteSource& picture, cons
 // isometric map its picture is laid down on, scaled by `scale`: the LF rule
 // takes a step right to half a step right and down, a step down to half a
 // step left and down.
-Point LaidDownOffset(double x, double y, double scale);
+tiled::Point LaidDownOffset(double x, double y, double scale);
 
 // A value scaled or laid down, which must stay a number the files can
 // hold: past a double's range it would be written as no number at all.

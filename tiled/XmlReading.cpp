@@ -1,0 +1,440 @@
+// The XML form (TMX and TSX) read into the model, element by element as the
+// format's reference lays them out.
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "FileReferences.h"
+#include "ImageError.h"
+#include "LayerData.h"
+#include "Messages.h"
+#include "NumberText.h"
+#include "TiledLimits.h"
+#include "TiledReading.h"
+#include "XmlCharacters.h"
+
+namespace tessaro::tiled {
+namespace {
+
+using pugi::xml_attribute;
+using pugi::xml_node;
+
+[[noreturn]] void Invalid(const xml_node& element, const char* attribute, const std::string& value) {
+  throw ImageError(messages::TiledValueInvalid(element.name(), attribute, value));
+}
+
+std::string Text(const xml_node& element, const char* attribute, const std::string& otherwise = {}) {
+  const xml_attribute found = element.attribute(attribute);
+  return found ? std::string(found.value()) : otherwise;
+}
+
+// A whole number from `low` to `high`, or `otherwise` when the attribute is
+// absent.
+long long Whole(const xml_node& element, const char* attribute, long long otherwise, long long low, long long high) {
+  const xml_attribute found = element.attribute(attribute);
+  if (!found) return otherwise;
+  const std::string_view text = found.value();
+  long long value = 0;
+  const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || stop != text.data() + text.size() || value < low || value > high)
+    Invalid(element, attribute, std::string(text));
+  return value;
+}
+
+int Int(const xml_node& element, const char* attribute, int otherwise, int low, int high) {
+  return static_cast<int>(Whole(element, attribute, otherwise, low, high));
+}
+
+int RequiredInt(const xml_node& element, const char* attribute, int low, int high) {
+  if (!element.attribute(attribute)) throw ImageError(messages::TiledValueMissing(element.name(), attribute));
+  return Int(element, attribute, 0, low, high);
+}
+
+std::uint32_t Unsigned(const xml_node& element, const char* attribute, std::uint32_t otherwise = 0) {
+  return static_cast<std::uint32_t>(Whole(element, attribute, otherwise, 0, 0xFFFFFFFFll));
+}
+
+double Real(const xml_node& element, const char* attribute, double otherwise) {
+  const xml_attribute found = element.attribute(attribute);
+  if (!found) return otherwise;
+  const std::string_view text = found.value();
+  double value = 0;
+  const auto [stop, error] = RealFromChars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || stop != text.data() + text.size() || !std::isfinite(value))
+    Invalid(element, attribute, std::string(text));
+  return value;
+}
+
+bool Flag(const xml_node& element, const char* attribute, bool otherwise) {
+  const xml_attribute found = element.attribute(attribute);
+  if (!found) return otherwise;
+  const std::string_view text = found.value();
+  if (text == "1" || text == "true") return true;
+  if (text == "0" || text == "false") return false;
+  Invalid(element, attribute, std::string(text));
+}
+
+// A reference to a file: a name the system will read as it is written.
+std::string Reference(const xml_node& element, const char* attribute) {
+  std::string reference = Text(element, attribute);
+  if (HoldsControlCharacter(reference)) throw ImageError(messages::TiledReferenceNotAName(element.name(), attribute, reference));
+  return reference;
+}
+
+// A layer's or chunk's CSV or base64: the one text of its element.
+std::string_view OneText(const xml_node& data, const std::string& layer) {
+  std::string_view text;
+  int texts = 0;
+  for (const xml_node& child : data.children()) {
+    if (child.type() == pugi::node_element) throw ImageError(messages::TiledDataNotOneText(layer));
+    if (child.type() != pugi::node_pcdata && child.type() != pugi::node_cdata) continue;
+    if (++texts > 1) throw ImageError(messages::TiledDataNotOneText(layer));
+    text = child.value();
+  }
+  return text;
+}
+
+// The first element, in document order, that has one attribute twice. The
+// walk goes from node to node without recursing, however deep they nest.
+void RefuseDuplicateAttributes(const xml_node& root) {
+  std::vector<std::string_view> names;
+  for (xml_node node = root; node;) {
+    names.clear();
+    for (const xml_attribute& attribute : node.attributes()) names.emplace_back(attribute.name());
+    std::sort(names.begin(), names.end());
+    if (const auto twice = std::adjacent_find(names.begin(), names.end()); twice != names.end())
+      throw ImageError(messages::TiledXmlDuplicateAttribute(node.name(), std::string(*twice)));
+    if (node.first_child()) {
+      node = node.first_child();
+      continue;
+    }
+    while (node && !node.next_sibling() && node != root) node = node.parent();
+    if (!node || node == root) break;
+    node = node.next_sibling();
+  }
+}
+
+std::vector<Point> PointsOf(const xml_node& element) {
+  // "x,y x,y ...", as polygons and polylines list their points.
+  const std::string_view text = element.attribute("points").value();
+  std::vector<Point> points;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    while (at < text.size() && text[at] == ' ') ++at;
+    if (at == text.size()) break;
+    Point point;
+    const char* end = text.data() + text.size();
+    auto parsed = RealFromChars(text.data() + at, end, point.x);
+    if (parsed.ec != std::errc() || parsed.ptr == end || *parsed.ptr != ',') Invalid(element, "points", std::string(text));
+    parsed = RealFromChars(parsed.ptr + 1, end, point.y);
+    if (parsed.ec != std::errc() || !std::isfinite(point.x) || !std::isfinite(point.y))
+      Invalid(element, "points", std::string(text));
+    points.push_back(point);
+    at = static_cast<std::size_t>(parsed.ptr - text.data());
+  }
+  return points;
+}
+
+class XmlReader {
+ public:
+  Map ReadMap(const xml_node& element);
+  Tileset ReadTileset(const xml_node& element);
+
+ private:
+  Properties ReadProperties(const xml_node& owner, int depth = 0);
+  Property ReadProperty(const xml_node& element, int depth);
+  MapTileset ReadMapTileset(const xml_node& element);
+  TileInfo ReadTile(const xml_node& element);
+  WangSet ReadWangSet(const xml_node& element);
+  void ReadLayers(const xml_node& parent, std::vector<Layer>& layers, int depth);
+  void ReadCommon(const xml_node& element, Layer& layer);
+  Layer ReadTileLayer(const xml_node& element);
+  std::vector<std::uint32_t> ReadCells(const xml_node& data, const Layer& layer, int width, int height);
+  Layer ReadObjectLayer(const xml_node& element);
+  MapObject ReadObject(const xml_node& element);
+
+  CellBudget budget_;
+  bool infinite_ = false;
+};
+
+Properties XmlReader::ReadProperties(const xml_node& owner, int depth) {
+  Properties properties;
+  for (const xml_node& element : owner.child("properties").children("property"))
+    properties.push_back(ReadProperty(element, depth));
+  return properties;
+}
+
+Property XmlReader::ReadProperty(const xml_node& element, int depth) {
+  if (depth >= kMaxNesting) throw ImageError(messages::NestedTooDeeply(kMaxNesting));
+  Property property{Text(element, "name"), Text(element, "type", "string"), Text(element, "propertytype"), {}, {}};
+  if (property.type == "class") {
+    property.members = ReadProperties(element, depth + 1);
+  } else {
+    // A string of several lines is the element's text instead.
+    property.value = element.attribute("value") ? Text(element, "value") : std::string(element.child_value());
+  }
+  return property;
+}
+
+Map XmlReader::ReadMap(const xml_node& element) {
+  Map map;
+  map.orientation = Text(element, "orientation");
+  map.renderOrder = Text(element, "renderorder", "right-down");
+  map.width = RequiredInt(element, "width", 0, kMaxMapSide);
+  map.height = RequiredInt(element, "height", 0, kMaxMapSide);
+  map.tileWidth = RequiredInt(element, "tilewidth", 1, kMaxTileSide);
+  map.tileHeight = RequiredInt(element, "tileheight", 1, kMaxTileSide);
+  map.infinite = Flag(element, "infinite", false);
+  infinite_ = map.infinite;
+  map.nextLayerId = Int(element, "nextlayerid", 1, 0, INT32_MAX);
+  map.nextObjectId = Int(element, "nextobjectid", 1, 0, INT32_MAX);
+  map.compressionLevel = Int(element, "compressionlevel", -1, -1, 22);
+  map.backgroundColour = Text(element, "backgroundcolor");
+  map.type = Text(element, "class");
+  map.parallaxOriginX = Real(element, "parallaxoriginx", 0);
+  map.parallaxOriginY = Real(element, "parallaxoriginy", 0);
+  map.properties = ReadProperties(element);
+  for (const xml_node& tileset : element.children("tileset")) map.tilesets.push_back(ReadMapTileset(tileset));
+  ReadLayers(element, map.layers, 0);
+  return map;
+}
+
+MapTileset XmlReader::ReadMapTileset(const xml_node& element) {
+  MapTileset tileset;
+  tileset.firstGid = static_cast<std::uint32_t>(Whole(element, "firstgid", 1, 1, kGidBits));
+  tileset.source = Reference(element, "source");
+  if (tileset.source.empty()) tileset.tileset = ReadTileset(element);
+  return tileset;
+}
+
+Tileset XmlReader::ReadTileset(const xml_node& element) {
+  Tileset tileset;
+  tileset.name = Text(element, "name");
+  tileset.type = Text(element, "class");
+  tileset.tileWidth = RequiredInt(element, "tilewidth", 1, kMaxTileSide);
+  tileset.tileHeight = RequiredInt(element, "tileheight", 1, kMaxTileSide);
+  tileset.spacing = Int(element, "spacing", 0, 0, kMaxTileSide);
+  tileset.margin = Int(element, "margin", 0, 0, kMaxTileSide);
+  tileset.tileCount = static_cast<std::uint32_t>(Whole(element, "tilecount", 0, 0, kGidBits));
+  tileset.columns = Int(element, "columns", 0, 0, kMaxMapSide);
+  tileset.objectAlignment = Text(element, "objectalignment");
+  tileset.backgroundColour = Text(element, "backgroundcolor");
+  if (const xml_node offset = element.child("tileoffset")) {
+    tileset.offsetX = Real(offset, "x", 0);
+    tileset.offsetY = Real(offset, "y", 0);
+  }
+  if (const xml_node grid = element.child("grid"))
+    tileset.grid = TilesetGrid{Text(grid, "orientation", "orthogonal"), Int(grid, "width", 0, 0, kMaxTileSide),
+                               Int(grid, "height", 0, 0, kMaxTileSide)};
+  if (const xml_node image = element.child("image"))
+    tileset.image = TilesetImage{Reference(image, "source"), Int(image, "width", 0, 0, INT32_MAX),
+                                 Int(image, "height", 0, 0, INT32_MAX), Text(image, "trans")};
+  tileset.properties = ReadProperties(element);
+  for (const xml_node& tile : element.children("tile")) tileset.tiles.push_back(ReadTile(tile));
+  for (const xml_node& set : element.child("wangsets").children("wangset")) tileset.wangSets.push_back(ReadWangSet(set));
+  if (const xml_node transformations = element.child("transformations"))
+    tileset.transformations = Transformations{Flag(transformations, "hflip", false), Flag(transformations, "vflip", false),
+                                              Flag(transformations, "rotate", false),
+                                              Flag(transformations, "preferuntransformed", false)};
+  return tileset;
+}
+
+TileInfo XmlReader::ReadTile(const xml_node& element) {
+  TileInfo tile;
+  tile.id = static_cast<std::uint32_t>(Whole(element, "id", 0, 0, kGidBits));
+  tile.type = Text(element, "class", Text(element, "type"));
+  if (element.attribute("probability")) tile.probability = Real(element, "probability", 1);
+  tile.properties = ReadProperties(element);
+  for (const xml_node& frame : element.child("animation").children("frame"))
+    tile.animation.push_back(Frame{static_cast<std::uint32_t>(Whole(frame, "tileid", 0, 0, kGidBits)),
+                                   Int(frame, "duration", 0, 0, INT32_MAX)});
+  tile.hasCollisionShapes = static_cast<bool>(element.child("objectgroup"));
+  tile.hasOwnImage = static_cast<bool>(element.child("image"));
+  return tile;
+}
+
+WangSet XmlReader::ReadWangSet(const xml_node& element) {
+  WangSet set;
+  set.name = Text(element, "name");
+  set.type = Text(element, "class");
+  set.kind = Text(element, "type", "corner");
+  set.tile = Whole(element, "tile", -1, -1, kGidBits);
+  set.properties = ReadProperties(element);
+  for (const xml_node& colour : element.children("wangcolor"))
+    set.colours.push_back(WangColour{Text(colour, "name"), Text(colour, "class"), Text(colour, "color"),
+                                     Whole(colour, "tile", -1, -1, kGidBits), Real(colour, "probability", 1),
+                                     ReadProperties(colour)});
+  for (const xml_node& tile : element.children("wangtile")) {
+    WangTile wangTile{static_cast<std::uint32_t>(Whole(tile, "tileid", 0, 0, kGidBits)), {}};
+    // "0,1,0,1,0,1,0,1": the colour at each of the eight places.
+    const std::string_view text = tile.attribute("wangid").value();
+    const char* at = text.data();
+    const char* end = text.data() + text.size();
+    for (std::size_t place = 0; place < wangTile.wangId.size(); ++place) {
+      const auto parsed = std::from_chars(at, end, wangTile.wangId[place]);
+      const bool last = place + 1 == wangTile.wangId.size();
+      // Colour 0 is none; the others number the set's colours from 1.
+      if (parsed.ec != std::errc() || wangTile.wangId[place] > set.colours.size() ||
+          (last ? parsed.ptr != end : parsed.ptr == end || *parsed.ptr != ','))
+        Invalid(tile, "wangid", std::string(text));
+      at = parsed.ptr + 1;
+    }
+    set.tiles.push_back(wangTile);
+  }
+  return set;
+}
+
+void XmlReader::ReadLayers(const xml_node& parent, std::vector<Layer>& layers, int depth) {
+  if (depth >= kMaxNesting) throw ImageError(messages::NestedTooDeeply(kMaxNesting));
+  for (const xml_node& element : parent.children()) {
+    const std::string_view name = element.name();
+    if (name == "layer") {
+      layers.push_back(ReadTileLayer(element));
+    } else if (name == "objectgroup") {
+      layers.push_back(ReadObjectLayer(element));
+    } else if (name == "imagelayer") {
+      Layer image;
+      image.kind = LayerKind::Image;
+      ReadCommon(element, image);
+      layers.push_back(std::move(image));
+    } else if (name == "group") {
+      Layer group;
+      group.kind = LayerKind::Group;
+      ReadCommon(element, group);
+      ReadLayers(element, group.layers, depth + 1);
+      layers.push_back(std::move(group));
+    }
+  }
+}
+
+void XmlReader::ReadCommon(const xml_node& element, Layer& layer) {
+  layer.id = Int(element, "id", 0, 0, INT32_MAX);
+  layer.name = Text(element, "name");
+  layer.type = Text(element, "class");
+  layer.opacity = Real(element, "opacity", 1);
+  layer.visible = Flag(element, "visible", true);
+  layer.locked = Flag(element, "locked", false);
+  layer.tintColour = Text(element, "tintcolor");
+  layer.offsetX = Real(element, "offsetx", 0);
+  layer.offsetY = Real(element, "offsety", 0);
+  layer.parallaxX = Real(element, "parallaxx", 1);
+  layer.parallaxY = Real(element, "parallaxy", 1);
+  layer.properties = ReadProperties(element);
+}
+
+Layer XmlReader::ReadTileLayer(const xml_node& element) {
+  Layer layer;
+  ReadCommon(element, layer);
+  layer.x = Int(element, "x", 0, -kMaxMapSide, kMaxMapSide);
+  layer.y = Int(element, "y", 0, -kMaxMapSide, kMaxMapSide);
+  layer.width = RequiredInt(element, "width", 0, kMaxMapSide);
+  layer.height = RequiredInt(element, "height", 0, kMaxMapSide);
+  const xml_node data = element.child("data");
+  // Without an encoding, each cell is an element of its own.
+  layer.encoding = LayerEncodingNamed(Text(data, "encoding"), layer.name, LayerEncoding::XmlTiles);
+  layer.compression = LayerCompressionNamed(Text(data, "compression"), layer);
+  if (!infinite_) {
+    layer.cells = ReadCells(data, layer, layer.width, layer.height);
+    return layer;
+  }
+  for (const xml_node& chunk : data.children("chunk")) {
+    Chunk read{Int(chunk, "x", 0, -kMaxMapSide, kMaxMapSide), Int(chunk, "y", 0, -kMaxMapSide, kMaxMapSide),
+               RequiredInt(chunk, "width", 0, kMaxMapSide), RequiredInt(chunk, "height", 0, kMaxMapSide), {}};
+    read.cells = ReadCells(chunk, layer, read.width, read.height);
+    layer.chunks.push_back(std::move(read));
+  }
+  return layer;
+}
+
+std::vector<std::uint32_t> XmlReader::ReadCells(const xml_node& data, const Layer& layer, int width, int height) {
+  const std::size_t count = budget_.Take(width, height);
+  switch (layer.encoding) {
+    case LayerEncoding::Csv: return CellsFromCsv(OneText(data, layer.name), count, layer.name);
+    case LayerEncoding::Base64: return CellsFromBase64(OneText(data, layer.name), layer.compression, count, layer.name);
+    case LayerEncoding::XmlTiles: break;
+  }
+  std::vector<std::uint32_t> cells;
+  cells.reserve(count);
+  for (const xml_node& tile : data.children("tile")) {
+    if (cells.size() == count) throw ImageError(messages::BrokenLayerData(layer.name, messages::HoldsMoreCells(count)));
+    cells.push_back(Unsigned(tile, "gid"));
+  }
+  if (cells.size() != count)
+    throw ImageError(messages::BrokenLayerData(layer.name, messages::HoldsCells(cells.size(), count)));
+  return cells;
+}
+
+Layer XmlReader::ReadObjectLayer(const xml_node& element) {
+  Layer layer;
+  layer.kind = LayerKind::Objects;
+  ReadCommon(element, layer);
+  layer.colour = Text(element, "color");
+  layer.drawOrder = Text(element, "draworder");
+  for (const xml_node& object : element.children("object")) layer.objects.push_back(ReadObject(object));
+  return layer;
+}
+
+MapObject XmlReader::ReadObject(const xml_node& element) {
+  MapObject object;
+  object.id = Int(element, "id", 0, 0, INT32_MAX);
+  object.name = Text(element, "name");
+  object.type = Text(element, "class", Text(element, "type"));
+  object.x = Real(element, "x", 0);
+  object.y = Real(element, "y", 0);
+  object.width = Real(element, "width", 0);
+  object.height = Real(element, "height", 0);
+  object.rotation = Real(element, "rotation", 0);
+  object.gid = Unsigned(element, "gid");
+  object.visible = Flag(element, "visible", true);
+  object.templateFile = Text(element, "template");
+  object.properties = ReadProperties(element);
+  if (element.child("ellipse")) {
+    object.shape = ObjectShape::Ellipse;
+  } else if (element.child("point")) {
+    object.shape = ObjectShape::Point;
+  } else if (const xml_node polygon = element.child("polygon")) {
+    object.shape = ObjectShape::Polygon;
+    object.points = PointsOf(polygon);
+  } else if (const xml_node polyline = element.child("polyline")) {
+    object.shape = ObjectShape::Polyline;
+    object.points = PointsOf(polyline);
+  } else if (const xml_node text = element.child("text")) {
+    object.shape = ObjectShape::Text;
+    ObjectText& shown = object.text;
+    shown.text = text.child_value();
+    shown.fontFamily = Text(text, "fontfamily", shown.fontFamily);
+    shown.pixelSize = Int(text, "pixelsize", shown.pixelSize, 0, INT32_MAX);
+    shown.wrap = Flag(text, "wrap", shown.wrap);
+    shown.colour = Text(text, "color", shown.colour);
+    shown.bold = Flag(text, "bold", shown.bold);
+    shown.italic = Flag(text, "italic", shown.italic);
+    shown.underline = Flag(text, "underline", shown.underline);
+    shown.strikeout = Flag(text, "strikeout", shown.strikeout);
+    shown.kerning = Flag(text, "kerning", shown.kerning);
+    shown.horizontalAlignment = Text(text, "halign", shown.horizontalAlignment);
+    shown.verticalAlignment = Text(text, "valign", shown.verticalAlignment);
+  }
+  return object;
+}
+
+}  // namespace
+
+TiledFile ReadTiledXml(std::string_view text) {
+  if (const auto forbidden = FirstForbiddenXmlCharacter(text)) throw ImageError(messages::TiledXmlForbiddenCharacter(*forbidden));
+  pugi::xml_document document;
+  const pugi::xml_parse_result parsed =
+      document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+  if (!parsed) throw ImageError(messages::TiledXmlNotWellFormed(static_cast<std::uint64_t>(parsed.offset)));
+  const xml_node root = document.document_element();
+  RefuseDuplicateAttributes(root);
+  XmlReader reader;
+  if (std::string_view(root.name()) == "map") return TiledFile{Form::Xml, reader.ReadMap(root)};
+  if (std::string_view(root.name()) == "tileset") return TiledFile{Form::Xml, reader.ReadTileset(root)};
+  throw ImageError(messages::NotAMapOrTileset("<" + std::string(root.name()) + ">"));
+}
+
+}  // namespace tessaro::tiled
