@@ -13,11 +13,14 @@
 namespace tessaro::tiled {
 namespace {
 
-// An object's members in order, printed as `{"name":value, ...}`.
+// An object's members in order, printed as `{"name":value, ...}`: a few
+// members a line, as the editor's users read a file, each line started by
+// Line().
 class Members {
  public:
   Members& Add(const char* name, const std::string& jsonValue) {
-    members_.push_back(JsonString(name) + ":" + jsonValue);
+    if (lines_.empty()) lines_.emplace_back();
+    lines_.back().push_back(JsonString(name) + ":" + jsonValue);
     return *this;
   }
   Members& AddText(const char* name, const std::string& text) { return Add(name, JsonString(text)); }
@@ -34,16 +37,26 @@ class Members {
   Members& AddFlagUnless(const char* name, bool value, bool otherwise) {
     return value == otherwise ? *this : AddFlag(name, value);
   }
-  bool Empty() const { return members_.empty(); }
+  // The members after this go on a line of their own.
+  Members& Line() {
+    if (!lines_.empty() && !lines_.back().empty()) lines_.emplace_back();
+    return *this;
+  }
 
-  std::string Text(const std::string& separator = ", ") const {
+  // The lines joined by `lineBreak` (a comma, a line feed and the
+  // indentation), the members of a line by ", ".
+  std::string Text(const std::string& lineBreak = ", ") const {
     std::string text = "{";
-    for (std::size_t i = 0; i < members_.size(); ++i) text += (i > 0 ? separator : "") + members_[i];
+    for (std::size_t line = 0; line < lines_.size(); ++line) {
+      if (lines_[line].empty()) continue;
+      if (line > 0) text += lineBreak;
+      for (std::size_t i = 0; i < lines_[line].size(); ++i) text += (i > 0 ? ", " : "") + lines_[line][i];
+    }
     return text + "}";
   }
 
  private:
-  std::vector<std::string> members_;
+  std::vector<std::vector<std::string>> lines_;
 };
 
 std::string ArrayText(const std::vector<std::string>& items, const std::string& separator = ", ") {
@@ -105,10 +118,18 @@ std::string TileValue(const TileInfo& tile) {
   return members.Text();
 }
 
+// A long list with an item a line, between brackets on lines of their own:
+// `[`, each item after `indent`, `]` after `closingIndent`.
+std::string ListText(const std::vector<std::string>& items, const std::string& indent, const std::string& closingIndent) {
+  std::string text = "[\n";
+  for (std::size_t i = 0; i < items.size(); ++i) text += indent + items[i] + (i + 1 < items.size() ? ",\n" : "\n");
+  return text + closingIndent + "]";
+}
+
 std::string WangSetValue(const WangSet& set) {
   Members members;
   members.AddText("name", set.name).AddTextUnlessEmpty("class", set.type).AddText("type", set.kind).AddNumber("tile", set.tile);
-  AddProperties(members, set.properties);
+  AddProperties(members.Line(), set.properties);
   std::vector<std::string> colours;
   for (const WangColour& colour : set.colours) {
     Members described;
@@ -117,80 +138,79 @@ std::string WangSetValue(const WangSet& set) {
     AddProperties(described, colour.properties);
     colours.push_back(described.Text());
   }
-  members.Add("colors", ArrayText(colours));
+  members.Line().Add("colors", ArrayText(colours));
   std::vector<std::string> tiles;
   for (const WangTile& tile : set.tiles) {
     std::vector<std::string> places;
     for (const std::uint32_t colour : tile.wangId) places.push_back(std::to_string(colour));
     tiles.push_back(Members().AddNumber("tileid", static_cast<long long>(tile.tileId)).Add("wangid", ArrayText(places, ",")).Text());
   }
-  members.Add("wangtiles", ArrayText(tiles, ",\n    "));
-  return members.Text(",\n   ");
+  members.Line().Add("wangtiles", ListText(tiles, "  ", "  "));
+  return members.Text(",\n  ");
 }
 
 // The tileset's members after those that start it: "type" and "version" in
 // a file of its own, "firstgid" in a map.
 void AddTileset(Members& members, const Tileset& tileset) {
   members.AddText("name", tileset.name).AddTextUnlessEmpty("class", tileset.type);
-  members.AddNumber("tilewidth", tileset.tileWidth).AddNumber("tileheight", tileset.tileHeight);
+  members.Line().AddNumber("tilewidth", tileset.tileWidth).AddNumber("tileheight", tileset.tileHeight);
   members.AddNumber("spacing", tileset.spacing).AddNumber("margin", tileset.margin);
   members.AddNumber("tilecount", static_cast<long long>(tileset.tileCount)).AddNumber("columns", tileset.columns);
-  members.AddTextUnlessEmpty("objectalignment", tileset.objectAlignment);
+  members.Line().AddTextUnlessEmpty("objectalignment", tileset.objectAlignment);
   members.AddTextUnlessEmpty("backgroundcolor", tileset.backgroundColour);
   if (tileset.offsetX != 0 || tileset.offsetY != 0)
     members.Add("tileoffset", Members().AddNumber("x", tileset.offsetX).AddNumber("y", tileset.offsetY).Text());
   if (tileset.grid)
-    members.Add("grid", Members()
-                            .AddText("orientation", tileset.grid->orientation)
-                            .AddNumber("width", tileset.grid->width)
-                            .AddNumber("height", tileset.grid->height)
-                            .Text());
-  AddProperties(members, tileset.properties);
+    members.Line().Add("grid", Members()
+                                   .AddText("orientation", tileset.grid->orientation)
+                                   .AddNumber("width", tileset.grid->width)
+                                   .AddNumber("height", tileset.grid->height)
+                                   .Text());
+  AddProperties(members.Line(), tileset.properties);
   if (tileset.image) {
-    members.AddText("image", tileset.image->source);
+    members.Line().AddText("image", tileset.image->source);
     members.AddNumber("imagewidth", tileset.image->width).AddNumber("imageheight", tileset.image->height);
     if (!tileset.image->transparentColour.empty())
       members.AddText("transparentcolor", "#" + tileset.image->transparentColour);
   }
   if (const auto& turns = tileset.transformations)
-    members.Add("transformations", Members()
-                                       .AddFlag("hflip", turns->hflip)
-                                       .AddFlag("vflip", turns->vflip)
-                                       .AddFlag("rotate", turns->rotate)
-                                       .AddFlag("preferuntransformed", turns->preferUntransformed)
-                                       .Text());
+    members.Line().Add("transformations", Members()
+                                              .AddFlag("hflip", turns->hflip)
+                                              .AddFlag("vflip", turns->vflip)
+                                              .AddFlag("rotate", turns->rotate)
+                                              .AddFlag("preferuntransformed", turns->preferUntransformed)
+                                              .Text());
   std::vector<std::string> tiles;
   for (const TileInfo& tile : tileset.tiles)
     if (!tile.type.empty() || tile.probability || !tile.properties.empty() || !tile.animation.empty())
       tiles.push_back(TileValue(tile));
-  if (!tiles.empty()) members.Add("tiles", ArrayText(tiles, ",\n  "));
+  if (!tiles.empty()) members.Line().Add("tiles", ListText(tiles, "  ", " "));
   if (!tileset.wangSets.empty()) {
     std::vector<std::string> sets;
     for (const WangSet& set : tileset.wangSets) sets.push_back(WangSetValue(set));
-    members.Add("wangsets", ArrayText(sets, ",\n  "));
+    members.Line().Add("wangsets", ArrayText(sets, ",\n "));
   }
 }
 
-std::string CellsValue(const std::vector<std::uint32_t>& cells, const Layer& layer, int compressionLevel) {
+// Cells as CSV keep their rows, a row a line as in the XML form.
+std::string CellsValue(const std::vector<std::uint32_t>& cells, int width, const Layer& layer, int compressionLevel) {
   if (layer.encoding == LayerEncoding::Base64)
     return JsonString(Base64OfCells(cells, layer.compression, compressionLevel));
-  std::string text = "[";
-  text.reserve(cells.size() * 4 + 2);
-  char digits[16];
-  for (std::size_t at = 0; at < cells.size(); ++at) {
-    if (at > 0) text += ',';
-    text.append(digits, std::to_chars(std::begin(digits), std::end(digits), cells[at]).ptr);
-  }
-  return text + "]";
+  return "[" + CsvOfCells(cells, width) + "]";
 }
 
+// The members every kind of layer starts with, on its first line; its
+// properties on a line of their own.
 void AddCommon(Members& members, const Layer& layer, const char* type) {
   members.AddNumber("id", layer.id).AddText("name", layer.name).AddTextUnlessEmpty("class", layer.type).AddText("type", type);
+}
+
+void AddLook(Members& members, const Layer& layer) {
   members.AddNumber("opacity", layer.opacity).AddFlag("visible", layer.visible).AddFlagUnless("locked", layer.locked, false);
   members.AddTextUnlessEmpty("tintcolor", layer.tintColour);
   members.AddNumberUnless("offsetx", layer.offsetX, 0).AddNumberUnless("offsety", layer.offsetY, 0);
   members.AddNumberUnless("parallaxx", layer.parallaxX, 1).AddNumberUnless("parallaxy", layer.parallaxY, 1);
-  AddProperties(members, layer.properties);
+  AddProperties(members.Line(), layer.properties);
 }
 
 std::string TileLayerValue(const Layer& layer, const Map& map) {
@@ -198,8 +218,10 @@ std::string TileLayerValue(const Layer& layer, const Map& map) {
   AddCommon(members, layer, "tilelayer");
   members.AddNumber("x", layer.x).AddNumber("y", layer.y);
   members.AddNumber("width", layer.width).AddNumber("height", layer.height);
+  if (map.infinite) members.AddNumber("startx", layer.startX).AddNumber("starty", layer.startY);
+  AddLook(members, layer);
   if (layer.encoding == LayerEncoding::Base64) {
-    members.AddText("encoding", "base64");
+    members.Line().AddText("encoding", "base64");
     switch (layer.compression) {
       case LayerCompression::Zlib: members.AddText("compression", "zlib"); break;
       case LayerCompression::Gzip: members.AddText("compression", "gzip"); break;
@@ -207,8 +229,8 @@ std::string TileLayerValue(const Layer& layer, const Map& map) {
       case LayerCompression::None: break;
     }
   }
-  if (!map.infinite) return members.Add("data", CellsValue(layer.cells, layer, map.compressionLevel)).Text(",\n  ");
-  members.AddNumber("startx", layer.startX).AddNumber("starty", layer.startY);
+  if (!map.infinite)
+    return members.Line().Add("data", CellsValue(layer.cells, layer.width, layer, map.compressionLevel)).Text(",\n  ");
   std::vector<std::string> chunks;
   for (const Chunk& chunk : layer.chunks)
     chunks.push_back(Members()
@@ -216,9 +238,9 @@ std::string TileLayerValue(const Layer& layer, const Map& map) {
                          .AddNumber("y", chunk.y)
                          .AddNumber("width", chunk.width)
                          .AddNumber("height", chunk.height)
-                         .Add("data", CellsValue(chunk.cells, layer, map.compressionLevel))
+                         .Add("data", CellsValue(chunk.cells, chunk.width, layer, map.compressionLevel))
                          .Text());
-  return members.Add("chunks", ArrayText(chunks, ",\n   ")).Text(",\n  ");
+  return members.Line().Add("chunks", ArrayText(chunks, ",\n   ")).Text(",\n  ");
 }
 
 std::string PointsValue(const std::vector<Point>& points) {
@@ -270,17 +292,20 @@ std::optional<std::string> LayerValue(const Layer& layer, const Map& map) {
     case LayerKind::Objects: {
       Members members;
       AddCommon(members, layer, "objectgroup");
-      members.AddNumber("x", 0).AddNumber("y", 0).AddTextUnlessEmpty("color", layer.colour);
+      members.AddNumber("x", 0).AddNumber("y", 0);
+      AddLook(members, layer);
+      members.Line().AddTextUnlessEmpty("color", layer.colour);
       members.AddText("draworder", layer.drawOrder.empty() ? "topdown" : layer.drawOrder);
       std::vector<std::string> objects;
       for (const MapObject& object : layer.objects) objects.push_back(ObjectValue(object));
-      return members.Add("objects", ArrayText(objects, ",\n   ")).Text(",\n  ");
+      return members.Line().Add("objects", ArrayText(objects, ",\n   ")).Text(",\n  ");
     }
     case LayerKind::Group: {
       Members members;
       AddCommon(members, layer, "group");
       members.AddNumber("x", 0).AddNumber("y", 0);
-      return members.Add("layers", LayersValue(layer.layers, map)).Text(",\n  ");
+      AddLook(members, layer);
+      return members.Line().Add("layers", LayersValue(layer.layers, map)).Text(",\n  ");
     }
     case LayerKind::Image: break;  // left out by the conversion, never printed
   }
@@ -291,7 +316,7 @@ std::string LayersValue(const std::vector<Layer>& layers, const Map& map) {
   std::vector<std::string> items;
   for (const Layer& layer : layers)
     if (auto value = LayerValue(layer, map)) items.push_back(std::move(*value));
-  return ArrayText(items, ",\n ");
+  return ArrayText(items);
 }
 
 }  // namespace
@@ -299,7 +324,7 @@ std::string LayersValue(const std::vector<Layer>& layers, const Map& map) {
 void WriteTilesetJson(const Tileset& tileset, std::ostream& out) {
   Members members;
   members.AddText("type", "tileset").AddText("version", kTiledFormatVersion);
-  AddTileset(members, tileset);
+  AddTileset(members.Line(), tileset);
   out << members.Text(",\n ") << "\n";
 }
 
@@ -307,13 +332,13 @@ void WriteMapJson(const Map& map, std::ostream& out) {
   Members members;
   members.AddText("type", "map").AddText("version", kTiledFormatVersion);
   members.AddText("orientation", map.orientation).AddText("renderorder", map.renderOrder);
-  members.AddNumber("width", map.width).AddNumber("height", map.height);
+  members.Line().AddNumber("width", map.width).AddNumber("height", map.height);
   members.AddNumber("tilewidth", map.tileWidth).AddNumber("tileheight", map.tileHeight);
   members.AddFlag("infinite", map.infinite).AddNumber("nextlayerid", map.nextLayerId).AddNumber("nextobjectid", map.nextObjectId);
-  members.AddNumber("compressionlevel", map.compressionLevel);
-  members.AddTextUnlessEmpty("backgroundcolor", map.backgroundColour).AddTextUnlessEmpty("class", map.type);
+  members.AddNumberUnless("compressionlevel", map.compressionLevel, -1);
+  members.Line().AddTextUnlessEmpty("backgroundcolor", map.backgroundColour).AddTextUnlessEmpty("class", map.type);
   members.AddNumberUnless("parallaxoriginx", map.parallaxOriginX, 0).AddNumberUnless("parallaxoriginy", map.parallaxOriginY, 0);
-  AddProperties(members, map.properties);
+  AddProperties(members.Line(), map.properties);
   std::vector<std::string> tilesets;
   for (const MapTileset& tileset : map.tilesets) {
     Members described;
@@ -324,8 +349,8 @@ void WriteMapJson(const Map& map, std::ostream& out) {
       AddTileset(described, tileset.tileset);
     tilesets.push_back(described.Text(",\n  "));
   }
-  members.Add("tilesets", ArrayText(tilesets, ",\n "));
-  members.Add("layers", LayersValue(map.layers, map));
+  members.Line().Add("tilesets", ArrayText(tilesets));
+  members.Line().Add("layers", LayersValue(map.layers, map));
   out << members.Text(",\n ") << "\n";
 }
 
