@@ -4,6 +4,8 @@
 #include <set>
 #include <string_view>
 
+#include "TilesetDescription.h"
+
 namespace tessaro {
 namespace {
 
@@ -121,19 +123,18 @@ std::uint32_t RoomMap::StandingAt(int x, int y) const {
   return 0;
 }
 
-TiledMap DescribeRoomMap(const RoomMap& map, int side, const std::string& tilesetFile) {
-  TiledLayer floors{1, kFloorLayerName, map.Width(), map.Height(), {}};
-  TiledLayer standing{2, kStandingLayerName, map.Width(), map.Height(), {}};
-  const std::size_t cells = static_cast<std::size_t>(map.Width()) * static_cast<std::size_t>(map.Height());
-  floors.cells.reserve(cells);
-  standing.cells.reserve(cells);
+tiled::Map DescribeRoomMap(const RoomMap& map, int side, const std::string& tilesetFile) {
+  tiled::Layer floors = SampleLayer(1, kFloorLayerName, map.Width(), map.Height());
+  tiled::Layer standing = SampleLayer(2, kStandingLayerName, map.Width(), map.Height());
   for (int y = 0; y < map.Height(); ++y)
     for (int x = 0; x < map.Width(); ++x) {
       floors.cells.push_back(map.FloorAt(x, y));
       standing.cells.push_back(map.StandingAt(x, y));
     }
-  return TiledMap{map.Width(), map.Height(), 2 * side, side, SiblingReference(tilesetFile),
-                  {std::move(floors), std::move(standing)}};
+  std::vector<tiled::Layer> layers;
+  layers.push_back(std::move(floors));
+  layers.push_back(std::move(standing));
+  return SampleMapOn(tilesetFile, side, map.Width(), map.Height(), std::move(layers));
 }
 
 }  // namespace tessaro

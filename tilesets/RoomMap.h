@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Tile.h"
-#include "TiledDocument.h"
+#include "TiledModel.h"
 
 namespace tessaro {
 
@@ -62,6 +62,6 @@ class RoomMap {
 
 // The sample map on the tileset `tilesetFile`: a layer of floors and one of
 // blocks and walls above it.
-TiledMap DescribeRoomMap(const RoomMap& map, int side, const std::string& tilesetFile);
+tiled::Map DescribeRoomMap(const RoomMap& map, int side, const std::string& tilesetFile);
 
 }  // namespace tessaro

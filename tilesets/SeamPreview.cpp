@@ -4,7 +4,7 @@
 
 namespace tessaro {
 
-SeamPreview::SeamPreview(const TiledMap& map, const TileSet& tiles) : map_(map), tiles_(tiles), side_(tiles.Side()) {}
+SeamPreview::SeamPreview(const tiled::Map& map, const TileSet& tiles) : map_(map), tiles_(tiles), side_(tiles.Side()) {}
 
 int SeamPreview::Width() const { return (map_.width + map_.height) * side_; }
 
@@ -18,11 +18,11 @@ void SeamPreview::DrawRow(int y, std::span<std::uint8_t> rgba) const {
   const int halfSide = side_ / 2;
   const int first = std::max(0, (y - side_) / halfSide);
   const int last = (y + tiles_.TileHeight() - side_) / halfSide;
-  for (const TiledLayer& layer : map_.layers)
+  for (const tiled::Layer& layer : map_.layers)
     for (int diagonal = first; diagonal <= last; ++diagonal) DrawDiagonalRow(layer, diagonal, y, rgba);
 }
 
-void SeamPreview::DrawDiagonalRow(const TiledLayer& layer, int diagonal, int y, std::span<std::uint8_t> rgba) const {
+void SeamPreview::DrawDiagonalRow(const tiled::Layer& layer, int diagonal, int y, std::span<std::uint8_t> rgba) const {
   const int rowInTile = y - (diagonal * (side_ / 2) + side_ - tiles_.TileHeight());
   if (rowInTile < 0 || rowInTile >= tiles_.TileHeight()) return;
   const int firstY = std::max(0, diagonal - (layer.width - 1));

@@ -4,7 +4,7 @@
 #include <span>
 
 #include "TileSet.h"
-#include "TiledDocument.h"
+#include "TiledModel.h"
 
 namespace tessaro {
 
@@ -20,7 +20,7 @@ namespace tessaro {
 // never overlap. Global tile id g shows tile g - 1 of the set.
 class SeamPreview {
  public:
-  SeamPreview(const TiledMap& map, const TileSet& tiles);
+  SeamPreview(const tiled::Map& map, const TileSet& tiles);
 
   int Width() const;
   int Height() const;
@@ -29,9 +29,9 @@ class SeamPreview {
   void DrawRow(int y, std::span<std::uint8_t> rgba) const;
 
  private:
-  void DrawDiagonalRow(const TiledLayer& layer, int diagonal, int y, std::span<std::uint8_t> rgba) const;
+  void DrawDiagonalRow(const tiled::Layer& layer, int diagonal, int y, std::span<std::uint8_t> rgba) const;
 
-  const TiledMap& map_;
+  const tiled::Map& map_;
   const TileSet& tiles_;
   int side_;
 };

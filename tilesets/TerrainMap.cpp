@@ -10,6 +10,7 @@
 
 #include "InternalError.h"
 #include "Messages.h"
+#include "TilesetDescription.h"
 
 namespace tessaro {
 namespace {
@@ -100,10 +101,9 @@ std::map<StandingKey, std::uint32_t> GidsOfStanding(const TileSet& tiles) {
   return gids;
 }
 
-TiledLayer PaintedLayer(const TerrainMap& map, const TileSet& tiles) {
+tiled::Layer PaintedLayer(const TerrainMap& map, const TileSet& tiles) {
   const std::map<CornersKey, std::uint32_t> gids = GidsByCorners(tiles);
-  TiledLayer painted{1, kTerrainLayerName, map.Width(), map.Height(), {}};
-  painted.cells.reserve(static_cast<std::size_t>(map.Width()) * static_cast<std::size_t>(map.Height()));
+  tiled::Layer painted = SampleLayer(1, kTerrainLayerName, map.Width(), map.Height());
   for (int y = 0; y < map.Height(); ++y)
     for (int x = 0; x < map.Width(); ++x) {
       const std::optional<TerrainCorners> corners = map.CornersAt(x, y);
@@ -118,10 +118,9 @@ TiledLayer PaintedLayer(const TerrainMap& map, const TileSet& tiles) {
   return painted;
 }
 
-TiledLayer StandingLayer(const TerrainMap& map, const TileSet& tiles,
-                         const std::map<StandingKey, std::uint32_t>& gids) {
-  TiledLayer standing{2, kStandingLayerName, map.Width(), map.Height(), {}};
-  standing.cells.reserve(static_cast<std::size_t>(map.Width()) * static_cast<std::size_t>(map.Height()));
+tiled::Layer StandingLayer(const TerrainMap& map, const TileSet& tiles,
+                           const std::map<StandingKey, std::uint32_t>& gids) {
+  tiled::Layer standing = SampleLayer(2, kStandingLayerName, map.Width(), map.Height());
   for (int y = 0; y < map.Height(); ++y)
     for (int x = 0; x < map.Width(); ++x) {
       const std::optional<TerrainMap::Standing> piece = map.StandingAt(x, y);
@@ -204,12 +203,12 @@ std::optional<TerrainMap::Standing> TerrainMap::StandingAt(int x, int y) const {
   }
 }
 
-TiledMap DescribeTerrainMap(const TerrainMap& map, const TileSet& tiles, const std::string& tilesetFile) {
-  TiledMap described{map.Width(), map.Height(), 2 * tiles.Side(), tiles.Side(), SiblingReference(tilesetFile),
-                     {PaintedLayer(map, tiles)}};
+tiled::Map DescribeTerrainMap(const TerrainMap& map, const TileSet& tiles, const std::string& tilesetFile) {
+  std::vector<tiled::Layer> layers;
+  layers.push_back(PaintedLayer(map, tiles));
   if (const std::map<StandingKey, std::uint32_t> standing = GidsOfStanding(tiles); !standing.empty())
-    described.layers.push_back(StandingLayer(map, tiles, standing));
-  return described;
+    layers.push_back(StandingLayer(map, tiles, standing));
+  return SampleMapOn(tilesetFile, tiles.Side(), map.Width(), map.Height(), std::move(layers));
 }
 
 }  // namespace tessaro

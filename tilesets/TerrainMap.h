@@ -8,7 +8,7 @@
 
 #include "Tile.h"
 #include "TileSet.h"
-#include "TiledDocument.h"
+#include "TiledModel.h"
 #include "TerrainTransitions.h"
 
 namespace tessaro {
@@ -74,6 +74,6 @@ class TerrainMap {
 // cell the tile whose corners are the cell's; when the tiles hold the
 // terrains' blocks and walls, a layer of them above it. A pattern or a
 // piece the tiles lack is the program's fault: InternalError.
-TiledMap DescribeTerrainMap(const TerrainMap& map, const TileSet& tiles, const std::string& tilesetFile);
+tiled::Map DescribeTerrainMap(const TerrainMap& map, const TileSet& tiles, const std::string& tilesetFile);
 
 }  // namespace tessaro

@@ -7,8 +7,8 @@
 #include "SeamPreview.h"
 #include "TerrainMap.h"
 #include "TileStanding.h"
-#include "TiledJson.h"
-#include "TiledXml.h"
+#include "TiledWriting.h"
+#include "TilesetDescription.h"
 
 namespace tessaro {
 namespace {
@@ -36,12 +36,8 @@ std::function<void(std::ostream&)> PngOf(Picture picture, PngEffort effort, cons
   };
 }
 
-std::function<void(std::ostream&)> TextOf(std::string text) {
-  return [text = std::move(text)](std::ostream& out) { out.write(text.data(), static_cast<std::streamsize>(text.size())); };
-}
-
 struct SampleMapChoice {
-  TiledMap map;
+  tiled::Map map;
   std::optional<std::string> leftOut;
 };
 
@@ -97,10 +93,12 @@ std::vector<std::string> TilesetFiles::Names() const { return TilesetFileNames(n
 
 std::vector<TilesetFile> TilesetFiles::Files() const {
   const std::vector<std::string> names = Names();
-  const TiledTileset tileset = DescribeTileset(tiles_, name_, names[0]);
+  tiled::Tileset tileset = DescribeTileset(tiles_, name_, names[0]);
   return {TilesetFile{names[0], PngOf(AtlasPicture(tiles_.Atlas(), tiles_), AtlasEffort(tiles_.Atlas()), stopRequested_)},
-          TilesetFile{names[1], TextOf(format_ == tiled::Form::Xml ? TilesetXml(tileset) : TilesetJson(tileset))},
-          TilesetFile{names[2], TextOf(format_ == tiled::Form::Xml ? MapXml(map_) : MapJson(map_))},
+          TilesetFile{names[1], [tileset = std::move(tileset), format = format_](std::ostream& out) {
+                        tiled::WriteTileset(tileset, format, out);
+                      }},
+          TilesetFile{names[2], [this](std::ostream& out) { tiled::WriteMap(map_, format_, out); }},
           TilesetFile{names[3], PngOf(SeamPreview(map_, tiles_), PngEffort::Fastest, stopRequested_)}};
 }
 

@@ -9,7 +9,6 @@
 
 #include "SampleMap.h"
 #include "TileSet.h"
-#include "TiledDocument.h"
 #include "TiledForms.h"
 
 namespace tessaro {
@@ -59,7 +58,7 @@ class TilesetFiles {
   std::string name_;
   tiled::Form format_;
   StopCheck stopRequested_;
-  TiledMap map_;
+  tiled::Map map_;
   std::optional<std::string> leftOut_;
 };
 

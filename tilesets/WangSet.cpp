@@ -19,8 +19,9 @@ std::size_t TileStandingForTheSet(const TileSet& tiles) {
 
 }  // namespace
 
-std::array<int, 8> WangIdOf(const TerrainCorners& corners) {
-  return {0, corners.topRight, 0, corners.bottomRight, 0, corners.bottomLeft, 0, corners.topLeft};
+tiled::WangId WangIdOf(const TerrainCorners& corners) {
+  const auto colour = [](int terrain) { return static_cast<std::uint32_t>(terrain); };
+  return {0, colour(corners.topRight), 0, colour(corners.bottomRight), 0, colour(corners.bottomLeft), 0, colour(corners.topLeft)};
 }
 
 std::string HexColour(TColor colour) {
@@ -33,13 +34,17 @@ std::string HexColour(TColor colour) {
   return text;
 }
 
-std::optional<TiledWangSet> DescribeWangSet(const TileSet& tiles, const std::string& name) {
+std::optional<tiled::WangSet> DescribeWangSet(const TileSet& tiles, const std::string& name) {
   if (tiles.Terrains().empty()) return std::nullopt;
-  TiledWangSet set{name, TileStandingForTheSet(tiles), {}, {}};
+  tiled::WangSet set;
+  set.name = name;
+  set.kind = "corner";
+  set.tile = static_cast<long long>(TileStandingForTheSet(tiles));
   for (const Terrain& terrain : tiles.Terrains())
-    set.colours.push_back(TiledWangColour{terrain.name, HexColour(terrain.colour), terrain.tile});
+    set.colours.push_back(tiled::WangColour{terrain.name, {}, HexColour(terrain.colour), static_cast<long long>(terrain.tile), 1, {}});
   for (std::size_t id = 0; id < tiles.TileCount(); ++id)
-    if (const auto& corners = tiles.Tiles()[id].corners) set.tiles.push_back(TiledWangTile{id, WangIdOf(*corners)});
+    if (const auto& corners = tiles.Tiles()[id].corners)
+      set.tiles.push_back(tiled::WangTile{static_cast<std::uint32_t>(id), WangIdOf(*corners)});
   return set;
 }
 

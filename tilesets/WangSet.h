@@ -5,7 +5,7 @@
 #include <string>
 
 #include "TileSet.h"
-#include "TiledDocument.h"
+#include "TiledModel.h"
 
 namespace tessaro {
 
@@ -14,13 +14,13 @@ namespace tessaro {
 // as the tileset, a colour for each terrain in the set's order (its name,
 // its texture's average and its pure floor) and every tile with its
 // corners; a set of floors has none.
-std::optional<TiledWangSet> DescribeWangSet(const TileSet& tiles, const std::string& name);
+std::optional<tiled::WangSet> DescribeWangSet(const TileSet& tiles, const std::string& name);
 
 // The corners in the Wang id's eight places. The places run top, top-right,
 // right, bottom-right, bottom, bottom-left, left, top-left in the map's
 // tile space: the corners are the odd places, and the even ones (the
 // edges) are 0, as a corner set has them.
-std::array<int, 8> WangIdOf(const TerrainCorners& corners);
+tiled::WangId WangIdOf(const TerrainCorners& corners);
 
 // "#rrggbb", as the editor writes colours.
 std::string HexColour(TColor colour);

@@ -10,6 +10,7 @@
 #include "SeamPreview.h"
 #include "TileMaking.h"
 #include "TileStanding.h"
+#include "TilesetDescription.h"
 
 namespace tessaro {
 namespace {
@@ -125,8 +126,13 @@ TEST(BlockFaces, ABlockAmongFloorsLeavesNoGap) {
     const std::vector<Tile> made = BlockTiles(side);
     const TileSet tiles(StandOnCells({Named(made, "t_rf"), Named(made, "t_block_rf"), Named(made, "t_block_lf")}, 2 * side),
                         side, 2 * side - 2, 2 * side);
-    const auto coverage = [&](const std::vector<TiledLayer>& layers) {
-      const TiledMap map{3, 3, 2 * side, side, "t.tsx", layers};
+    const auto layer = [](int id, const char* name, std::vector<std::uint32_t> cells) {
+      tiled::Layer described = SampleLayer(id, name, 3, 3);
+      described.cells = std::move(cells);
+      return described;
+    };
+    const auto coverage = [&](const std::vector<tiled::Layer>& layers) {
+      const tiled::Map map = SampleMapOn("t.tsx", side, 3, 3, layers);
       const SeamPreview preview(map, tiles);
       std::vector<std::uint8_t> rows(static_cast<std::size_t>(preview.Width() * preview.Height()) * 4);
       for (int y = 0; y < preview.Height(); ++y)
@@ -136,10 +142,10 @@ TEST(BlockFaces, ABlockAmongFloorsLeavesNoGap) {
       for (std::size_t at = 3; at < rows.size(); at += 4) covered.push_back(rows[at] != 0);
       return covered;
     };
-    const std::vector<bool> floor = coverage({TiledLayer{1, "floors", 3, 3, {1, 1, 1, 1, 1, 1, 1, 1, 1}}});
+    const std::vector<bool> floor = coverage({layer(1, "floors", {1, 1, 1, 1, 1, 1, 1, 1, 1})});
     for (const std::uint32_t block : {2u, 3u}) {
-      const std::vector<bool> withBlock = coverage({TiledLayer{1, "floors", 3, 3, {1, 1, 1, 1, 0, 1, 1, 1, 1}},
-                                                    TiledLayer{2, "blocks", 3, 3, {0, 0, 0, 0, block, 0, 0, 0, 0}}});
+      const std::vector<bool> withBlock = coverage({layer(1, "floors", {1, 1, 1, 1, 0, 1, 1, 1, 1}),
+                                                    layer(2, "blocks", {0, 0, 0, 0, block, 0, 0, 0, 0})});
       ASSERT_EQ(withBlock.size(), floor.size());
       std::size_t uncovered = 0;
       for (std::size_t i = 0; i < floor.size(); ++i) uncovered += floor[i] && !withBlock[i];

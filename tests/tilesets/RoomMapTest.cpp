@@ -92,7 +92,7 @@ TEST(RoomMap, TheMapStaysWithinThePreview) {
 
 TEST(RoomMap, DescribedAsAFloorLayerAndALayerOfBlocksAbove) {
   const RoomMap map = RoomMap::WithinPreview(Tiles(2), 16, 8192);
-  const TiledMap described = DescribeRoomMap(map, 16, "set.tsx");
+  const tiled::Map described = DescribeRoomMap(map, 16, "set.tsx");
   EXPECT_EQ(described.tileWidth, 32);
   EXPECT_EQ(described.tileHeight, 16);
   ASSERT_EQ(described.layers.size(), 2u);

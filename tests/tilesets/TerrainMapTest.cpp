@@ -99,9 +99,9 @@ TEST(TerrainMap, ThePreviewStaysWithinItsLimit) {
 TEST(TerrainMap, EachCellHoldsTheTileOfItsCorners) {
   const TileSet tiles = AllPatterns(3);
   const TerrainMap map(3, 3, false);
-  const TiledMap described = DescribeTerrainMap(map, tiles, "land.tsx");
+  const tiled::Map described = DescribeTerrainMap(map, tiles, "land.tsx");
   ASSERT_EQ(described.layers.size(), 1u);
-  const TiledLayer& layer = described.layers.front();
+  const tiled::Layer& layer = described.layers.front();
   EXPECT_EQ(described.tileWidth, 8);
   std::set<std::uint32_t> used;
   for (int y = 0; y < map.Height(); ++y)
@@ -182,10 +182,10 @@ TEST(TerrainMap, BlocksAndWallsStandOnEachPanelsBackEdgesAndIsland) {
 TEST(TerrainMap, ASetWithBlocksHasALayerOfThem) {
   const TileSet tiles = AllPatternsWithBlocks(3);
   const TerrainMap map(3, 3, false);
-  const TiledMap described = DescribeTerrainMap(map, tiles, "land.tsx");
+  const tiled::Map described = DescribeTerrainMap(map, tiles, "land.tsx");
   ASSERT_EQ(described.layers.size(), 2u);
   EXPECT_EQ(described.layers[0].cells, DescribeTerrainMap(map, AllPatterns(3), "land.tsx").layers[0].cells);
-  const TiledLayer& standing = described.layers[1];
+  const tiled::Layer& standing = described.layers[1];
   EXPECT_EQ(standing.name, "blocks");
   std::size_t pieces = 0;
   for (int y = 0; y < map.Height(); ++y)

@@ -2,12 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "InternalError.h"
-#include "TiledJson.h"
-#include "TiledXml.h"
+#include "TiledWriting.h"
+#include "TilesetDescription.h"
 
 namespace tessaro {
 namespace {
+
+std::string Printed(const tiled::Tileset& tileset, tiled::Form form) {
+  std::ostringstream out;
+  tiled::WriteTileset(tileset, form, out);
+  return out.str();
+}
 
 // Two terrains of side 4 with a transition between them, numbered as a set
 // of terrains numbers them: enough to show every part of the Wang set.
@@ -23,35 +31,35 @@ TileSet TwoTerrains() {
 // The places run top, top-right, right, bottom-right, bottom, bottom-left,
 // left, top-left; a corner set fills the corners alone.
 TEST(WangSet, CornersGoToTheOddPlacesOfTheWangId) {
-  EXPECT_EQ(WangIdOf(TerrainCorners{1, 2, 3, 4}), (std::array<int, 8>{0, 2, 0, 3, 0, 4, 0, 1}));
+  EXPECT_EQ(WangIdOf(TerrainCorners{1, 2, 3, 4}), (tiled::WangId{0, 2, 0, 3, 0, 4, 0, 1}));
 }
 
 TEST(WangSet, ColoursInTheTerrainsOrderThenEveryTile) {
-  const std::optional<TiledWangSet> set = DescribeWangSet(TwoTerrains(), "land");
+  const std::optional<tiled::WangSet> set = DescribeWangSet(TwoTerrains(), "land");
   ASSERT_TRUE(set.has_value());
   EXPECT_EQ(set->name, "land");
-  EXPECT_EQ(set->tile, 2u);  // right and bottom corners the second terrain
+  EXPECT_EQ(set->tile, 2);  // right and bottom corners the second terrain
   ASSERT_EQ(set->colours.size(), 2u);
   EXPECT_EQ(set->colours[0].name, "grass");
   EXPECT_EQ(set->colours[0].colour, "#468c32");
-  EXPECT_EQ(set->colours[1].tile, 1u);
+  EXPECT_EQ(set->colours[1].tile, 1);
   ASSERT_EQ(set->tiles.size(), 4u);
   EXPECT_EQ(set->tiles[3].tileId, 3u);
-  EXPECT_EQ(set->tiles[3].wangId, (std::array<int, 8>{0, 1, 0, 1, 0, 2, 0, 2}));
+  EXPECT_EQ(set->tiles[3].wangId, (tiled::WangId{0, 1, 0, 1, 0, 2, 0, 2}));
 }
 
 TEST(WangSet, FloorsHaveNone) {
   const TileSet floors({Tile{"t_rf", kRfFloor, "t.bmp", "", std::nullopt, TBitmap(6, 4)}}, 4, 6, 4);
   EXPECT_FALSE(DescribeWangSet(floors, "set").has_value());
-  const TiledTileset tileset = DescribeTileset(floors, "set", "set.png");
-  EXPECT_EQ(TilesetXml(tileset).find("wang"), std::string::npos);
-  EXPECT_EQ(TilesetJson(tileset).find("wang"), std::string::npos);
+  const tiled::Tileset tileset = DescribeTileset(floors, "set", "set.png");
+  EXPECT_EQ(Printed(tileset, tiled::Form::Xml).find("wang"), std::string::npos);
+  EXPECT_EQ(Printed(tileset, tiled::Form::Json).find("wang"), std::string::npos);
 }
 
 // As the editor reads them: the colours before the tiles, names escaped.
 TEST(WangSet, BothFormsPrintTheSet) {
-  const TiledTileset tileset = DescribeTileset(TwoTerrains(), "land", "land.png");
-  const std::string xml = TilesetXml(tileset);
+  const tiled::Tileset tileset = DescribeTileset(TwoTerrains(), "land", "land.png");
+  const std::string xml = Printed(tileset, tiled::Form::Xml);
   const std::string xmlSet =
       " <wangsets>\n"
       "  <wangset name=\"land\" type=\"corner\" tile=\"2\">\n"
@@ -65,7 +73,7 @@ TEST(WangSet, BothFormsPrintTheSet) {
       " </wangsets>\n"
       "</tileset>\n";
   EXPECT_TRUE(xml.ends_with(xmlSet)) << xml;
-  const std::string json = TilesetJson(tileset);
+  const std::string json = Printed(tileset, tiled::Form::Json);
   const std::string jsonSet =
       " ],\n"
       " \"wangsets\":[{\"name\":\"land\", \"type\":\"corner\", \"tile\":2,\n"
