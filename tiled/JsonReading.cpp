@@ -283,8 +283,8 @@ WangSet JsonReader::ReadWangSet(const Element& element) {
   for (const Element& tile : Objects(element, "wangtiles", "wangtile")) {
     WangTile wangTile{static_cast<std::uint32_t>(Whole(tile, "tileid", 0, 0, kGidBits)), {}};
     const JsonValue* places = Find(tile, "wangid");
-    if (places == nullptr || !places->is_array() || places->size() != wangTile.wangId.size()) Invalid(tile, "wangid", places);
-    for (std::size_t place = 0; place < wangTile.wangId.size(); ++place) {
+    if (places == nullptr || !places->is_array() || places->size() != WangId::kPlaces) Invalid(tile, "wangid", places);
+    for (std::size_t place = 0; place < WangId::kPlaces; ++place) {
       // Colour 0 is none; the others number the set's colours from 1.
       const JsonValue& colour = (*places)[place];
       if (!colour.is_number_unsigned() || colour.get<std::uint64_t>() > set.colours.size())

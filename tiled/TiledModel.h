@@ -1,10 +1,11 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "WangId.h"
 
 // A map of the map editor Tiled and its tilesets as plain values, the way
 // its documentation describes the TMX format and its JSON form: what one
@@ -159,8 +160,6 @@ struct WangColour {
   Properties properties;
   friend bool operator==(const WangColour&, const WangColour&) = default;
 };
-
-using WangId = std::array<std::uint32_t, 8>;
 
 struct WangTile {
   std::uint32_t tileId = 0;

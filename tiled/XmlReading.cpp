@@ -274,9 +274,9 @@ WangSet XmlReader::ReadWangSet(const xml_node& element) {
     const std::string_view text = tile.attribute("wangid").value();
     const char* at = text.data();
     const char* end = text.data() + text.size();
-    for (std::size_t place = 0; place < wangTile.wangId.size(); ++place) {
+    for (std::size_t place = 0; place < WangId::kPlaces; ++place) {
       const auto parsed = std::from_chars(at, end, wangTile.wangId[place]);
-      const bool last = place + 1 == wangTile.wangId.size();
+      const bool last = place + 1 == WangId::kPlaces;
       // Colour 0 is none; the others number the set's colours from 1.
       if (parsed.ec != std::errc() || wangTile.wangId[place] > set.colours.size() ||
           (last ? parsed.ptr != end : parsed.ptr == end || *parsed.ptr != ','))

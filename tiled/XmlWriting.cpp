@@ -55,7 +55,7 @@ std::string PropertiesText(const Properties& properties, int depth) {
 
 std::string WangIdText(const WangId& wangId) {
   std::string text;
-  for (std::size_t place = 0; place < wangId.size(); ++place)
+  for (std::size_t place = 0; place < WangId::kPlaces; ++place)
     text += (place > 0 ? "," : "") + std::to_string(wangId[place]);
   return text;
 }

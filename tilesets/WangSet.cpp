@@ -21,7 +21,8 @@ std::size_t TileStandingForTheSet(const TileSet& tiles) {
 
 tiled::WangId WangIdOf(const TerrainCorners& corners) {
   const auto colour = [](int terrain) { return static_cast<std::uint32_t>(terrain); };
-  return {0, colour(corners.topRight), 0, colour(corners.bottomRight), 0, colour(corners.bottomLeft), 0, colour(corners.topLeft)};
+  return tiled::WangId::OfCorners(colour(corners.topRight), colour(corners.bottomRight), colour(corners.bottomLeft),
+                                  colour(corners.topLeft));
 }
 
 std::string HexColour(TColor colour) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 
@@ -16,10 +15,8 @@ namespace tessaro {
 // corners; a set of floors has none.
 std::optional<tiled::WangSet> DescribeWangSet(const TileSet& tiles, const std::string& name);
 
-// The corners in the Wang id's eight places. The places run top, top-right,
-// right, bottom-right, bottom, bottom-left, left, top-left in the map's
-// tile space: the corners are the odd places, and the even ones (the
-// edges) are 0, as a corner set has them.
+// The corners in the Wang id's corner places; its edges are none, as a
+// corner set has them.
 tiled::WangId WangIdOf(const TerrainCorners& corners);
 
 // "#rrggbb", as the editor writes colours.

@@ -23,12 +23,21 @@ Place SourceOf(Place shown, int side, std::uint32_t flips) {
   return shown;
 }
 
-// A Wang id's places on the 3 x 3 points of a tile: top, top-right, right,
-// bottom-right, bottom, bottom-left, left, top-left.
-constexpr Place kWangPlaces[8] = {{1, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}, {0, 1}, {0, 0}};
+// Where each of a Wang id's places lies on the 3 x 3 points of a tile, in
+// the id's order of places.
+constexpr Place kWangPlaces[tiled::WangId::kPlaces] = {
+    {1, 0},  // top
+    {2, 0},  // top-right
+    {2, 1},  // right
+    {2, 2},  // bottom-right
+    {1, 2},  // bottom
+    {0, 2},  // bottom-left
+    {0, 1},  // left
+    {0, 0},  // top-left
+};
 
 std::size_t WangIndexOf(Place place) {
-  for (std::size_t index = 0; index < 8; ++index)
+  for (std::size_t index = 0; index < tiled::WangId::kPlaces; ++index)
     if (kWangPlaces[index].x == place.x && kWangPlaces[index].y == place.y) return index;
   throw InternalError(messages::kWangPlaceOutsideTile);
 }
@@ -48,8 +57,8 @@ TBitmap FlippedSquare(const TBitmap& square, std::uint32_t flips) {
 }
 
 tiled::WangId FlippedWangId(const tiled::WangId& wangId, std::uint32_t flips) {
-  tiled::WangId flipped{};
-  for (std::size_t index = 0; index < flipped.size(); ++index)
+  tiled::WangId flipped;
+  for (std::size_t index = 0; index < tiled::WangId::kPlaces; ++index)
     flipped[index] = wangId[WangIndexOf(SourceOf(kWangPlaces[index], 3, flips))];
   return flipped;
 }
