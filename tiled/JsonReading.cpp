@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "FieldReading.h"
 #include "FileReferences.h"
 #include "ImageError.h"
 #include "JsonParsing.h"
@@ -16,18 +17,12 @@
 namespace tessaro::tiled {
 namespace {
 
-// An object of the file and what the messages call it: "map", "layer".
-struct Element {
-  const JsonValue& value;
-  const char* name;
-};
-
-[[noreturn]] void Invalid(const Element& element, const char* member, const JsonValue& value) {
-  throw ImageError(messages::TiledValueInvalid(element.name, member, ShownJson(value)));
+[[noreturn]] void Invalid(const char* element, const char* member, const JsonValue& value) {
+  throw ImageError(messages::TiledValueInvalid(element, member, ShownJson(value)));
 }
 
-[[noreturn]] void Invalid(const Element& element, const char* member, const JsonValue* value) {
-  if (value == nullptr) throw ImageError(messages::TiledValueMissing(element.name, member));
+[[noreturn]] void Invalid(const char* element, const char* member, const JsonValue* value) {
+  if (value == nullptr) throw ImageError(messages::TiledValueMissing(element, member));
   Invalid(element, member, *value);
 }
 
@@ -38,64 +33,67 @@ std::string WangIdText(const JsonValue& places) {
   return text;
 }
 
-const JsonValue* Find(const Element& element, const char* member) {
-  const auto found = element.value.find(member);
-  return found == element.value.end() || found->is_null() ? nullptr : &*found;
-}
+// An object of the file and what the messages call it ("map", "layer"),
+// its members as the shared reading of fields asks for them
+// (FieldReading.h). A member that is null is absent.
+struct Element {
+  const JsonValue& value;
+  const char* name;
+
+  const JsonValue* Find(const char* member) const {
+    const auto found = value.find(member);
+    return found == value.end() || found->is_null() ? nullptr : &*found;
+  }
+
+  std::optional<std::string> Text(const char* member) const {
+    const JsonValue* found = Find(member);
+    if (found == nullptr) return std::nullopt;
+    if (!found->is_string()) Invalid(member);
+    return found->get<std::string>();
+  }
+
+  std::optional<long long> Whole(const char* member) const {
+    const JsonValue* found = Find(member);
+    if (found == nullptr) return std::nullopt;
+    if (found->is_number_unsigned()) {
+      if (found->get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) Invalid(member);
+      return static_cast<long long>(found->get<std::uint64_t>());
+    }
+    if (!found->is_number_integer()) Invalid(member);
+    return found->get<long long>();
+  }
+
+  std::optional<double> Real(const char* member) const {
+    const JsonValue* found = Find(member);
+    if (found == nullptr) return std::nullopt;
+    if (!found->is_number() || !std::isfinite(found->get<double>())) Invalid(member);
+    return found->get<double>();
+  }
+
+  std::optional<bool> Flag(const char* member) const {
+    const JsonValue* found = Find(member);
+    if (found == nullptr) return std::nullopt;
+    if (!found->is_boolean()) Invalid(member);
+    return found->get<bool>();
+  }
+
+  [[noreturn]] void Invalid(const char* member) const { tiled::Invalid(name, member, Find(member)); }
+  [[noreturn]] void Missing(const char* member) const {
+    throw ImageError(messages::TiledValueMissing(name, member));
+  }
+
+  // A reference to a file: a name the system will read as it is written.
+  std::string Reference(const char* member) const {
+    std::string reference = Read(*this, TextField{member});
+    if (HoldsControlCharacter(reference)) throw ImageError(messages::TiledReferenceNotAName(name, member, reference));
+    return reference;
+  }
+};
+
+const JsonValue* Find(const Element& element, const char* member) { return element.Find(member); }
 
 std::string Text(const Element& element, const char* member, const std::string& otherwise = {}) {
-  const JsonValue* found = Find(element, member);
-  if (found == nullptr) return otherwise;
-  if (!found->is_string()) Invalid(element, member, *found);
-  return found->get<std::string>();
-}
-
-// A reference to a file: a name the system will read as it is written.
-std::string Reference(const Element& element, const char* member) {
-  std::string reference = Text(element, member);
-  if (HoldsControlCharacter(reference)) throw ImageError(messages::TiledReferenceNotAName(element.name, member, reference));
-  return reference;
-}
-
-long long Whole(const Element& element, const char* member, long long otherwise, long long low, long long high) {
-  const JsonValue* found = Find(element, member);
-  if (found == nullptr) return otherwise;
-  long long value = 0;
-  if (found->is_number_unsigned() && found->get<std::uint64_t>() <= static_cast<std::uint64_t>(high))
-    value = static_cast<long long>(found->get<std::uint64_t>());
-  else if (found->is_number_integer() && !found->is_number_unsigned())
-    value = found->get<long long>();
-  else
-    Invalid(element, member, *found);
-  if (value < low || value > high) Invalid(element, member, *found);
-  return value;
-}
-
-int Int(const Element& element, const char* member, int otherwise, int low, int high) {
-  return static_cast<int>(Whole(element, member, otherwise, low, high));
-}
-
-int RequiredInt(const Element& element, const char* member, int low, int high) {
-  if (Find(element, member) == nullptr) throw ImageError(messages::TiledValueMissing(element.name, member));
-  return Int(element, member, 0, low, high);
-}
-
-std::uint32_t Unsigned(const Element& element, const char* member, std::uint32_t otherwise = 0) {
-  return static_cast<std::uint32_t>(Whole(element, member, otherwise, 0, 0xFFFFFFFFll));
-}
-
-double Real(const Element& element, const char* member, double otherwise) {
-  const JsonValue* found = Find(element, member);
-  if (found == nullptr) return otherwise;
-  if (!found->is_number() || !std::isfinite(found->get<double>())) Invalid(element, member, *found);
-  return found->get<double>();
-}
-
-bool Flag(const Element& element, const char* member, bool otherwise) {
-  const JsonValue* found = Find(element, member);
-  if (found == nullptr) return otherwise;
-  if (!found->is_boolean()) Invalid(element, member, *found);
-  return found->get<bool>();
+  return Read(element, TextField{member}, otherwise);
 }
 
 // The members of an array member, each an object; none when it is absent.
@@ -103,9 +101,9 @@ std::vector<Element> Objects(const Element& element, const char* member, const c
   std::vector<Element> items;
   const JsonValue* found = Find(element, member);
   if (found == nullptr) return items;
-  if (!found->is_array()) Invalid(element, member, *found);
+  if (!found->is_array()) Invalid(element.name, member, *found);
   for (const JsonValue& item : *found) {
-    if (!item.is_object()) Invalid(element, member, item);
+    if (!item.is_object()) Invalid(element.name, member, item);
     items.push_back(Element{item, itemName});
   }
   return items;
@@ -114,7 +112,7 @@ std::vector<Element> Objects(const Element& element, const char* member, const c
 std::optional<Element> Object(const Element& element, const char* member, const char* name) {
   const JsonValue* found = Find(element, member);
   if (found == nullptr) return std::nullopt;
-  if (!found->is_object()) Invalid(element, member, *found);
+  if (!found->is_object()) Invalid(element.name, member, *found);
   return Element{*found, name};
 }
 
@@ -147,11 +145,11 @@ Property ReadProperty(const Element& element) {
   const JsonValue* value = Find(element, "value");
   if (value == nullptr) return property;
   if (property.type == "class") {
-    if (!value->is_object()) Invalid(element, "value", *value);
+    if (!value->is_object()) element.Invalid("value");
     for (const auto& [key, inner] : value->items()) property.members.push_back(MemberOf(key, inner, 1));
     return property;
   }
-  if (value->is_array() || value->is_object()) Invalid(element, "value", *value);
+  if (value->is_array() || value->is_object()) element.Invalid("value");
   property.value = MemberOf(property.name, *value, 0).value;
   return property;
 }
@@ -164,7 +162,8 @@ Properties ReadProperties(const Element& owner) {
 
 std::vector<Point> PointsOf(const Element& object, const char* member) {
   std::vector<Point> points;
-  for (const Element& point : Objects(object, member, "point")) points.push_back(Point{Real(point, "x", 0), Real(point, "y", 0)});
+  for (const Element& point : Objects(object, member, "point"))
+    points.push_back(Point{Read(point, fields::kX), Read(point, fields::kY)});
   return points;
 }
 
@@ -190,21 +189,8 @@ class JsonReader {
 
 Map JsonReader::ReadMap(const Element& element) {
   Map map;
-  map.orientation = Text(element, "orientation");
-  map.renderOrder = Text(element, "renderorder", "right-down");
-  map.width = RequiredInt(element, "width", 0, kMaxMapSide);
-  map.height = RequiredInt(element, "height", 0, kMaxMapSide);
-  map.tileWidth = RequiredInt(element, "tilewidth", 1, kMaxTileSide);
-  map.tileHeight = RequiredInt(element, "tileheight", 1, kMaxTileSide);
-  map.infinite = Flag(element, "infinite", false);
+  ReadMapFields(element, map);
   infinite_ = map.infinite;
-  map.nextLayerId = Int(element, "nextlayerid", 1, 0, INT32_MAX);
-  map.nextObjectId = Int(element, "nextobjectid", 1, 0, INT32_MAX);
-  map.compressionLevel = Int(element, "compressionlevel", -1, -1, 22);
-  map.backgroundColour = Text(element, "backgroundcolor");
-  map.type = Text(element, "class");
-  map.parallaxOriginX = Real(element, "parallaxoriginx", 0);
-  map.parallaxOriginY = Real(element, "parallaxoriginy", 0);
   map.properties = ReadProperties(element);
   for (const Element& tileset : Objects(element, "tilesets", "tileset")) map.tilesets.push_back(ReadMapTileset(tileset));
   ReadLayers(element, map.layers, 0);
@@ -213,57 +199,38 @@ Map JsonReader::ReadMap(const Element& element) {
 
 MapTileset JsonReader::ReadMapTileset(const Element& element) {
   MapTileset tileset;
-  tileset.firstGid = static_cast<std::uint32_t>(Whole(element, "firstgid", 1, 1, kGidBits));
-  tileset.source = Reference(element, "source");
+  tileset.firstGid = ReadUnsigned(element, fields::kFirstGid);
+  tileset.source = element.Reference(fields::kSource.name);
   if (tileset.source.empty()) tileset.tileset = ReadTileset(element);
   return tileset;
 }
 
 Tileset JsonReader::ReadTileset(const Element& element) {
   Tileset tileset;
-  tileset.name = Text(element, "name");
-  tileset.type = Text(element, "class");
-  tileset.tileWidth = RequiredInt(element, "tilewidth", 1, kMaxTileSide);
-  tileset.tileHeight = RequiredInt(element, "tileheight", 1, kMaxTileSide);
-  tileset.spacing = Int(element, "spacing", 0, 0, kMaxTileSide);
-  tileset.margin = Int(element, "margin", 0, 0, kMaxTileSide);
-  tileset.tileCount = static_cast<std::uint32_t>(Whole(element, "tilecount", 0, 0, kGidBits));
-  tileset.columns = Int(element, "columns", 0, 0, kMaxMapSide);
-  tileset.objectAlignment = Text(element, "objectalignment");
-  tileset.backgroundColour = Text(element, "backgroundcolor");
-  if (const auto offset = Object(element, "tileoffset", "tileoffset")) {
-    tileset.offsetX = Real(*offset, "x", 0);
-    tileset.offsetY = Real(*offset, "y", 0);
-  }
-  if (const auto grid = Object(element, "grid", "grid"))
-    tileset.grid = TilesetGrid{Text(*grid, "orientation", "orthogonal"), Int(*grid, "width", 0, 0, kMaxTileSide),
-                               Int(*grid, "height", 0, 0, kMaxTileSide)};
-  const std::string image = Reference(element, "image");
+  ReadTilesetFields(element, tileset);
+  if (const auto offset = Object(element, "tileoffset", "tileoffset")) ReadTileOffset(*offset, tileset);
+  if (const auto grid = Object(element, "grid", "grid")) tileset.grid = ReadGrid(*grid);
+  const std::string image = element.Reference("image");
   if (!image.empty()) {
     std::string transparent = Text(element, "transparentcolor");
     if (transparent.starts_with('#')) transparent.erase(0, 1);
-    tileset.image = TilesetImage{image, Int(element, "imagewidth", 0, 0, INT32_MAX),
-                                 Int(element, "imageheight", 0, 0, INT32_MAX), transparent};
+    // The picture's size is the tileset's own, named for it.
+    tileset.image = TilesetImage{image, ReadInt(element, Renamed(fields::kImageWidth, "imagewidth")),
+                                 ReadInt(element, Renamed(fields::kImageHeight, "imageheight")), transparent};
   }
   tileset.properties = ReadProperties(element);
   for (const Element& tile : Objects(element, "tiles", "tile")) tileset.tiles.push_back(ReadTile(tile));
   for (const Element& set : Objects(element, "wangsets", "wangset")) tileset.wangSets.push_back(ReadWangSet(set));
   if (const auto transformations = Object(element, "transformations", "transformations"))
-    tileset.transformations =
-        Transformations{Flag(*transformations, "hflip", false), Flag(*transformations, "vflip", false),
-                        Flag(*transformations, "rotate", false), Flag(*transformations, "preferuntransformed", false)};
+    tileset.transformations = ReadTransformations(*transformations);
   return tileset;
 }
 
 TileInfo JsonReader::ReadTile(const Element& element) {
   TileInfo tile;
-  tile.id = static_cast<std::uint32_t>(Whole(element, "id", 0, 0, kGidBits));
-  tile.type = Text(element, "class", Text(element, "type"));
-  if (Find(element, "probability") != nullptr) tile.probability = Real(element, "probability", 1);
+  ReadTileFields(element, tile);
   tile.properties = ReadProperties(element);
-  for (const Element& frame : Objects(element, "animation", "frame"))
-    tile.animation.push_back(Frame{static_cast<std::uint32_t>(Whole(frame, "tileid", 0, 0, kGidBits)),
-                                   Int(frame, "duration", 0, 0, INT32_MAX)});
+  for (const Element& frame : Objects(element, "animation", "frame")) tile.animation.push_back(ReadFrame(frame));
   tile.hasCollisionShapes = Find(element, "objectgroup") != nullptr;
   tile.hasOwnImage = Find(element, "image") != nullptr;
   return tile;
@@ -271,19 +238,16 @@ TileInfo JsonReader::ReadTile(const Element& element) {
 
 WangSet JsonReader::ReadWangSet(const Element& element) {
   WangSet set;
-  set.name = Text(element, "name");
-  set.type = Text(element, "class");
-  set.kind = Text(element, "type", "corner");
-  set.tile = Whole(element, "tile", -1, -1, kGidBits);
+  ReadWangSetFields(element, set);
   set.properties = ReadProperties(element);
-  for (const Element& colour : Objects(element, "colors", "wangcolor"))
-    set.colours.push_back(WangColour{Text(colour, "name"), Text(colour, "class"), Text(colour, "color"),
-                                     Whole(colour, "tile", -1, -1, kGidBits), Real(colour, "probability", 1),
-                                     ReadProperties(colour)});
+  for (const Element& colour : Objects(element, "colors", "wangcolor")) {
+    set.colours.push_back(ReadWangColourFields(colour));
+    set.colours.back().properties = ReadProperties(colour);
+  }
   for (const Element& tile : Objects(element, "wangtiles", "wangtile")) {
-    WangTile wangTile{static_cast<std::uint32_t>(Whole(tile, "tileid", 0, 0, kGidBits)), {}};
+    WangTile wangTile{ReadUnsigned(tile, fields::kWangTile), {}};
     const JsonValue* places = Find(tile, "wangid");
-    if (places == nullptr || !places->is_array() || places->size() != WangId::kPlaces) Invalid(tile, "wangid", places);
+    if (places == nullptr || !places->is_array() || places->size() != WangId::kPlaces) Invalid(tile.name, "wangid", places);
     for (std::size_t place = 0; place < WangId::kPlaces; ++place) {
       // Colour 0 is none; the others number the set's colours from 1.
       const JsonValue& colour = (*places)[place];
@@ -316,35 +280,22 @@ void JsonReader::ReadLayers(const Element& parent, std::vector<Layer>& layers, i
       ReadLayers(element, group.layers, depth + 1);
       layers.push_back(std::move(group));
     } else {
-      Invalid(element, "type", JsonValue(type));
+      Invalid(element.name, "type", JsonValue(type));
     }
   }
 }
 
 void JsonReader::ReadCommon(const Element& element, Layer& layer) {
-  layer.id = Int(element, "id", 0, 0, INT32_MAX);
-  layer.name = Text(element, "name");
-  layer.type = Text(element, "class");
-  layer.opacity = Real(element, "opacity", 1);
-  layer.visible = Flag(element, "visible", true);
-  layer.locked = Flag(element, "locked", false);
-  layer.tintColour = Text(element, "tintcolor");
-  layer.offsetX = Real(element, "offsetx", 0);
-  layer.offsetY = Real(element, "offsety", 0);
-  layer.parallaxX = Real(element, "parallaxx", 1);
-  layer.parallaxY = Real(element, "parallaxy", 1);
+  ReadLayerFields(element, layer);
   layer.properties = ReadProperties(element);
 }
 
 Layer JsonReader::ReadTileLayer(const Element& element) {
   Layer layer;
   ReadCommon(element, layer);
-  layer.x = Int(element, "x", 0, -kMaxMapSide, kMaxMapSide);
-  layer.y = Int(element, "y", 0, -kMaxMapSide, kMaxMapSide);
-  layer.width = RequiredInt(element, "width", 0, kMaxMapSide);
-  layer.height = RequiredInt(element, "height", 0, kMaxMapSide);
-  layer.startX = Int(element, "startx", 0, -kMaxMapSide, kMaxMapSide);
-  layer.startY = Int(element, "starty", 0, -kMaxMapSide, kMaxMapSide);
+  ReadTileLayerPlace(element, layer);
+  layer.startX = ReadInt(element, fields::kStartX);
+  layer.startY = ReadInt(element, fields::kStartY);
   layer.encoding = LayerEncodingNamed(Text(element, "encoding", "csv"), layer.name);
   layer.compression = LayerCompressionNamed(Text(element, "compression"), layer);
   if (!infinite_) {
@@ -352,8 +303,7 @@ Layer JsonReader::ReadTileLayer(const Element& element) {
     return layer;
   }
   for (const Element& chunk : Objects(element, "chunks", "chunk")) {
-    Chunk read{Int(chunk, "x", 0, -kMaxMapSide, kMaxMapSide), Int(chunk, "y", 0, -kMaxMapSide, kMaxMapSide),
-               RequiredInt(chunk, "width", 0, kMaxMapSide), RequiredInt(chunk, "height", 0, kMaxMapSide), {}};
+    Chunk read = ReadChunkPlace(chunk);
     read.cells = ReadCells(chunk, layer, read.width, read.height);
     layer.chunks.push_back(std::move(read));
   }
@@ -364,7 +314,7 @@ std::vector<std::uint32_t> JsonReader::ReadCells(const Element& element, const L
   const std::size_t count = budget_.Take(width, height);
   const JsonValue* data = Find(element, "data");
   if (layer.encoding == LayerEncoding::Base64) {
-    if (data == nullptr || !data->is_string()) Invalid(element, "data", data);
+    if (data == nullptr || !data->is_string()) Invalid(element.name, "data", data);
     return CellsFromBase64(data->get_ref<const std::string&>(), layer.compression, count, layer.name);
   }
   if (data != nullptr && IsPackedCells(*data)) {
@@ -374,7 +324,7 @@ std::vector<std::uint32_t> JsonReader::ReadCells(const Element& element, const L
     for (std::size_t cell = 0; cell < count; ++cell) cells[cell] = PackedCell(*data, cell);
     return cells;
   }
-  if (data == nullptr || !data->is_array()) Invalid(element, "data", data);
+  if (data == nullptr || !data->is_array()) Invalid(element.name, "data", data);
   if (data->size() != count) throw ImageError(messages::BrokenLayerData(layer.name, messages::HoldsCells(data->size(), count)));
   std::vector<std::uint32_t> cells;
   cells.reserve(count);
@@ -390,29 +340,19 @@ Layer JsonReader::ReadObjectLayer(const Element& element) {
   Layer layer;
   layer.kind = LayerKind::Objects;
   ReadCommon(element, layer);
-  layer.colour = Text(element, "color");
-  layer.drawOrder = Text(element, "draworder");
+  layer.colour = Read(element, fields::kColour);
+  layer.drawOrder = Read(element, fields::kDrawOrder);
   for (const Element& object : Objects(element, "objects", "object")) layer.objects.push_back(ReadObject(object));
   return layer;
 }
 
 MapObject JsonReader::ReadObject(const Element& element) {
   MapObject object;
-  object.id = Int(element, "id", 0, 0, INT32_MAX);
-  object.name = Text(element, "name");
-  object.type = Text(element, "class", Text(element, "type"));
-  object.x = Real(element, "x", 0);
-  object.y = Real(element, "y", 0);
-  object.width = Real(element, "width", 0);
-  object.height = Real(element, "height", 0);
-  object.rotation = Real(element, "rotation", 0);
-  object.gid = Unsigned(element, "gid");
-  object.visible = Flag(element, "visible", true);
-  object.templateFile = Text(element, "template");
+  ReadObjectFields(element, object);
   object.properties = ReadProperties(element);
-  if (Flag(element, "ellipse", false)) {
+  if (Read(element, FlagField{"ellipse", false})) {
     object.shape = ObjectShape::Ellipse;
-  } else if (Flag(element, "point", false)) {
+  } else if (Read(element, FlagField{"point", false})) {
     object.shape = ObjectShape::Point;
   } else if (Find(element, "polygon") != nullptr) {
     object.shape = ObjectShape::Polygon;
@@ -422,19 +362,8 @@ MapObject JsonReader::ReadObject(const Element& element) {
     object.points = PointsOf(element, "polyline");
   } else if (const auto text = Object(element, "text", "text")) {
     object.shape = ObjectShape::Text;
-    ObjectText& shown = object.text;
-    shown.text = Text(*text, "text");
-    shown.fontFamily = Text(*text, "fontfamily", shown.fontFamily);
-    shown.pixelSize = Int(*text, "pixelsize", shown.pixelSize, 0, INT32_MAX);
-    shown.wrap = Flag(*text, "wrap", shown.wrap);
-    shown.colour = Text(*text, "color", shown.colour);
-    shown.bold = Flag(*text, "bold", shown.bold);
-    shown.italic = Flag(*text, "italic", shown.italic);
-    shown.underline = Flag(*text, "underline", shown.underline);
-    shown.strikeout = Flag(*text, "strikeout", shown.strikeout);
-    shown.kerning = Flag(*text, "kerning", shown.kerning);
-    shown.horizontalAlignment = Text(*text, "halign", shown.horizontalAlignment);
-    shown.verticalAlignment = Text(*text, "valign", shown.verticalAlignment);
+    object.text.text = Text(*text, "text");
+    ReadTextLook(*text, object.text);
   }
   return object;
 }

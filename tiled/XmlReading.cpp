@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "FieldReading.h"
 #include "FileReferences.h"
 #include "ImageError.h"
 #include "LayerData.h"
@@ -23,66 +24,68 @@ namespace {
 using pugi::xml_attribute;
 using pugi::xml_node;
 
-[[noreturn]] void Invalid(const xml_node& element, const char* attribute, const std::string& value) {
-  throw ImageError(messages::TiledValueInvalid(element.name(), attribute, value));
-}
+// An element's attributes as the shared reading of fields asks for them
+// (FieldReading.h).
+class XmlFields {
+ public:
+  explicit XmlFields(const xml_node& element) : element_(element) {}
+
+  std::optional<std::string> Text(const char* name) const {
+    const xml_attribute found = element_.attribute(name);
+    return found ? std::optional<std::string>(found.value()) : std::nullopt;
+  }
+
+  std::optional<long long> Whole(const char* name) const {
+    const xml_attribute found = element_.attribute(name);
+    if (!found) return std::nullopt;
+    const std::string_view text = found.value();
+    long long value = 0;
+    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || stop != text.data() + text.size()) Invalid(name);
+    return value;
+  }
+
+  std::optional<double> Real(const char* name) const {
+    const xml_attribute found = element_.attribute(name);
+    if (!found) return std::nullopt;
+    const std::string_view text = found.value();
+    double value = 0;
+    const auto [stop, error] = RealFromChars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || stop != text.data() + text.size() || !std::isfinite(value)) Invalid(name);
+    return value;
+  }
+
+  std::optional<bool> Flag(const char* name) const {
+    const xml_attribute found = element_.attribute(name);
+    if (!found) return std::nullopt;
+    const std::string_view text = found.value();
+    if (text == "1" || text == "true") return true;
+    if (text == "0" || text == "false") return false;
+    Invalid(name);
+  }
+
+  [[noreturn]] void Invalid(const char* name) const {
+    throw ImageError(messages::TiledValueInvalid(element_.name(), name, element_.attribute(name).value()));
+  }
+
+  [[noreturn]] void Missing(const char* name) const {
+    throw ImageError(messages::TiledValueMissing(element_.name(), name));
+  }
+
+  // A reference to a file: a name the system will read as it is written.
+  std::string Reference(const char* name) const {
+    std::string reference = Read(*this, TextField{name});
+    if (HoldsControlCharacter(reference))
+      throw ImageError(messages::TiledReferenceNotAName(element_.name(), name, reference));
+    return reference;
+  }
+
+ private:
+  xml_node element_;
+};
 
 std::string Text(const xml_node& element, const char* attribute, const std::string& otherwise = {}) {
-  const xml_attribute found = element.attribute(attribute);
-  return found ? std::string(found.value()) : otherwise;
-}
-
-// A whole number from `low` to `high`, or `otherwise` when the attribute is
-// absent.
-long long Whole(const xml_node& element, const char* attribute, long long otherwise, long long low, long long high) {
-  const xml_attribute found = element.attribute(attribute);
-  if (!found) return otherwise;
-  const std::string_view text = found.value();
-  long long value = 0;
-  const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || stop != text.data() + text.size() || value < low || value > high)
-    Invalid(element, attribute, std::string(text));
-  return value;
-}
-
-int Int(const xml_node& element, const char* attribute, int otherwise, int low, int high) {
-  return static_cast<int>(Whole(element, attribute, otherwise, low, high));
-}
-
-int RequiredInt(const xml_node& element, const char* attribute, int low, int high) {
-  if (!element.attribute(attribute)) throw ImageError(messages::TiledValueMissing(element.name(), attribute));
-  return Int(element, attribute, 0, low, high);
-}
-
-std::uint32_t Unsigned(const xml_node& element, const char* attribute, std::uint32_t otherwise = 0) {
-  return static_cast<std::uint32_t>(Whole(element, attribute, otherwise, 0, 0xFFFFFFFFll));
-}
-
-double Real(const xml_node& element, const char* attribute, double otherwise) {
-  const xml_attribute found = element.attribute(attribute);
-  if (!found) return otherwise;
-  const std::string_view text = found.value();
-  double value = 0;
-  const auto [stop, error] = RealFromChars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || stop != text.data() + text.size() || !std::isfinite(value))
-    Invalid(element, attribute, std::string(text));
-  return value;
-}
-
-bool Flag(const xml_node& element, const char* attribute, bool otherwise) {
-  const xml_attribute found = element.attribute(attribute);
-  if (!found) return otherwise;
-  const std::string_view text = found.value();
-  if (text == "1" || text == "true") return true;
-  if (text == "0" || text == "false") return false;
-  Invalid(element, attribute, std::string(text));
-}
-
-// A reference to a file: a name the system will read as it is written.
-std::string Reference(const xml_node& element, const char* attribute) {
-  std::string reference = Text(element, attribute);
-  if (HoldsControlCharacter(reference)) throw ImageError(messages::TiledReferenceNotAName(element.name(), attribute, reference));
-  return reference;
+  return Read(XmlFields(element), TextField{attribute}, otherwise);
 }
 
 // A layer's or chunk's CSV or base64: the one text of its element.
@@ -129,10 +132,9 @@ std::vector<Point> PointsOf(const xml_node& element) {
     Point point;
     const char* end = text.data() + text.size();
     auto parsed = RealFromChars(text.data() + at, end, point.x);
-    if (parsed.ec != std::errc() || parsed.ptr == end || *parsed.ptr != ',') Invalid(element, "points", std::string(text));
+    if (parsed.ec != std::errc() || parsed.ptr == end || *parsed.ptr != ',') XmlFields(element).Invalid("points");
     parsed = RealFromChars(parsed.ptr + 1, end, point.y);
-    if (parsed.ec != std::errc() || !std::isfinite(point.x) || !std::isfinite(point.y))
-      Invalid(element, "points", std::string(text));
+    if (parsed.ec != std::errc() || !std::isfinite(point.x) || !std::isfinite(point.y)) XmlFields(element).Invalid("points");
     points.push_back(point);
     at = static_cast<std::size_t>(parsed.ptr - text.data());
   }
@@ -182,21 +184,8 @@ Property XmlReader::ReadProperty(const xml_node& element, int depth) {
 
 Map XmlReader::ReadMap(const xml_node& element) {
   Map map;
-  map.orientation = Text(element, "orientation");
-  map.renderOrder = Text(element, "renderorder", "right-down");
-  map.width = RequiredInt(element, "width", 0, kMaxMapSide);
-  map.height = RequiredInt(element, "height", 0, kMaxMapSide);
-  map.tileWidth = RequiredInt(element, "tilewidth", 1, kMaxTileSide);
-  map.tileHeight = RequiredInt(element, "tileheight", 1, kMaxTileSide);
-  map.infinite = Flag(element, "infinite", false);
+  ReadMapFields(XmlFields(element), map);
   infinite_ = map.infinite;
-  map.nextLayerId = Int(element, "nextlayerid", 1, 0, INT32_MAX);
-  map.nextObjectId = Int(element, "nextobjectid", 1, 0, INT32_MAX);
-  map.compressionLevel = Int(element, "compressionlevel", -1, -1, 22);
-  map.backgroundColour = Text(element, "backgroundcolor");
-  map.type = Text(element, "class");
-  map.parallaxOriginX = Real(element, "parallaxoriginx", 0);
-  map.parallaxOriginY = Real(element, "parallaxoriginy", 0);
   map.properties = ReadProperties(element);
   for (const xml_node& tileset : element.children("tileset")) map.tilesets.push_back(ReadMapTileset(tileset));
   ReadLayers(element, map.layers, 0);
@@ -205,53 +194,36 @@ Map XmlReader::ReadMap(const xml_node& element) {
 
 MapTileset XmlReader::ReadMapTileset(const xml_node& element) {
   MapTileset tileset;
-  tileset.firstGid = static_cast<std::uint32_t>(Whole(element, "firstgid", 1, 1, kGidBits));
-  tileset.source = Reference(element, "source");
+  tileset.firstGid = ReadUnsigned(XmlFields(element), fields::kFirstGid);
+  tileset.source = XmlFields(element).Reference(fields::kSource.name);
   if (tileset.source.empty()) tileset.tileset = ReadTileset(element);
   return tileset;
 }
 
 Tileset XmlReader::ReadTileset(const xml_node& element) {
   Tileset tileset;
-  tileset.name = Text(element, "name");
-  tileset.type = Text(element, "class");
-  tileset.tileWidth = RequiredInt(element, "tilewidth", 1, kMaxTileSide);
-  tileset.tileHeight = RequiredInt(element, "tileheight", 1, kMaxTileSide);
-  tileset.spacing = Int(element, "spacing", 0, 0, kMaxTileSide);
-  tileset.margin = Int(element, "margin", 0, 0, kMaxTileSide);
-  tileset.tileCount = static_cast<std::uint32_t>(Whole(element, "tilecount", 0, 0, kGidBits));
-  tileset.columns = Int(element, "columns", 0, 0, kMaxMapSide);
-  tileset.objectAlignment = Text(element, "objectalignment");
-  tileset.backgroundColour = Text(element, "backgroundcolor");
-  if (const xml_node offset = element.child("tileoffset")) {
-    tileset.offsetX = Real(offset, "x", 0);
-    tileset.offsetY = Real(offset, "y", 0);
+  ReadTilesetFields(XmlFields(element), tileset);
+  if (const xml_node offset = element.child("tileoffset")) ReadTileOffset(XmlFields(offset), tileset);
+  if (const xml_node grid = element.child("grid")) tileset.grid = ReadGrid(XmlFields(grid));
+  if (const xml_node image = element.child("image")) {
+    const XmlFields attributes(image);
+    tileset.image = TilesetImage{attributes.Reference(fields::kSource.name), ReadInt(attributes, fields::kImageWidth),
+                                 ReadInt(attributes, fields::kImageHeight), Text(image, "trans")};
   }
-  if (const xml_node grid = element.child("grid"))
-    tileset.grid = TilesetGrid{Text(grid, "orientation", "orthogonal"), Int(grid, "width", 0, 0, kMaxTileSide),
-                               Int(grid, "height", 0, 0, kMaxTileSide)};
-  if (const xml_node image = element.child("image"))
-    tileset.image = TilesetImage{Reference(image, "source"), Int(image, "width", 0, 0, INT32_MAX),
-                                 Int(image, "height", 0, 0, INT32_MAX), Text(image, "trans")};
   tileset.properties = ReadProperties(element);
   for (const xml_node& tile : element.children("tile")) tileset.tiles.push_back(ReadTile(tile));
   for (const xml_node& set : element.child("wangsets").children("wangset")) tileset.wangSets.push_back(ReadWangSet(set));
   if (const xml_node transformations = element.child("transformations"))
-    tileset.transformations = Transformations{Flag(transformations, "hflip", false), Flag(transformations, "vflip", false),
-                                              Flag(transformations, "rotate", false),
-                                              Flag(transformations, "preferuntransformed", false)};
+    tileset.transformations = ReadTransformations(XmlFields(transformations));
   return tileset;
 }
 
 TileInfo XmlReader::ReadTile(const xml_node& element) {
   TileInfo tile;
-  tile.id = static_cast<std::uint32_t>(Whole(element, "id", 0, 0, kGidBits));
-  tile.type = Text(element, "class", Text(element, "type"));
-  if (element.attribute("probability")) tile.probability = Real(element, "probability", 1);
+  ReadTileFields(XmlFields(element), tile);
   tile.properties = ReadProperties(element);
   for (const xml_node& frame : element.child("animation").children("frame"))
-    tile.animation.push_back(Frame{static_cast<std::uint32_t>(Whole(frame, "tileid", 0, 0, kGidBits)),
-                                   Int(frame, "duration", 0, 0, INT32_MAX)});
+    tile.animation.push_back(ReadFrame(XmlFields(frame)));
   tile.hasCollisionShapes = static_cast<bool>(element.child("objectgroup"));
   tile.hasOwnImage = static_cast<bool>(element.child("image"));
   return tile;
@@ -259,17 +231,14 @@ TileInfo XmlReader::ReadTile(const xml_node& element) {
 
 WangSet XmlReader::ReadWangSet(const xml_node& element) {
   WangSet set;
-  set.name = Text(element, "name");
-  set.type = Text(element, "class");
-  set.kind = Text(element, "type", "corner");
-  set.tile = Whole(element, "tile", -1, -1, kGidBits);
+  ReadWangSetFields(XmlFields(element), set);
   set.properties = ReadProperties(element);
-  for (const xml_node& colour : element.children("wangcolor"))
-    set.colours.push_back(WangColour{Text(colour, "name"), Text(colour, "class"), Text(colour, "color"),
-                                     Whole(colour, "tile", -1, -1, kGidBits), Real(colour, "probability", 1),
-                                     ReadProperties(colour)});
+  for (const xml_node& colour : element.children("wangcolor")) {
+    set.colours.push_back(ReadWangColourFields(XmlFields(colour)));
+    set.colours.back().properties = ReadProperties(colour);
+  }
   for (const xml_node& tile : element.children("wangtile")) {
-    WangTile wangTile{static_cast<std::uint32_t>(Whole(tile, "tileid", 0, 0, kGidBits)), {}};
+    WangTile wangTile{ReadUnsigned(XmlFields(tile), fields::kWangTile), {}};
     // "0,1,0,1,0,1,0,1": the colour at each of the eight places.
     const std::string_view text = tile.attribute("wangid").value();
     const char* at = text.data();
@@ -280,7 +249,7 @@ WangSet XmlReader::ReadWangSet(const xml_node& element) {
       // Colour 0 is none; the others number the set's colours from 1.
       if (parsed.ec != std::errc() || wangTile.wangId[place] > set.colours.size() ||
           (last ? parsed.ptr != end : parsed.ptr == end || *parsed.ptr != ','))
-        Invalid(tile, "wangid", std::string(text));
+        XmlFields(tile).Invalid("wangid");
       at = parsed.ptr + 1;
     }
     set.tiles.push_back(wangTile);
@@ -312,27 +281,14 @@ void XmlReader::ReadLayers(const xml_node& parent, std::vector<Layer>& layers, i
 }
 
 void XmlReader::ReadCommon(const xml_node& element, Layer& layer) {
-  layer.id = Int(element, "id", 0, 0, INT32_MAX);
-  layer.name = Text(element, "name");
-  layer.type = Text(element, "class");
-  layer.opacity = Real(element, "opacity", 1);
-  layer.visible = Flag(element, "visible", true);
-  layer.locked = Flag(element, "locked", false);
-  layer.tintColour = Text(element, "tintcolor");
-  layer.offsetX = Real(element, "offsetx", 0);
-  layer.offsetY = Real(element, "offsety", 0);
-  layer.parallaxX = Real(element, "parallaxx", 1);
-  layer.parallaxY = Real(element, "parallaxy", 1);
+  ReadLayerFields(XmlFields(element), layer);
   layer.properties = ReadProperties(element);
 }
 
 Layer XmlReader::ReadTileLayer(const xml_node& element) {
   Layer layer;
   ReadCommon(element, layer);
-  layer.x = Int(element, "x", 0, -kMaxMapSide, kMaxMapSide);
-  layer.y = Int(element, "y", 0, -kMaxMapSide, kMaxMapSide);
-  layer.width = RequiredInt(element, "width", 0, kMaxMapSide);
-  layer.height = RequiredInt(element, "height", 0, kMaxMapSide);
+  ReadTileLayerPlace(XmlFields(element), layer);
   const xml_node data = element.child("data");
   // Without an encoding, each cell is an element of its own.
   layer.encoding = LayerEncodingNamed(Text(data, "encoding"), layer.name, LayerEncoding::XmlTiles);
@@ -342,8 +298,7 @@ Layer XmlReader::ReadTileLayer(const xml_node& element) {
     return layer;
   }
   for (const xml_node& chunk : data.children("chunk")) {
-    Chunk read{Int(chunk, "x", 0, -kMaxMapSide, kMaxMapSide), Int(chunk, "y", 0, -kMaxMapSide, kMaxMapSide),
-               RequiredInt(chunk, "width", 0, kMaxMapSide), RequiredInt(chunk, "height", 0, kMaxMapSide), {}};
+    Chunk read = ReadChunkPlace(XmlFields(chunk));
     read.cells = ReadCells(chunk, layer, read.width, read.height);
     layer.chunks.push_back(std::move(read));
   }
@@ -361,7 +316,7 @@ std::vector<std::uint32_t> XmlReader::ReadCells(const xml_node& data, const Laye
   cells.reserve(count);
   for (const xml_node& tile : data.children("tile")) {
     if (cells.size() == count) throw ImageError(messages::BrokenLayerData(layer.name, messages::HoldsMoreCells(count)));
-    cells.push_back(Unsigned(tile, "gid"));
+    cells.push_back(ReadUnsigned(XmlFields(tile), fields::kCell));
   }
   if (cells.size() != count)
     throw ImageError(messages::BrokenLayerData(layer.name, messages::HoldsCells(cells.size(), count)));
@@ -372,25 +327,15 @@ Layer XmlReader::ReadObjectLayer(const xml_node& element) {
   Layer layer;
   layer.kind = LayerKind::Objects;
   ReadCommon(element, layer);
-  layer.colour = Text(element, "color");
-  layer.drawOrder = Text(element, "draworder");
+  layer.colour = Read(XmlFields(element), fields::kColour);
+  layer.drawOrder = Read(XmlFields(element), fields::kDrawOrder);
   for (const xml_node& object : element.children("object")) layer.objects.push_back(ReadObject(object));
   return layer;
 }
 
 MapObject XmlReader::ReadObject(const xml_node& element) {
   MapObject object;
-  object.id = Int(element, "id", 0, 0, INT32_MAX);
-  object.name = Text(element, "name");
-  object.type = Text(element, "class", Text(element, "type"));
-  object.x = Real(element, "x", 0);
-  object.y = Real(element, "y", 0);
-  object.width = Real(element, "width", 0);
-  object.height = Real(element, "height", 0);
-  object.rotation = Real(element, "rotation", 0);
-  object.gid = Unsigned(element, "gid");
-  object.visible = Flag(element, "visible", true);
-  object.templateFile = Text(element, "template");
+  ReadObjectFields(XmlFields(element), object);
   object.properties = ReadProperties(element);
   if (element.child("ellipse")) {
     object.shape = ObjectShape::Ellipse;
@@ -404,19 +349,8 @@ MapObject XmlReader::ReadObject(const xml_node& element) {
     object.points = PointsOf(polyline);
   } else if (const xml_node text = element.child("text")) {
     object.shape = ObjectShape::Text;
-    ObjectText& shown = object.text;
-    shown.text = text.child_value();
-    shown.fontFamily = Text(text, "fontfamily", shown.fontFamily);
-    shown.pixelSize = Int(text, "pixelsize", shown.pixelSize, 0, INT32_MAX);
-    shown.wrap = Flag(text, "wrap", shown.wrap);
-    shown.colour = Text(text, "color", shown.colour);
-    shown.bold = Flag(text, "bold", shown.bold);
-    shown.italic = Flag(text, "italic", shown.italic);
-    shown.underline = Flag(text, "underline", shown.underline);
-    shown.strikeout = Flag(text, "strikeout", shown.strikeout);
-    shown.kerning = Flag(text, "kerning", shown.kerning);
-    shown.horizontalAlignment = Text(text, "halign", shown.horizontalAlignment);
-    shown.verticalAlignment = Text(text, "valign", shown.verticalAlignment);
+    object.text.text = text.child_value();
+    ReadTextLook(XmlFields(text), object.text);
   }
   return object;
 }
