@@ -1,6 +1,7 @@
 // The model printed as TMJ and TSJ, member by member as the format's
 // reference names them.
 #include <charconv>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -45,14 +46,18 @@ class Members {
 
   // The lines joined by `lineBreak` (a comma, a line feed and the
   // indentation), the members of a line by ", ".
-  std::string Text(const std::string& lineBreak = ", ") const {
+  std::string Text(const std::string& lineBreak = ", ") const { return OpenText(lineBreak) + "}"; }
+
+  // The text without its closing brace, for members that follow it
+  // streamed, each on a line of its own after `lineBreak`.
+  std::string OpenText(const std::string& lineBreak) const {
     std::string text = "{";
     for (std::size_t line = 0; line < lines_.size(); ++line) {
       if (lines_[line].empty()) continue;
       if (line > 0) text += lineBreak;
       for (std::size_t i = 0; i < lines_[line].size(); ++i) text += (i > 0 ? ", " : "") + lines_[line][i];
     }
-    return text + "}";
+    return text;
   }
 
  private:
@@ -149,8 +154,8 @@ std::string WangSetValue(const WangSet& set) {
   return members.Text(",\n  ");
 }
 
-// The tileset's members after those that start it: "type" and "version" in
-// a file of its own, "firstgid" in a map.
+// The tileset's members before its tiles, after those that start it:
+// "type" and "version" in a file of its own, "firstgid" in a map.
 void AddTileset(Members& members, const Tileset& tileset) {
   members.AddText("name", tileset.name).AddTextUnlessEmpty("class", tileset.type);
   members.Line().AddNumber("tilewidth", tileset.tileWidth).AddNumber("tileheight", tileset.tileHeight);
@@ -180,16 +185,30 @@ void AddTileset(Members& members, const Tileset& tileset) {
                                               .AddFlag("rotate", turns->rotate)
                                               .AddFlag("preferuntransformed", turns->preferUntransformed)
                                               .Text());
-  std::vector<std::string> tiles;
-  for (const TileInfo& tile : tileset.tiles)
-    if (!tile.type.empty() || tile.probability || !tile.properties.empty() || !tile.animation.empty())
-      tiles.push_back(TileValue(tile));
-  if (!tiles.empty()) members.Line().Add("tiles", ListText(tiles, "  ", " "));
+}
+
+bool SaysMoreThanItsId(const TileInfo& tile) {
+  return !tile.type.empty() || tile.probability || !tile.properties.empty() || !tile.animation.empty();
+}
+
+// The tileset's object: `head` (its members before the tiles, AddTileset),
+// then its tiles an item a line and its Wang sets, streamed onto `out` so
+// that a tileset of many tiles is never held as one text.
+void WriteTilesetObject(const Members& head, const Tileset& tileset, const std::string& lineBreak, std::ostream& out) {
+  out << head.OpenText(lineBreak);
+  bool first = true;
+  for (const TileInfo& tile : tileset.tiles) {
+    if (!SaysMoreThanItsId(tile)) continue;
+    out << (first ? lineBreak + "\"tiles\":[\n  " : std::string(",\n  ")) << TileValue(tile);
+    first = false;
+  }
+  if (!first) out << "\n ]";
   if (!tileset.wangSets.empty()) {
     std::vector<std::string> sets;
     for (const WangSet& set : tileset.wangSets) sets.push_back(WangSetValue(set));
-    members.Line().Add("wangsets", ArrayText(sets, ",\n "));
+    out << lineBreak << "\"wangsets\":" << ArrayText(sets, ",\n ");
   }
+  out << "}";
 }
 
 // Cells as CSV keep their rows, a row a line as in the XML form.
@@ -325,7 +344,8 @@ void WriteTilesetJson(const Tileset& tileset, std::ostream& out) {
   Members members;
   members.AddText("type", "tileset").AddText("version", kTiledFormatVersion);
   AddTileset(members.Line(), tileset);
-  out << members.Text(",\n ") << "\n";
+  WriteTilesetObject(members, tileset, ",\n ", out);
+  out << "\n";
 }
 
 void WriteMapJson(const Map& map, std::ostream& out) {
@@ -343,11 +363,14 @@ void WriteMapJson(const Map& map, std::ostream& out) {
   for (const MapTileset& tileset : map.tilesets) {
     Members described;
     described.AddNumber("firstgid", static_cast<long long>(tileset.firstGid));
-    if (!tileset.source.empty())
-      described.AddText("source", SiblingReference(tileset.source));
-    else
-      AddTileset(described, tileset.tileset);
-    tilesets.push_back(described.Text(",\n  "));
+    if (!tileset.source.empty()) {
+      tilesets.push_back(described.AddText("source", SiblingReference(tileset.source)).Text());
+      continue;
+    }
+    AddTileset(described, tileset.tileset);
+    std::ostringstream embedded;
+    WriteTilesetObject(described, tileset.tileset, ",\n  ", embedded);
+    tilesets.push_back(embedded.str());
   }
   members.Line().Add("tilesets", ArrayText(tilesets));
   members.Line().Add("layers", LayersValue(map.layers, map));

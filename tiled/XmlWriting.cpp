@@ -1,6 +1,8 @@
 // The model printed as TMX and TSX, element by element as the format's
 // reference lays them out.
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "FileReferences.h"
 #include "LayerData.h"
@@ -94,9 +96,17 @@ std::string WangSetText(const WangSet& set) {
   return text + "  </wangset>\n";
 }
 
-// The tileset's element: the root of a TSX file, or embedded in a map with
-// its first global id.
-std::string TilesetText(const Tileset& tileset, const std::string& rootAttributes) {
+// `text`'s lines onto `out`, each after `indent`.
+void WriteLines(std::string_view text, const std::string& indent, std::ostream& out) {
+  while (!text.empty()) {
+    const std::size_t lineEnd = std::min(text.find('\n'), text.size() - 1);
+    out << indent << text.substr(0, lineEnd + 1);
+    text.remove_prefix(lineEnd + 1);
+  }
+}
+
+// The tileset's element before its tiles.
+std::string TilesetHead(const Tileset& tileset, const std::string& rootAttributes) {
   std::string text = "<tileset" + rootAttributes + Attribute("name", tileset.name) +
                      AttributeUnlessEmpty("class", tileset.type) + Attribute("tilewidth", tileset.tileWidth) +
                      Attribute("tileheight", tileset.tileHeight) + Attribute("spacing", tileset.spacing) +
@@ -117,13 +127,22 @@ std::string TilesetText(const Tileset& tileset, const std::string& rootAttribute
     text += " <transformations" + Attribute("hflip", turns->hflip ? "1" : "0") + Attribute("vflip", turns->vflip ? "1" : "0") +
             Attribute("rotate", turns->rotate ? "1" : "0") +
             Attribute("preferuntransformed", turns->preferUntransformed ? "1" : "0") + "/>\n";
-  for (const TileInfo& tile : tileset.tiles) text += TileText(tile);
+  return text;
+}
+
+// The tileset's element: the root of a TSX file, or embedded in a map with
+// its first global id, each line after `indent`. Written tile by tile, so
+// that a tileset of many tiles is never held as one text.
+void WriteTilesetElement(const Tileset& tileset, const std::string& rootAttributes, const std::string& indent,
+                         std::ostream& out) {
+  WriteLines(TilesetHead(tileset, rootAttributes), indent, out);
+  for (const TileInfo& tile : tileset.tiles) WriteLines(TileText(tile), indent, out);
   if (!tileset.wangSets.empty()) {
-    text += " <wangsets>\n";
-    for (const WangSet& set : tileset.wangSets) text += WangSetText(set);
-    text += " </wangsets>\n";
+    WriteLines(" <wangsets>\n", indent, out);
+    for (const WangSet& set : tileset.wangSets) WriteLines(WangSetText(set), indent, out);
+    WriteLines(" </wangsets>\n", indent, out);
   }
-  return text + "</tileset>\n";
+  WriteLines("</tileset>\n", indent, out);
 }
 
 // Attributes every kind of layer has.
@@ -258,7 +277,8 @@ void WriteLayers(const std::vector<Layer>& layers, const Map& map, int depth, st
 }  // namespace
 
 void WriteTilesetXml(const Tileset& tileset, std::ostream& out) {
-  out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" << TilesetText(tileset, Attribute("version", kTiledFormatVersion));
+  out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  WriteTilesetElement(tileset, Attribute("version", kTiledFormatVersion), "", out);
 }
 
 void WriteMapXml(const Map& map, std::ostream& out) {
@@ -279,13 +299,7 @@ void WriteMapXml(const Map& map, std::ostream& out) {
       continue;
     }
     // Embedded, one space deeper, as the editor writes it.
-    const std::string text = TilesetText(tileset.tileset, first);
-    std::size_t lineStart = 0;
-    while (lineStart < text.size()) {
-      const std::size_t lineEnd = text.find('\n', lineStart);
-      out << ' ' << std::string_view(text).substr(lineStart, lineEnd + 1 - lineStart);
-      lineStart = lineEnd + 1;
-    }
+    WriteTilesetElement(tileset.tileset, first, " ", out);
   }
   WriteLayers(map.layers, map, 1, out);
   out << "</map>\n";

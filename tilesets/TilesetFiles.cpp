@@ -93,10 +93,11 @@ std::vector<std::string> TilesetFiles::Names() const { return TilesetFileNames(n
 
 std::vector<TilesetFile> TilesetFiles::Files() const {
   const std::vector<std::string> names = Names();
-  tiled::Tileset tileset = DescribeTileset(tiles_, name_, names[0]);
+  // The tileset is described as it is written, so that its description of
+  // every tile takes memory only then.
   return {TilesetFile{names[0], PngOf(AtlasPicture(tiles_.Atlas(), tiles_), AtlasEffort(tiles_.Atlas()), stopRequested_)},
-          TilesetFile{names[1], [tileset = std::move(tileset), format = format_](std::ostream& out) {
-                        tiled::WriteTileset(tileset, format, out);
+          TilesetFile{names[1], [this, atlas = names[0]](std::ostream& out) {
+                        tiled::WriteTileset(DescribeTileset(tiles_, name_, atlas), format_, out);
                       }},
           TilesetFile{names[2], [this](std::ostream& out) { tiled::WriteMap(map_, format_, out); }},
           TilesetFile{names[3], PngOf(SeamPreview(map_, tiles_), PngEffort::Fastest, stopRequested_)}};
