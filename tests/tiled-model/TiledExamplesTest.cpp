@@ -55,8 +55,8 @@ std::string Example(const std::string& name) {
   return name.ends_with(".gz") ? Gunzipped(bytes.str()) : bytes.str();
 }
 
-#define SKIP_WITHOUT_EXAMPLES()                                                                                 \
-  if (!std::filesystem::is_directory(kExamples))                                                                \
+#define SKIP_WITHOUT_EXAMPLES()                                                                            \
+  if (!std::filesystem::is_directory(kExamples))                                                           \
   GTEST_SKIP() << "the map editor's example files are not installed (Debian's package tiled puts them in " \
                << kExamples << ")"
 
@@ -69,9 +69,9 @@ TiledFile ReadExample(const std::string& name) {
 struct LayerFacts {
   std::string name;
   LayerKind kind;
-  std::size_t setCells;   // tile layers: the cells that hold a tile
-  std::uint64_t gidSum;   // and the sum of their global ids
-  std::size_t objects;    // object layers
+  std::size_t setCells;  // tile layers: the cells that hold a tile
+  std::uint64_t gidSum;  // and the sum of their global ids
+  std::size_t objects;   // object layers
 };
 
 struct MapFacts {
@@ -301,7 +301,8 @@ TEST(TiledExamples, TilesetsReadAsTheirFilesSay) {
   const Tileset objects = std::get<Tileset>(ReadExample("sticker-knight/map/objs.tsx.gz").content);
   EXPECT_FALSE(objects.image.has_value());
   ASSERT_EQ(objects.tiles.size(), 62u);
-  EXPECT_TRUE(std::all_of(objects.tiles.begin(), objects.tiles.end(), [](const TileInfo& tile) { return tile.hasOwnImage; }));
+  EXPECT_TRUE(
+      std::all_of(objects.tiles.begin(), objects.tiles.end(), [](const TileInfo& tile) { return tile.hasOwnImage; }));
 
   const Map isometric = std::get<Map>(ReadExample("isometric_grass_and_water.tmx").content);
   const Tileset& embedded = isometric.tilesets[0].tileset;
@@ -332,7 +333,8 @@ void LeaveOutWhatIsNeverPrinted(std::vector<Layer>& layers) {
 void LeaveOutWhatIsNeverPrinted(Tileset& tileset) {
   for (TileInfo& tile : tileset.tiles) tile.hasCollisionShapes = tile.hasOwnImage = false;
   // A tile that says nothing but that it has a picture is not printed.
-  std::erase_if(tileset.tiles, [](const TileInfo& tile) { return tile == TileInfo{tile.id, {}, {}, {}, {}, false, false}; });
+  std::erase_if(tileset.tiles,
+                [](const TileInfo& tile) { return tile == TileInfo{tile.id, {}, {}, {}, {}, false, false}; });
 }
 
 // The JSON form always says an object layer's draw order; the XML form
@@ -382,7 +384,8 @@ TEST(TiledExamples, EveryExampleReadsBackFromBothWriters) {
       const TiledFile again = ReadTiledFile(text);
       EXPECT_EQ(again.form, form);
       TiledFile expected = read;
-      if (Map* map = std::get_if<Map>(&expected.content); map != nullptr && form == Form::Json) SayTheDrawOrder(map->layers);
+      if (Map* map = std::get_if<Map>(&expected.content); map != nullptr && form == Form::Json)
+        SayTheDrawOrder(map->layers);
       EXPECT_TRUE(again.content == expected.content) << text.substr(0, 2000);
     }
   }
