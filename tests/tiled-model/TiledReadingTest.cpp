@@ -17,7 +17,7 @@ std::span<const std::uint8_t> BytesOf(std::string_view text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-TEST(MapReading, TiledFilesAreToldByTheirFirstBytes) {
+TEST(TiledReading, TiledFilesAreToldByTheirFirstBytes) {
   const std::pair<std::string, std::optional<Form>> cases[] = {
       {"<?xml version=\"1.0\"?><map/>", Form::Xml},
       {"\xEF\xBB\xBF \r\n\t<map version=\"1.8\">", Form::Xml},
@@ -60,7 +60,7 @@ std::string Nested(int depth) {
   return text;
 }
 
-TEST(MapReading, WhatIsWrongWithAFileIsSaid) {
+TEST(TiledReading, WhatIsWrongWithAFileIsSaid) {
   const std::string broken = "the layer 'ground' has broken data: ";
   struct Case {
     std::string name;
@@ -242,7 +242,7 @@ std::string Printed(const Write& write) {
 // Both printers say all the model holds: reading what they print gives the
 // model back, and a map read from one form and printed in the other reads
 // the same.
-TEST(MapReading, BothFormsReadBackWhatWasWritten) {
+TEST(TiledReading, BothFormsReadBackWhatWasWritten) {
   for (const LayerEncoding encoding : {LayerEncoding::Csv, LayerEncoding::Base64, LayerEncoding::XmlTiles}) {
     SCOPED_TRACE(static_cast<int>(encoding));
     const Map map = EveryKindOfMap(encoding);
@@ -262,7 +262,7 @@ TEST(MapReading, BothFormsReadBackWhatWasWritten) {
   }
 }
 
-TEST(MapReading, ATilesetOnItsOwnReadsBackInBothForms) {
+TEST(TiledReading, ATilesetOnItsOwnReadsBackInBothForms) {
   Tileset tileset = EveryKindOfMap(LayerEncoding::Csv).tilesets[1].tileset;
   tileset.image->transparentColour.clear();
   for (const Form form : {Form::Xml, Form::Json}) {
@@ -275,7 +275,7 @@ TEST(MapReading, ATilesetOnItsOwnReadsBackInBothForms) {
 }
 
 // An infinite map's chunks keep their places, negative ones too.
-TEST(MapReading, AnInfiniteMapsChunksReadBack) {
+TEST(TiledReading, AnInfiniteMapsChunksReadBack) {
   Map map = EveryKindOfMap(LayerEncoding::Csv);
   map.infinite = true;
   Layer& ground = map.layers[0];
