@@ -17,6 +17,8 @@
 namespace tessaro::tiled {
 namespace {
 
+using namespace std::string_literals;
+
 std::string ReadError(const std::string& text) {
   try {
     ReadTiledFile(text);
@@ -126,7 +128,7 @@ TEST(HostileTiledFile, XmlThatTheEditorRefusesIsRefused) {
        messages::TiledXmlForbiddenCharacter(123)},
       {"a reference to a surrogate", XmlMap("<layer id=\"1\" name=\"a&#xD800;\" width=\"2\" height=\"1\"/>"),
        messages::TiledXmlForbiddenCharacter(123)},
-      {"a raw NUL", XmlMap(std::string("<layer id=\"1\" name=\"a\0b\" width=\"2\" height=\"1\"/>", 50)),
+      {"a raw NUL", XmlMap("<layer id=\"1\" name=\"a\0b\" width=\"2\" height=\"1\"/>"s),
        messages::TiledXmlForbiddenCharacter(123)},
   });
 }
