@@ -61,6 +61,12 @@ TEST(HostileMap, ALayerInflatingFarPastItsCellsIsRefusedInBoundedMemory) {
   }
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kResidentQuarters = 5;
+#else
+constexpr long kResidentQuarters = 4;
+#endif
+
 // A JSON map of 16 million cells written as "0,": 32 MB of text. Its
 // cells are held packed as they are parsed, 4 bytes each, then read into
 // the layer: a few times the text, where a tree of a value per cell takes
@@ -82,8 +88,9 @@ TEST(HostileMap, AJsonMapIsReadInMemoryProportionalToItsCells) {
   ASSERT_EQ(outcome.ending, testing::BoundedOutcome::Ending::Reported) << testing::Describe(outcome);
   EXPECT_EQ(outcome.report, std::to_string(kWidth * kHeight));
   // The text (32 MB), the packed cells while they grow (up to 128 MB) and
-  // the layer's cells (64 MB).
-  EXPECT_LT(outcome.rssGrowthKb, 240 * 1024) << testing::Describe(outcome);
+  // the layer's cells (64 MB); under AddressSanitizer its shadow of what is
+  // resident, an eighth more, and its red zones.
+  EXPECT_LT(outcome.rssGrowthKb, 240 * 1024 * kResidentQuarters / 4) << testing::Describe(outcome);
 }
 
 #endif  // _WIN32
