@@ -412,4 +412,9 @@ std::string FilesWouldReplaceInput(const std::string& file) {
 
 std::string NotForTiledFiles(const std::string& option) { return option + " does not apply to Tiled maps and tilesets"; }
 
+std::string PngTooManyPixels(std::uint64_t width, std::uint64_t height, std::uint64_t maxPixels) {
+  return "the PNG picture is " + std::to_string(width) + "x" + std::to_string(height) + " pixels, more than the " +
+         std::to_string(maxPixels) + " a PNG picture may have";
+}
+
 }  // namespace tessaro::messages

@@ -243,5 +243,9 @@ inline constexpr const char* kPicturesAndTiledFiles =
 // Why the page cannot open a file that a chosen map or tileset refers to:
 // the browser gives only the files chosen, by name.
 inline constexpr const char* kNotAmongChosenFiles = "no chosen file has this name; choose it with the files that use it";
+// What a run refuses to take in, whatever it is handed: "the PNG picture is
+// 65535x65535 pixels, more than the 268435456 a PNG picture may have" (every
+// row of a PNG is decompressed to read it, sampled or not).
+std::string PngTooManyPixels(std::uint64_t width, std::uint64_t height, std::uint64_t maxPixels);
 
 }  // namespace tessaro::messages

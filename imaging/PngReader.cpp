@@ -139,6 +139,12 @@ int DecodeRows(spng_ctx* context, const spng_ihdr& header, const AxisSampler& ro
   }
 }
 
+void RefuseTooManyPixels(const spng_ihdr& header) {
+  const std::uint64_t pixels = std::uint64_t{header.width} * header.height;
+  if (pixels > PngReader::kMaxPixels)
+    throw ImageError(messages::PngTooManyPixels(header.width, header.height, PngReader::kMaxPixels));
+}
+
 Attempt Decode(ByteSource& source, const SamplingForSize& samplingFor, const ReadRules& rules, bool ignoreAdler32) {
   Attempt attempt;
   attempt.keepTransparency = rules.keepTransparency;
@@ -152,6 +158,7 @@ Attempt Decode(ByteSource& source, const SamplingForSize& samplingFor, const Rea
   spng_ihdr header{};
   if (const int status = spng_get_ihdr(context.get(), &header)) return finish(status);
   attempt.headerRead = true;
+  RefuseTooManyPixels(header);
   attempt.rows = header.height;
   attempt.interlaced = header.interlace_method == SPNG_INTERLACE_ADAM7;
 

@@ -23,7 +23,8 @@ bool HasPngSignature(std::span<const std::uint8_t> firstBytes);
 // (a sheet's cells), exactly the samples it names. Rows are decoded one at
 // a time and only the sampled pixels of the sampled rows are kept: memory is
 // a few rows however tall the picture claims to be, and widths are bounded
-// so that one row stays small too. Transparent pixels are laid over white,
+// so that one row stays small too; a picture of more than kMaxPixels is
+// refused from its header. Transparent pixels are laid over white,
 // the colour a picture starts as, unless `rules` keep each pixel's alpha.
 // Failures throw ImageError with one-line messages.
 class PngReader {
@@ -31,6 +32,13 @@ class PngReader {
   // The widest picture read: one decoded row of it is 4 MB, and the
   // decoder's own row buffers at 16 bits per channel 8 MB each.
   static constexpr std::uint32_t kMaxWidth = 1u << 20;
+  // The most pixels a picture read may have, told from its header before
+  // any of its data is decompressed: every row is decompressed however few
+  // are kept, so the time a read takes follows the pixels. 16384 x 16384,
+  // the largest picture the page shows it takes; the costliest such file (16
+  // bits a channel with alpha, 2 GB of rows) reads in under five seconds,
+  // one of 8 bits a channel without alpha in under two.
+  static constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 28;
 
   explicit PngReader(SampleLimit limit, const ReadRules& rules = {});
   // Any sampling, chosen from the size the header declares.

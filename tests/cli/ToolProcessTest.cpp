@@ -126,6 +126,10 @@ TEST_F(ToolProcessTest, ErrorsSayWhy) {
   const testing::Bytes png = testing::PngOf(picture);
   testing::Bytes badIdatCrc = png;
   badIdatCrc[badIdatCrc.size() - 12 - 1] ^= 0xFF;  // the CRC of the image chunk before IEND
+  // Refused from its header: its data is not even compressed.
+  const testing::Bytes hugePng = testing::PngFile({testing::PngChunk("IHDR", testing::IhdrData(65535, 65535, 8, 2)),
+                                                   testing::PngChunk("IDAT", testing::Bytes(64, 0xEE)),
+                                                   testing::PngChunk("IEND", {})});
   struct Row {
     const char* name;
     testing::Bytes bytes;  // written under `name` unless empty and `folder`
@@ -136,6 +140,7 @@ TEST_F(ToolProcessTest, ErrorsSayWhy) {
       {"short.bmp", testing::Bytes(bmp.begin(), bmp.begin() + 15054), "the pixel data ends early: 15054 of 30054 bytes", 1},
       {"short.png", testing::Bytes(png.begin(), png.begin() + 100), "the PNG data ends early: at byte 100, after 0 of 100 rows", 1},
       {"crc.png", badIdatCrc, "the PNG data is damaged: a checksum does not match", 1},
+      {"huge.png", hugePng, "the PNG picture is 65535x65535 pixels, more than the 268435456 a PNG picture may have", 1},
       {"empty.bmp", testing::Bytes{}, "the file is empty", 1},
       {"photo.png", testing::Bytes{0xFF, 0xD8, 0xFF, 0xE0, 0, 0x10, 'J', 'F', 'I', 'F', 0}, "not a BMP or PNG file (it looks like a JPEG picture)", 1},
       {"anim.bmp", testing::Bytes{'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0}, "not a BMP or PNG file (it looks like a GIF picture)", 1},

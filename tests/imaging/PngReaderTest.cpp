@@ -227,17 +227,51 @@ TEST(PngReader, BrokenFilesGetOneLineMessages) {
   }
 }
 
-// A picture that claims 2^31 - 1 rows of a million pixels holds only a few
-// rows of data: the read fails where the data ends, having kept no more than
-// a row (a reader that allocated the declared picture would need 8 PB).
+// A picture that claims as many rows of a million pixels as the reader
+// takes (256) holds only a few rows of data: the read fails where the data
+// ends, having kept no more than a row (a reader that allocated the declared
+// picture would need 1 GB).
 TEST(PngReader, HugeDeclaredPictureFailsWhereItsDataEnds) {
   const std::uint32_t width = PngReader::kMaxWidth;
+  const auto rows = static_cast<std::uint32_t>(PngReader::kMaxPixels / width);
+  ASSERT_EQ(rows, 256u);
   std::vector<Bytes> chunks =
       testing::ChunksOf(testing::EncodePackedRows(width, 3, 8, 0, Bytes(3 * std::size_t{width}, 0), true));
-  chunks.front() = testing::PngChunk("IHDR", testing::IhdrData(width, 0x7FFFFFFF, 8, 0));
+  chunks.front() = testing::PngChunk("IHDR", testing::IhdrData(width, rows, 8, 0));
   const Bytes bytes = testing::PngFile(chunks);
   const std::string message = MessageOf(bytes);
   EXPECT_TRUE(message == messages::kStreamReadError || message == messages::kPngImageIsNotValid) << message;
+}
+
+// Every row of a PNG is decompressed, however few are kept, so a picture of
+// more than 16384 x 16384 pixels is refused from its header. Each file here
+// has image data that is not even compressed: a reader that began on it
+// would say the picture is not valid. A large picture that is taken, 4096 x
+// 16384, reads in LargePictureComesBackSampled.
+TEST(PngReader, PicturesOfTooManyPixelsAreRefusedBeforeTheirData) {
+  struct Case {
+    std::uint32_t width, height;
+    std::string message;
+  };
+  const Case cases[] = {
+      {16385, 16384, "the PNG picture is 16385x16384 pixels, more than the 268435456 a PNG picture may have"},
+      {1, 268435457, "the PNG picture is 1x268435457 pixels, more than the 268435456 a PNG picture may have"},
+      {1048576, 257, "the PNG picture is 1048576x257 pixels, more than the 268435456 a PNG picture may have"},
+      {65535, 65535, "the PNG picture is 65535x65535 pixels, more than the 268435456 a PNG picture may have"},
+      {5, 0x7FFFFFFF, "the PNG picture is 5x2147483647 pixels, more than the 268435456 a PNG picture may have"},
+  };
+  const Bytes notDeflate = testing::PngChunk("IDAT", Bytes(64, 0xEE));
+  const Bytes iend = testing::PngChunk("IEND", {});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    for (const std::uint8_t colourType : {0, 6}) {
+      const Bytes ihdr = testing::PngChunk("IHDR", testing::IhdrData(c.width, c.height, 8, colourType));
+      EXPECT_EQ(MessageOf(testing::PngFile({ihdr, notDeflate, iend})), c.message);
+    }
+  }
+  // At the limit the same file gets as far as its data.
+  const Bytes atLimit = testing::PngChunk("IHDR", testing::IhdrData(16384, 16384, 8, 0));
+  EXPECT_EQ(MessageOf(testing::PngFile({atLimit, notDeflate, iend})), messages::kPngImageIsNotValid);
 }
 
 // A large picture whose data is all there is decoded row by row and comes

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <sstream>
 
@@ -9,6 +10,8 @@
 #include "ImageError.h"
 #include "Messages.h"
 #include "TiledReading.h"
+#include "PngDecoding.h"
+#include "PngFixture.h"
 
 namespace tessaro::maps {
 namespace {
@@ -45,6 +48,24 @@ std::vector<std::uint8_t> TilesPicture(int count) {
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8 * count; ++x) picture.SetPixel(x, y, RGBColour(static_cast<std::uint8_t>(40 * (x / 8)), 100, 7));
   return testing::UncompressedBmp(picture, 24);
+}
+
+// A PNG of 65535 x 65535 pixels whose data is not even compressed.
+std::string HugePng() {
+  const testing::Bytes bytes = testing::PngFile({testing::PngChunk("IHDR", testing::IhdrData(65535, 65535, 8, 6)),
+                                                 testing::PngChunk("IDAT", testing::Bytes(64, 0xEE)),
+                                                 testing::PngChunk("IEND", {})});
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// The width and height an atlas's PNG header declares.
+std::pair<std::uint32_t, std::uint32_t> PngSizeOf(const std::string& png) {
+  const auto at = [&](std::size_t offset) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<std::uint8_t>(png.at(offset + i));
+    return value;
+  };
+  return {at(16), at(20)};
 }
 
 std::string TilesetXml(const std::string& size = "tilewidth=\"8\" tileheight=\"8\"", int count = 4,
@@ -124,6 +145,9 @@ TEST_F(MapRunTest, WhatCannotBeLaidDownIsRefusedWithItsReason) {
        "directory"},
       {"a picture of fewer tiles", "maps/t.tsx", TilesetXml("tilewidth=\"8\" tileheight=\"8\"", 6),
        "the tileset picture maps/art/tiles.bmp holds 4 tiles, fewer than the 6 its tileset declares"},
+      {"a picture of too many pixels", "maps/art/tiles.bmp", HugePng(),
+       "the tileset picture maps/art/tiles.bmp cannot be read: the PNG picture is 65535x65535 pixels, more than the "
+       "268435456 a PNG picture may have"},
       {"oblong tiles", "maps/desert.tmx", MapXml("1,2", embeddedAt),
        "the tileset 'odd' has tiles of 8x4; only square tiles can be laid down as floors"},
       {"a collection of images", "maps/t.tsx", TilesetXml("tilewidth=\"8\" tileheight=\"8\"", 4, ""),
@@ -154,6 +178,89 @@ TEST_F(MapRunTest, AnUnreadablePictureIsNamed) {
   MapRun run({"maps/desert.tmx"}, files_, {});
   run.Convert();
   EXPECT_EQ(run.Inputs()[0].failure, "the tileset picture maps/art/tiles.bmp cannot be read: Stream read error");
+}
+
+// An atlas's floors are made as it is written, from the tiles the run kept
+// when it converted the tileset, or else from its picture read again: then
+// they are the tiles the run counted, whatever the picture holds by then,
+// or the atlas fails with the picture's reason.
+TEST_F(MapRunTest, AnAtlasHoldsTheTilesReadWhenItsTilesetWasConverted) {
+  // No count and no picture size: the tiles are counted in the picture.
+  files_.Put("maps/t.tsx", TilesetXml("tilewidth=\"8\" tileheight=\"8\"", 0, "<image source=\"art/tiles.bmp\"/>"));
+  MapRunOptions readAgain;
+  readAgain.keptTilePixels = 0;
+  for (const MapRunOptions& options : {MapRunOptions{}, readAgain}) {
+    const bool kept = options.keptTilePixels != 0;
+    SCOPED_TRACE(kept ? "tiles kept" : "picture read again");
+    files_.files["maps/art/tiles.bmp"] = TilesPicture(4);
+    MapRun run({"maps/t.tsx"}, files_, options);
+    run.Convert();
+    ASSERT_EQ(run.Failed(), 0u);
+    const std::vector<TilesetFile> files = run.Files();
+    const std::string atlas = Written(files, "t.png");
+    // Four floors of 14 x 8 with 2 pixels between them.
+    EXPECT_EQ(PngSizeOf(atlas), std::make_pair(62u, 8u));
+    files_.files["maps/art/tiles.bmp"] = TilesPicture(6);
+    EXPECT_EQ(Written(files, "t.png"), atlas);
+    files_.files["maps/art/tiles.bmp"] = TilesPicture(3);
+    if (kept) {
+      EXPECT_EQ(Written(files, "t.png"), atlas);
+      continue;
+    }
+    try {
+      Written(files, "t.png");
+      ADD_FAILURE() << "the atlas was written from a picture of fewer tiles";
+    } catch (const ImageError& error) {
+      EXPECT_STREQ(error.what(),
+                   "the tileset picture maps/art/tiles.bmp holds 3 tiles, fewer than the 4 its tileset declares");
+    }
+  }
+}
+
+// The tileset's transparent colour is keyed out of its tiles before they are
+// laid down, a flipped variant's too: tile 1 is all that colour, so its
+// floors are clear, and the other tiles' floors are as without the key.
+// Alike whether the run kept the tiles or reads the picture again.
+TEST_F(MapRunTest, TheTransparentColourIsKeyedOutOfEveryFloor) {
+  TBitmap picture(32, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 32; ++x)
+      picture.SetPixel(x, y,
+                       x / 8 == 1 ? RGBColour(0xFF, 0x00, 0xFF) : RGBColour(static_cast<std::uint8_t>(x * 7), 90, 30));
+  files_.files["maps/art/tiles.bmp"] = testing::UncompressedBmp(picture, 24);
+  files_.Put("maps/desert.tmx", MapXml("1,2147483650"));  // tile 1 flipped: a fifth floor
+  const auto atlasWith = [&](const std::string& trans, std::uint64_t keptTilePixels) {
+    files_.Put("maps/t.tsx", TilesetXml("tilewidth=\"8\" tileheight=\"8\"", 4,
+                                        "<image source=\"art/tiles.bmp\"" + trans + " width=\"32\" height=\"8\"/>"));
+    MapRunOptions options;
+    options.keptTilePixels = keptTilePixels;
+    MapRun run({"maps/desert.tmx"}, files_, options);
+    run.Convert();
+    const std::string png = Written(run.Files(), "t.png");
+    return testing::DecodeWholePng(std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()));
+  };
+  const testing::DecodedPng plain = atlasWith("", kKeptTilePixels);
+  ASSERT_EQ(plain.width, 5u * 14 + 4 * 2);
+  for (const std::uint64_t kept : {kKeptTilePixels, std::uint64_t{0}}) {
+    SCOPED_TRACE(kept != 0 ? "tiles kept" : "picture read again");
+    const testing::DecodedPng keyed = atlasWith(" trans=\"ff00ff\"", kept);
+    ASSERT_EQ(keyed.width, plain.width);
+    ASSERT_EQ(keyed.height, plain.height);
+    for (int floor = 0; floor < 5; ++floor) {
+      const bool ofTheKey = floor == 1 || floor == 4;
+      int opaque = 0;
+      for (int y = 0; y < 8; ++y)
+        for (int x = 16 * floor; x < 16 * floor + 14; ++x) {
+          if (ofTheKey) {
+            EXPECT_EQ(keyed.At(x, y)[3], 0) << floor << ": " << x << "," << y;
+          } else {
+            EXPECT_EQ(std::memcmp(keyed.At(x, y), plain.At(x, y), 4), 0) << floor << ": " << x << "," << y;
+          }
+          opaque += plain.At(x, y)[3] == 255;
+        }
+      EXPECT_GT(opaque, 0) << floor;  // every floor of the plain atlas shows its tile
+    }
+  }
 }
 
 // Two maps on one tileset: it is converted and written once, with the

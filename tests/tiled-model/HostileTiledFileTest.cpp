@@ -114,6 +114,8 @@ TEST(HostileTiledFile, ReferencesThatTheSystemWouldReadAsOtherNamesAreRefused) {
   });
 }
 
+constexpr char kRawNul[] = "<layer id=\"1\" name=\"a\0b\" width=\"2\" height=\"1\"/>";
+
 TEST(HostileTiledFile, XmlThatTheEditorRefusesIsRefused) {
   const std::string split = "the layer 'ground' has broken data: it is not one text (a comment, CDATA or an element splits it)";
   ExpectRefusals({
@@ -128,7 +130,7 @@ TEST(HostileTiledFile, XmlThatTheEditorRefusesIsRefused) {
        messages::TiledXmlForbiddenCharacter(123)},
       {"a reference to a surrogate", XmlMap("<layer id=\"1\" name=\"a&#xD800;\" width=\"2\" height=\"1\"/>"),
        messages::TiledXmlForbiddenCharacter(123)},
-      {"a raw NUL", XmlMap("<layer id=\"1\" name=\"a\0b\" width=\"2\" height=\"1\"/>"s),
+      {"a raw NUL", XmlMap(std::string(kRawNul, sizeof kRawNul - 1)),
        messages::TiledXmlForbiddenCharacter(123)},
   });
 }

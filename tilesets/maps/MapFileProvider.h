@@ -21,6 +21,9 @@ class MapFileProvider {
   // read, and when it is larger than tiled::kMaxTiledFileBytes.
   virtual std::string ReadText(const std::string& path) = 0;
   // A tileset's picture, read as pictures are. Throws as ReadText does.
+  // Asked once when the tileset is converted and again by its atlas's
+  // writer, which may run beside other writers: on several threads at once
+  // where the front end writes files so (the tool).
   virtual std::unique_ptr<ByteSource> OpenPicture(const std::string& path) = 0;
 };
 

@@ -29,18 +29,16 @@ std::string OutputNameOf(const std::string& path, tiled::Form own, tiled::Form w
   return own == written ? name : StemOf(name) + "." + std::string(extension);
 }
 
-std::function<void(std::ostream&)> AtlasWriter(const TileSet& floors, const StopCheck& stopRequested) {
-  return [&floors, stopRequested](std::ostream& out) {
-    const AtlasPicture picture(floors.Atlas(), floors);
-    const long long pixels = static_cast<long long>(picture.Width()) * picture.Height();
-    WriteRgbaPng(
-        out, picture.Width(), picture.Height(),
-        [&](int y, std::span<std::uint8_t> rgba) {
-          if (stopRequested && stopRequested()) throw TilesetStopped{};
-          picture.DrawRow(y, rgba);
-        },
-        pixels > kLargeAtlasPixels ? PngEffort::Fastest : PngEffort::Smallest);
-  };
+void WriteAtlas(const TileSet& floors, const StopCheck& stopRequested, std::ostream& out) {
+  const AtlasPicture picture(floors.Atlas(), floors);
+  const long long pixels = static_cast<long long>(picture.Width()) * picture.Height();
+  WriteRgbaPng(
+      out, picture.Width(), picture.Height(),
+      [&](int y, std::span<std::uint8_t> rgba) {
+        if (stopRequested && stopRequested()) throw TilesetStopped{};
+        picture.DrawRow(y, rgba);
+      },
+      pixels > kLargeAtlasPixels ? PngEffort::Fastest : PngEffort::Smallest);
 }
 
 // The picture, or why it cannot be had, naming it as the tileset does.
@@ -55,7 +53,7 @@ std::unique_ptr<ByteSource> OpenPicture(MapFileProvider& files, const std::strin
 }  // namespace
 
 MapRun::MapRun(const std::vector<std::string>& inputs, MapFileProvider& files, MapRunOptions options)
-    : files_(files), options_(std::move(options)), inputs_(inputs.size()) {
+    : files_(files), options_(std::move(options)), inputs_(inputs.size()), keptPixelsLeft_(options_.keptTilePixels) {
   for (const std::string& path : inputs) reports_.push_back(MapRunInput{path, false, std::nullopt, {}, {}, {path}});
   for (std::size_t input = 0; input < inputs.size(); ++input) {
     try {
@@ -217,7 +215,7 @@ void MapRun::NameOutputs() {
     if (const auto leftOut = CollisionShapesLeftOut(tileset.square, tileset.label)) first.leftOut.push_back(*leftOut);
     for (const std::size_t user : tileset.users) {
       if (!tileset.path.empty()) reports_[user].reads.push_back(tileset.path);
-      reports_[user].reads.push_back(ResolvedReference(tileset.document, tileset.square.image->source));
+      reports_[user].reads.push_back(PictureOf(tileset));
     }
   }
 }
@@ -229,17 +227,34 @@ void MapRun::Convert() {
     if (Alive(input) && inputs_[input].map) ConvertMap(input);
 }
 
+std::string MapRun::PictureOf(const RunTileset& tileset) const {
+  return ResolvedReference(tileset.document, tileset.square.image->source);
+}
+
+// The whole picture is read here, so that an input whose picture fails is
+// told before anything is written; its floors are left to its atlas.
 void MapRun::ConvertTileset(RunTileset& tileset) {
-  const std::string picture = ResolvedReference(tileset.document, tileset.square.image->source);
+  const std::string picture = PictureOf(tileset);
   try {
     tileset.variants.Number(tileset.square, DeclaredTileCount(tileset.square));
     const auto source = OpenPicture(files_, picture);
-    tileset.converted = maps::ConvertTileset(tileset.square, *source, tileset.variants, *tileset.side, tileset.atlasName,
-                                             tileset.label, picture, options_.read);
+    TilesetTiles tiles = ReadTilesetTiles(tileset.square, *source, tileset.variants, *tileset.side,
+                                          DeclaredTileCount(tileset.square), tileset.label, picture, options_.read);
+    const std::uint32_t tileCount = tiles.tileCount;
+    tileset.converted = ConvertedTileset{DescribeConvertedTileset(tileset.square, tileset.variants, tileCount,
+                                                                  *tileset.side, tileset.atlasName, tileset.label),
+                                         tileCount, KeptWithinBudget(std::move(tiles))};
   } catch (const std::exception& error) {
     tileset.failure = UserMessageWithReasonOf(error);
     for (const std::size_t user : tileset.users) Fail(user, *tileset.failure);
   }
+}
+
+std::optional<TilesetTiles> MapRun::KeptWithinBudget(TilesetTiles tiles) {
+  const std::uint64_t pixels = tiles.Pixels();
+  if (pixels > keptPixelsLeft_) return std::nullopt;
+  keptPixelsLeft_ -= pixels;
+  return tiles;
 }
 
 void MapRun::ConvertMap(std::size_t input) {
@@ -284,9 +299,24 @@ std::vector<TilesetFile> MapRun::Files(const StopCheck& stopRequested) const {
       files.push_back(TilesetFile{tileset.outputName,
                                   [&description, form](std::ostream& out) { tiled::WriteTileset(description, form, out); }});
     }
-    files.push_back(TilesetFile{tileset.atlasName, AtlasWriter(tileset.converted->floors, stopRequested)});
+    files.push_back(TilesetFile{tileset.atlasName, [this, &tileset, stopRequested](std::ostream& out) {
+                                  WriteAtlas(FloorsOf(tileset), stopRequested, out);
+                                }});
   }
   return files;
+}
+
+// From the tiles kept, or else from the picture read again: its first
+// tiles, as many as when the tileset was converted, whatever it holds now.
+TileSet MapRun::FloorsOf(const RunTileset& tileset) const {
+  const ConvertedTileset& converted = *tileset.converted;
+  if (converted.kept)
+    return LayDownTiles(tileset.square, *converted.kept, tileset.variants, *tileset.side, options_.read);
+  const std::string picture = PictureOf(tileset);
+  const auto source = OpenPicture(files_, picture);
+  const TilesetTiles tiles = ReadTilesetTiles(tileset.square, *source, tileset.variants, *tileset.side,
+                                              converted.tileCount, tileset.label, picture, options_.read);
+  return LayDownTiles(tileset.square, tiles, tileset.variants, *tileset.side, options_.read);
 }
 
 std::size_t MapRun::Converted() const {

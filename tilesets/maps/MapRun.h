@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -17,10 +18,17 @@
 
 namespace tessaro::maps {
 
+// The pixels of tiles a run keeps from converting its tilesets to writing
+// their atlases: 16 MB, the tiles of a few ordinary tilesets. Those of the
+// tilesets past it are read again from their pictures as their atlases are
+// written.
+inline constexpr std::uint64_t kKeptTilePixels = std::uint64_t{1} << 22;
+
 struct MapRunOptions {
   std::optional<int> side;          // N; by default each map's tile side (a tileset's on its own)
   std::optional<tiled::Form> form;  // by default each file's own
   ReadRules read;                   // for the tilesets' pictures
+  std::uint64_t keptTilePixels = kKeptTilePixels;
 };
 
 // What became of one input.
@@ -56,12 +64,26 @@ class MapRun {
   // The files of every input that converted, written by what they read of
   // this run, which must outlive them. The atlases ask `stopRequested`
   // between rows and throw TilesetStopped once it answers true.
+  //
+  // An atlas's floors are made by its writer and go once it is written, so
+  // a run holds the floors of the atlases being written, and the tiles it
+  // kept, however many tilesets it has. A tileset whose tiles were not kept
+  // has its picture read again. The writers may run at the same time, each
+  // opening its own picture through the file provider.
   std::vector<TilesetFile> Files(const StopCheck& stopRequested = {}) const;
 
   std::size_t Converted() const;
   std::size_t Failed() const;
 
  private:
+  // A tileset once converted: its description, how many of its picture's
+  // tiles its atlas takes, and the tiles read, while the run's budget holds
+  // them.
+  struct ConvertedTileset {
+    tiled::Tileset description;
+    std::uint32_t tileCount = 0;
+    std::optional<TilesetTiles> kept;
+  };
   struct RunTileset {
     std::string label;     // how messages name it
     std::string document;  // the file it is in, which its picture is relative to
@@ -92,6 +114,9 @@ class MapRun {
   void NameOutputs();
   std::string UniqueName(const std::string& wanted);
   void ConvertTileset(RunTileset& tileset);
+  std::optional<TilesetTiles> KeptWithinBudget(TilesetTiles tiles);
+  std::string PictureOf(const RunTileset& tileset) const;
+  TileSet FloorsOf(const RunTileset& tileset) const;
   void ConvertMap(std::size_t input);
   void Fail(std::size_t input, const std::string& message);
   bool Alive(std::size_t input) const { return !reports_[input].failure; }
@@ -105,6 +130,7 @@ class MapRun {
   std::vector<RunTileset> tilesets_;
   std::map<std::string, std::size_t> externalTilesets_;
   std::map<std::string, std::size_t> takenNames_;
+  std::uint64_t keptPixelsLeft_;
 };
 
 }  // namespace tessaro::maps

@@ -102,6 +102,16 @@ SlicedSheet ReadTiles(ByteSource& picture, const SliceGrid& grid, int side, cons
   }
 }
 
+// The cells with the tileset's transparent colour keyed out; none when it
+// names no colour, and the cells are taken as they are.
+std::optional<std::vector<SheetCell>> KeyedCells(const tiled::Tileset& square, const std::vector<SheetCell>& cells) {
+  const auto key = KeyColourOf(square.image->transparentColour);
+  if (!key) return std::nullopt;
+  std::vector<SheetCell> keyed = cells;
+  for (SheetCell& cell : keyed) KeyOut(cell.picture, *key);
+  return keyed;
+}
+
 }  // namespace
 
 tiled::Point LaidDownOffset(double x, double y, double scale) { return tiled::Point{(x - y) * scale, (x + y) * scale / 2}; }
@@ -139,37 +149,52 @@ std::uint32_t DeclaredTileCount(const tiled::Tileset& tileset) {
   return static_cast<std::uint32_t>(std::min<long long>(count, tiled::kGidBits));
 }
 
-ConvertedTileset ConvertTileset(const tiled::Tileset& square, ByteSource& picture, const TileVariants& variants, int side,
-                                const std::string& atlasName, const std::string& label, const std::string& pictureName,
-                                const ReadRules& rules) {
+std::uint64_t TilesetTiles::Pixels() const {
+  std::uint64_t pixels = 0;
+  for (const SheetCell& cell : sheet.cells)
+    pixels += static_cast<std::uint64_t>(cell.picture.Width()) * static_cast<std::uint64_t>(cell.picture.Height());
+  return pixels;
+}
+
+TilesetTiles ReadTilesetTiles(const tiled::Tileset& square, ByteSource& picture, const TileVariants& variants, int side,
+                              std::uint32_t tileCount, const std::string& label, const std::string& pictureName,
+                              const ReadRules& rules) {
   CheckTilesetConvertible(square, label);
   const SliceGrid grid{static_cast<std::uint32_t>(square.tileWidth), static_cast<std::uint32_t>(square.tileHeight),
                        static_cast<std::uint32_t>(square.spacing), static_cast<std::uint32_t>(square.margin)};
   SlicedSheet sheet = ReadTiles(picture, grid, side, pictureName, rules);
-  const std::uint32_t declared = DeclaredTileCount(square);
-  const std::uint32_t tileCount = declared != 0 ? declared : static_cast<std::uint32_t>(sheet.cells.size());
-  if (sheet.cells.size() < tileCount)
-    throw ImageError(messages::TilesetPictureTooSmall(pictureName, sheet.cells.size(), tileCount));
-  const std::size_t total = std::size_t{tileCount} + variants.Numbered().size();
+  const std::uint32_t taken = tileCount != 0 ? tileCount : static_cast<std::uint32_t>(sheet.cells.size());
+  if (sheet.cells.size() < taken)
+    throw ImageError(messages::TilesetPictureTooSmall(pictureName, sheet.cells.size(), taken));
+  const std::size_t total = std::size_t{taken} + variants.Numbered().size();
   const std::size_t capacity = AtlasCapacity(TileWidthFor(side), TileHeightFor(side));
   if (total > capacity) throw ImageError(messages::TilesetTooLargeForAtlas(label, total, side, capacity));
+  return TilesetTiles{std::move(sheet), taken};
+}
 
+tiled::Tileset DescribeConvertedTileset(const tiled::Tileset& square, const TileVariants& variants, std::uint32_t tileCount,
+                                 int side, const std::string& atlasName, const std::string& label) {
+  const AtlasLayout atlas =
+      LayOutAtlas(TileWidthFor(side), TileHeightFor(side), std::size_t{tileCount} + variants.Numbered().size());
+  return Describe(square, variants, atlas, side, atlasName, tileCount, label);
+}
+
+TileSet LayDownTiles(const tiled::Tileset& square, const TilesetTiles& tiles, const TileVariants& variants, int side,
+                     const ReadRules& rules) {
+  const std::optional<std::vector<SheetCell>> keyed = KeyedCells(square, tiles.sheet.cells);
+  const std::vector<SheetCell>& cells = keyed ? *keyed : tiles.sheet.cells;
   const FloorOptions options = FloorsOn(side, rules);
-  if (const auto key = KeyColourOf(square.image->transparentColour))
-    for (SheetCell& cell : sheet.cells) KeyOut(cell.picture, *key);
-  std::vector<Tile> tiles;
-  tiles.reserve(total);
-  for (std::uint32_t id = 0; id < tileCount; ++id)
-    tiles.push_back(FloorTile(id, square.image->source, MakeFloorTiles(sheet.cells[id].picture, options).lf));
+  std::vector<Tile> floors;
+  floors.reserve(std::size_t{tiles.tileCount} + variants.Numbered().size());
+  for (std::uint32_t id = 0; id < tiles.tileCount; ++id)
+    floors.push_back(FloorTile(id, square.image->source, MakeFloorTiles(cells[id].picture, options).lf));
   for (const Variant& variant : variants.Numbered()) {
-    if (variant.tile >= tileCount) throw InternalError(messages::kVariantOfNoTile);
-    const TBitmap flipped = FlippedSquare(MakeFloorTiles(sheet.cells[variant.tile].picture, options).imported, variant.flips);
-    tiles.push_back(FloorTile(variants.IdOf(variant.tile, variant.flips), square.image->source,
-                              MakeFloorTiles(flipped, options).lf));
+    if (variant.tile >= tiles.tileCount) throw InternalError(messages::kVariantOfNoTile);
+    const TBitmap flipped = FlippedSquare(MakeFloorTiles(cells[variant.tile].picture, options).imported, variant.flips);
+    floors.push_back(FloorTile(variants.IdOf(variant.tile, variant.flips), square.image->source,
+                               MakeFloorTiles(flipped, options).lf));
   }
-  sheet.cells.clear();
-  TileSet floors(std::move(tiles), side, TileWidthFor(side), TileHeightFor(side));
-  return ConvertedTileset{Describe(square, variants, floors.Atlas(), side, atlasName, tileCount, label), std::move(floors)};
+  return TileSet(std::move(floors), side, TileWidthFor(side), TileHeightFor(side));
 }
 
 }  // namespace tessaro::maps

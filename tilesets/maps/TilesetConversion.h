@@ -1,21 +1,27 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "ByteSource.h"
 #include "ReadRules.h"
+#include "SheetSlicing.h"
 #include "TileSet.h"
 #include "TileVariants.h"
 #include "TiledModel.h"
 
 namespace tessaro::maps {
 
-// A square tileset laid down as floors: its description for the map editor
-// and the floors of its atlas.
-struct ConvertedTileset {
-  tiled::Tileset description;
-  TileSet floors;
+// A tileset's picture read and checked for laying its tiles down: its whole
+// cells, each sampled for the square, and how many of them the atlas takes
+// (its flipped variants follow them).
+struct TilesetTiles {
+  SlicedSheet sheet;
+  std::uint32_t tileCount = 0;
+
+  // The pixels its cells hold.
+  std::uint64_t Pixels() const;
 };
 
 // What can be told before the tileset's picture is read: its tiles are
@@ -32,19 +38,32 @@ std::optional<std::string> CollisionShapesLeftOut(const tiled::Tileset& tileset,
 std::uint32_t DeclaredTileCount(const tiled::Tileset& tileset);
 
 // Every tile of `square` (cut from `picture`, named `pictureName` in
-// messages, by the tileset's grid and
-// scaled to `side` x `side` by nearest neighbour) laid as an LF floor on a
-// clear ground, keeping its id, then every variant flipped as the map
-// editor flips it and laid the same way. The description keeps the
-// tileset's name, properties, tiles' classes, properties and animations and
-// Wang sets (a variant's with its Wang id flipped), and says the atlas
-// `atlasName`, the floors' size and the isometric grid of 2N x N. Throws
-// ImageError when the picture cannot be read or holds fewer tiles than the
-// tileset declares, or when the floors would not fit an atlas; the
-// picture's own errors come as reading gives them.
-ConvertedTileset ConvertTileset(const tiled::Tileset& square, ByteSource& picture, const TileVariants& variants, int side,
-                                const std::string& atlasName, const std::string& label, const std::string& pictureName,
-                                const ReadRules& rules);
+// messages, by the tileset's grid and scaled to `side` x `side` by nearest
+// neighbour) is laid as an LF floor on a clear ground, keeping its id, then
+// every variant flipped as the map editor flips it and laid the same way.
+// In three steps, so that a run of many tilesets need hold neither all their
+// tiles nor all their floors at once.
+//
+// ReadTilesetTiles reads the whole picture and checks it: its first
+// `tileCount` tiles are taken, or all its whole cells when `tileCount` is 0.
+// Throws ImageError when the picture cannot be read or holds fewer tiles,
+// or when the floors would not fit an atlas; the picture's own errors come
+// as reading gives them.
+TilesetTiles ReadTilesetTiles(const tiled::Tileset& square, ByteSource& picture, const TileVariants& variants, int side,
+                              std::uint32_t tileCount, const std::string& label, const std::string& pictureName,
+                              const ReadRules& rules);
+
+// The description of the floors of `tileCount` tiles and the variants for
+// the map editor: the tileset's name, properties, tiles' classes,
+// properties and animations and Wang sets (a variant's with its Wang id
+// flipped), the atlas `atlasName`, the floors' size and the isometric grid
+// of 2N x N.
+tiled::Tileset DescribeConvertedTileset(const tiled::Tileset& square, const TileVariants& variants, std::uint32_t tileCount,
+                                 int side, const std::string& atlasName, const std::string& label);
+
+// The floors the description names, in the atlas's order.
+TileSet LayDownTiles(const tiled::Tileset& square, const TilesetTiles& tiles, const TileVariants& variants, int side,
+                     const ReadRules& rules);
 
 // Where an offset in pixels of a square map (or tile) lies on the
 // isometric map its picture is laid down on, scaled by `scale`: the LF rule
