@@ -14,8 +14,8 @@ constexpr std::array kForms{Form::Xml, Form::Json};
 }  // namespace
 
 const FormEntry& EntryOf(Form form) {
-  static constexpr FormEntry kXml{"xml", "tsx", "tmx", OpensAsXml, ReadTiledXml, WriteTilesetXml, WriteMapXml};
-  static constexpr FormEntry kJson{"json", "tsj", "tmj", OpensAsJson, ReadTiledJson, WriteTilesetJson, WriteMapJson};
+  static constexpr FormEntry kXml{"xml", "tsx", "tmx", OpensAsXml, WriteTilesetXml, WriteMapXml};
+  static constexpr FormEntry kJson{"json", "tsj", "tmj", OpensAsJson, WriteTilesetJson, WriteMapJson};
   switch (form) {
     case Form::Xml: return kXml;
     case Form::Json: return kJson;

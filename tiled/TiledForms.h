@@ -7,25 +7,26 @@
 #include <string>
 #include <string_view>
 
+#include "Form.h"
 #include "TiledModel.h"
-#include "TiledReading.h"
 
 namespace tessaro::tiled {
 
 // The forms of the map editor's files, each with everything that differs
 // between them: the name --tiled-format takes, the extensions of its
-// tileset and map files, how a file's first bytes are told to be in it, its
-// reader and its two writers. Adding a form is an enumerator here and its
-// entry in EntryOf (the compiler asks for it); the option's parsing, the
-// usage text, the telling of inputs, reading and writing follow from the
-// table.
+// tileset and map files, how a file's first bytes are told to be in it and
+// its two writers. Its reader is the one thing kept apart, in ReaderOf
+// (TiledReading.cpp), so that what only writes these files (the page's
+// textures) links no reader. Adding a form is an enumerator here, its entry
+// in EntryOf and its reader in ReaderOf (the compiler asks for both); the
+// option's parsing, the usage text, the telling of inputs, reading and
+// writing follow from them.
 struct FormEntry {
   std::string_view name;  // as --tiled-format takes it
   std::string_view tilesetExtension;
   std::string_view mapExtension;
   // Whether a file that starts with these bytes is in this form (FirstBytes.h).
   bool (*sniff)(std::span<const std::uint8_t> firstBytes);
-  TiledFile (*read)(std::string_view text);
   void (*writeTileset)(const Tileset& tileset, std::ostream& out);
   void (*writeMap)(const Map& map, std::ostream& out);
 };
