@@ -9,7 +9,7 @@
 #include <variant>
 
 #include "ImageError.h"
-#include "MapReading.h"
+#include "TiledReading.h"
 #include "MapRun.h"
 #include "MemoryMapFiles.h"
 #include "Messages.h"
@@ -18,11 +18,11 @@
 namespace tessaro::fuzzing {
 namespace {
 
-std::size_t CellsOf(const std::vector<maps::Layer>& layers) {
+std::size_t CellsOf(const std::vector<tiled::Layer>& layers) {
   std::size_t cells = 0;
-  for (const maps::Layer& layer : layers) {
+  for (const tiled::Layer& layer : layers) {
     cells += layer.cells.size() + CellsOf(layer.layers);
-    for (const maps::Chunk& chunk : layer.chunks) cells += chunk.cells.size();
+    for (const tiled::Chunk& chunk : layer.chunks) cells += chunk.cells.size();
   }
   return cells;
 }
@@ -33,8 +33,8 @@ std::size_t ReadEachFileAlone(const Bundle& bundle) {
   std::size_t largest = 0;
   for (const BundleFile& file : bundle.files) {
     try {
-      const maps::TiledFile read = maps::ReadTiledFile(file.bytes);
-      if (const auto* map = std::get_if<maps::Map>(&read.content)) largest = std::max(largest, CellsOf(map->layers));
+      const tiled::TiledFile read = tiled::ReadTiledFile(file.bytes);
+      if (const auto* map = std::get_if<tiled::Map>(&read.content)) largest = std::max(largest, CellsOf(map->layers));
     } catch (const ImageError&) {
       // Refused here as the run will refuse it.
     }

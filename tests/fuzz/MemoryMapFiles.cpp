@@ -4,7 +4,7 @@
 #include <span>
 
 #include "ImageError.h"
-#include "MapLimits.h"
+#include "TiledLimits.h"
 #include "Messages.h"
 
 namespace tessaro::fuzzing {
@@ -30,7 +30,7 @@ const std::string& MemoryMapFiles::Find(const std::string& requested) {
 
 std::string MemoryMapFiles::ReadText(const std::string& path) {
   const std::string& text = Find(path);
-  if (text.size() > maps::kMaxTiledFileBytes) throw ImageError(messages::TiledFileTooLarge(maps::kMaxTiledFileBytes));
+  if (text.size() > tiled::kMaxTiledFileBytes) throw ImageError(messages::TiledFileTooLarge(tiled::kMaxTiledFileBytes));
   return text;
 }
 

@@ -55,7 +55,7 @@ void ReadOptions(std::string_view line, Bundle& bundle) {
     const std::size_t end = std::min(line.find(' ', at), line.size());
     const std::string_view word = line.substr(at, end - at);
     if (word.starts_with("size=")) bundle.side = SideOfWord(word.substr(5));
-    if (word.starts_with("form=")) bundle.form = TiledFormatNamed(word.substr(5));
+    if (word.starts_with("form=")) bundle.form = tiled::FormNamed(word.substr(5));
     at = end + 1;
   }
 }
@@ -86,6 +86,6 @@ Bundle SplitBundle(std::string_view text, const std::string& firstName) {
   }
 }
 
-std::string FirstPartName(TiledFormat form) { return "map." + std::string(EntryOf(form).mapExtension); }
+std::string FirstPartName(tiled::Form form) { return "map." + std::string(tiled::EntryOf(form).mapExtension); }
 
 }  // namespace tessaro::fuzzing

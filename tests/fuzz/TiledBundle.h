@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "TiledFormats.h"
+#include "TiledForms.h"
 
 namespace tessaro::fuzzing {
 
@@ -31,13 +31,13 @@ struct BundleFile {
 struct Bundle {
   std::vector<BundleFile> files;
   std::optional<int> side;
-  std::optional<TiledFormat> form;
+  std::optional<tiled::Form> form;
 };
 
 Bundle SplitBundle(std::string_view text, const std::string& firstName);
 
 // The name each fuzzer gives the part before the first header: a map of
 // that fuzzer's form, "map.tmx" or "map.tmj".
-std::string FirstPartName(TiledFormat form);
+std::string FirstPartName(tiled::Form form);
 
 }  // namespace tessaro::fuzzing

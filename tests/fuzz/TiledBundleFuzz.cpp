@@ -32,7 +32,7 @@ extern "C" const char* __asan_default_options() { return "quarantine_size_mb=64"
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tessaro::fuzzing;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const Bundle bundle = SplitBundle(text, FirstPartName(tessaro::TiledFormat::TESSARO_FUZZ_TILED_FORM));
+  const Bundle bundle = SplitBundle(text, FirstPartName(tessaro::tiled::Form::TESSARO_FUZZ_TILED_FORM));
   const BundleOutcome outcome = ConvertBundle(bundle);
   if (outcome.findings.empty()) return 0;
   for (const std::string& finding : outcome.findings) std::fprintf(stderr, "finding: %s\n", finding.c_str());

@@ -16,7 +16,7 @@
 #include "BmpBuilder.h"
 #include "BundleConversion.h"
 #include "ImageError.h"
-#include "MapWriting.h"
+#include "TiledWriting.h"
 #include "MemoryMapFiles.h"
 #include "PngFixture.h"
 #include "TiledBundle.h"
@@ -74,7 +74,7 @@ TEST(SplitBundle, CutsAtHeaderLinesOnly) {
 TEST(SplitBundle, TakesTheRunsOptionsFromTheFirstLine) {
   const Bundle given = SplitBundle("#options size=16 form=json\n<map/>", "first.tmx");
   EXPECT_EQ(given.side, 16);
-  EXPECT_EQ(given.form, TiledFormat::Json);
+  EXPECT_EQ(given.form, tiled::Form::Json);
   EXPECT_EQ(FilesOf(given), (std::vector<Split>{{"first.tmx", "<map/>", true}}));
 
   const Bundle unknown = SplitBundle("#options size=1x form=png colour\n<map/>", "first.tmx");
@@ -88,8 +88,8 @@ TEST(SplitBundle, TakesTheRunsOptionsFromTheFirstLine) {
 }
 
 TEST(FirstPartName, IsAMapOfTheFuzzersForm) {
-  EXPECT_EQ(FirstPartName(TiledFormat::Xml), "map.tmx");
-  EXPECT_EQ(FirstPartName(TiledFormat::Json), "map.tmj");
+  EXPECT_EQ(FirstPartName(tiled::Form::Xml), "map.tmx");
+  EXPECT_EQ(FirstPartName(tiled::Form::Json), "map.tmj");
 }
 
 // Two 8x8 tiles side by side, as a BMP picture.
@@ -179,8 +179,8 @@ TEST(ConvertBundle, MapsOfOneNameAreRefusedAsTheToolRefusesThem) {
 // Public: the cases spoil them through lambdas.
 class WrittenFilesTest : public ::testing::Test {
  public:
-  maps::Map map_;
-  maps::Tileset tileset_;
+  tiled::Map map_;
+  tiled::Tileset tileset_;
   std::vector<WrittenFile> files_;
   WrittenExpectations expected_{{"m.tmx"}, std::nullopt};
 
@@ -192,14 +192,14 @@ class WrittenFilesTest : public ::testing::Test {
     tileset_.tileWidth = tileset_.tileHeight = 8;
     tileset_.tileCount = 2;
     tileset_.columns = 2;
-    tileset_.image = maps::TilesetImage{"t.png", 16, 8, {}};
+    tileset_.image = tiled::TilesetImage{"t.png", 16, 8, {}};
     map_.orientation = "isometric";
     map_.width = 2;
     map_.height = 1;
     map_.tileWidth = 16;
     map_.tileHeight = 8;
-    map_.tilesets = {maps::MapTileset{1, "t.tsx", {}}};
-    maps::Layer layer;
+    map_.tilesets = {tiled::MapTileset{1, "t.tsx", {}}};
+    tiled::Layer layer;
     layer.name = "ground";
     layer.width = 2;
     layer.height = 1;
@@ -210,9 +210,9 @@ class WrittenFilesTest : public ::testing::Test {
 
   void Write() {
     std::ostringstream map;
-    maps::WriteMap(map_, TiledFormat::Xml, map);
+    tiled::WriteMap(map_, tiled::Form::Xml, map);
     std::ostringstream tileset;
-    maps::WriteTileset(tileset_, TiledFormat::Xml, tileset);
+    tiled::WriteTileset(tileset_, tiled::Form::Xml, tileset);
     files_ = {{"m.tmx", map.str()}, {"t.tsx", tileset.str()}, Picture("t.png", 16, 8)};
   }
 
@@ -268,7 +268,7 @@ TEST_F(WrittenFilesTest, EachFaultOfAWrittenFileIsAProblemNamingIt) {
        "t.tsx: is a tileset, announced as a map"},
       {"a name that is a path", [](WrittenFilesTest& t) { t.File("t.png").name = "../t.png"; },
        "../t.png: is not a plain file name, so it is not written into the output folder"},
-      {"a form not asked for", [](WrittenFilesTest& t) { t.expected_.form = TiledFormat::Json; },
+      {"a form not asked for", [](WrittenFilesTest& t) { t.expected_.form = tiled::Form::Json; },
        "m.tmx: is not written in the form asked for, json"},
   };
   for (const Case& c : cases) {

@@ -10,8 +10,8 @@
 #include "ImageError.h"
 #include "MapConversion.h"
 #include "MapFileProvider.h"
-#include "MapReading.h"
-#include "MapWriting.h"
+#include "TiledReading.h"
+#include "TiledWriting.h"
 #include "PictureSampling.h"
 #include "PngReader.h"
 #include "TilesetConversion.h"
@@ -44,12 +44,12 @@ bool IsPlainFileName(const std::string& name) {
          name.find('\0') == std::string::npos;
 }
 
-std::string PrintedAgain(const maps::TiledFile& read) {
+std::string PrintedAgain(const tiled::TiledFile& read) {
   std::ostringstream out;
-  if (const auto* map = std::get_if<maps::Map>(&read.content))
-    maps::WriteMap(*map, read.form, out);
+  if (const auto* map = std::get_if<tiled::Map>(&read.content))
+    tiled::WriteMap(*map, read.form, out);
   else
-    maps::WriteTileset(std::get<maps::Tileset>(read.content), read.form, out);
+    tiled::WriteTileset(std::get<tiled::Tileset>(read.content), read.form, out);
   return out.str();
 }
 
@@ -62,15 +62,15 @@ class WrittenFilesCheck {
  private:
   void DecodePicture(const WrittenFile& file);
   void ReadBack(const WrittenFile& file);
-  void CheckImage(const std::string& owner, const maps::Tileset& tileset);
-  void CheckMap(const std::string& name, const maps::Map& map);
+  void CheckImage(const std::string& owner, const tiled::Tileset& tileset);
+  void CheckMap(const std::string& name, const tiled::Map& map);
   void Problem(const std::string& name, const std::string& what) { problems_.push_back(name + ": " + what); }
 
   const WrittenExpectations& expected_;
   std::map<std::string, PictureSize> pictures_;  // as each decoded picture declares its size
   std::set<std::string> namedPictures_;
-  std::map<std::string, maps::Map> maps_;
-  std::map<std::string, maps::Tileset> tilesets_;
+  std::map<std::string, tiled::Map> maps_;
+  std::map<std::string, tiled::Tileset> tilesets_;
   std::vector<std::string> problems_;
 };
 
@@ -108,27 +108,27 @@ void WrittenFilesCheck::DecodePicture(const WrittenFile& file) {
 }
 
 void WrittenFilesCheck::ReadBack(const WrittenFile& file) {
-  maps::TiledFile read;
+  tiled::TiledFile read;
   try {
-    read = maps::ReadTiledFile(file.bytes);
+    read = tiled::ReadTiledFile(file.bytes);
   } catch (const ImageError& error) {
     Problem(file.name, std::string("does not read back: ") + error.what());
     return;
   }
   if (expected_.form && read.form != *expected_.form)
-    Problem(file.name, "is not written in the form asked for, " + std::string(EntryOf(*expected_.form).name));
-  const bool map = std::holds_alternative<maps::Map>(read.content);
+    Problem(file.name, "is not written in the form asked for, " + std::string(tiled::EntryOf(*expected_.form).name));
+  const bool map = std::holds_alternative<tiled::Map>(read.content);
   if (map != expected_.maps.contains(file.name))
     Problem(file.name, map ? "is a map, announced as a tileset" : "is a tileset, announced as a map");
   if (const std::string again = PrintedAgain(read); again != file.bytes)
     Problem(file.name, "prints differently once read back, " + FirstDifference(file.bytes, again));
   if (map)
-    maps_.emplace(file.name, std::get<maps::Map>(std::move(read.content)));
+    maps_.emplace(file.name, std::get<tiled::Map>(std::move(read.content)));
   else
-    tilesets_.emplace(file.name, std::get<maps::Tileset>(std::move(read.content)));
+    tilesets_.emplace(file.name, std::get<tiled::Tileset>(std::move(read.content)));
 }
 
-void WrittenFilesCheck::CheckImage(const std::string& owner, const maps::Tileset& tileset) {
+void WrittenFilesCheck::CheckImage(const std::string& owner, const tiled::Tileset& tileset) {
   if (!tileset.image) {
     Problem(owner, "a tileset without a picture");
     return;
@@ -148,10 +148,10 @@ void WrittenFilesCheck::CheckImage(const std::string& owner, const maps::Tileset
                        std::to_string(found->second.height));
 }
 
-void WrittenFilesCheck::CheckMap(const std::string& name, const maps::Map& map) {
+void WrittenFilesCheck::CheckMap(const std::string& name, const tiled::Map& map) {
   std::vector<maps::TilesetPlacement> placements;
-  for (const maps::MapTileset& reference : map.tilesets) {
-    const maps::Tileset* tileset = &reference.tileset;
+  for (const tiled::MapTileset& reference : map.tilesets) {
+    const tiled::Tileset* tileset = &reference.tileset;
     if (reference.source.empty()) {
       CheckImage(name, reference.tileset);
     } else {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "TiledFormats.h"
+#include "TiledForms.h"
 
 namespace tessaro::fuzzing {
 
@@ -18,7 +18,7 @@ struct WrittenFile {
 // What the run said its files are.
 struct WrittenExpectations {
   std::set<std::string> maps;       // the maps' names; every other text is a tileset
-  std::optional<TiledFormat> form;  // the form of every text, when the run was given one
+  std::optional<tiled::Form> form;  // the form of every text, when the run was given one
 };
 
 // What is wrong with the files of one run, a line each naming the file;

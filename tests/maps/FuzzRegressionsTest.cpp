@@ -44,8 +44,8 @@ std::string WholeFile(const fs::path& path) {
 }
 
 // The fuzzer a case was saved from is its folder: fuzz_tiled_xml or fuzz_tiled_json.
-TiledFormat FormOfFuzzer(const fs::path& saved) {
-  return saved.parent_path().filename().string().ends_with("json") ? TiledFormat::Json : TiledFormat::Xml;
+tiled::Form FormOfFuzzer(const fs::path& saved) {
+  return saved.parent_path().filename().string().ends_with("json") ? tiled::Form::Json : tiled::Form::Xml;
 }
 
 std::string TestNameOf(const ::testing::TestParamInfo<fs::path>& info) {
