@@ -26,7 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The fuzzers' bounds (scripts/test-stages/20-fuzz.sh): 512 MB and 5 s an
-// input, there under the sanitizers, here without them.
+// input, there under the sanitizers; here a 2 GB address space keeps a
+// runaway allocation from taking the machine.
 constexpr long kFuzzerMemoryKb = 512 * 1024;
 constexpr testing::ResourceBounds kFuzzerBounds{std::uint64_t{2} << 30, 5, 20};
 
@@ -74,7 +75,11 @@ TEST_P(FuzzRegression, EndsInRefusalsOrInFilesThatReadBack) {
       testing::RunBounded([&] { return WhatIsWrong(ConvertBundle(SplitBundle(text, firstName))); }, kFuzzerBounds);
   ASSERT_EQ(outcome.ending, testing::BoundedOutcome::Ending::Reported) << testing::Describe(outcome);
   EXPECT_EQ(outcome.report, "");
-  EXPECT_LT(outcome.rssGrowthKb, kFuzzerMemoryKb) << testing::Describe(outcome);
+  // Under AddressSanitizer its own shadow and quarantine count too: there
+  // the fuzzer is the judge of memory.
+  if (testing::AddressSpaceBoundAvailable()) {
+    EXPECT_LT(outcome.rssGrowthKb, kFuzzerMemoryKb) << testing::Describe(outcome);
+  }
 }
 
 // The test below says so when there is none.
