@@ -87,6 +87,20 @@ std::string HexEscape(char32_t c) {
 
 }  // namespace
 
+std::string CarriedFileName(std::string_view name) {
+  std::string carried;
+  for (std::size_t at = 0; at < name.size();) {
+    const std::size_t start = at;
+    const char32_t c = NextCarriedCharacter(name, at);
+    const bool replaced = c == kReplacement && name.substr(start, at - start) != "\xEF\xBF\xBD";
+    if (replaced || c < 0x20 || c == 0x7F)
+      carried += '_';
+    else
+      carried.append(name.substr(start, at - start));
+  }
+  return carried;
+}
+
 std::string XmlAttribute(std::string_view text) {
   std::string out;
   out.reserve(text.size());

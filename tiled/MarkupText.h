@@ -21,4 +21,10 @@ std::string XmlAttribute(std::string_view text);
 // before 2019 does not accept unescaped in a string.
 std::string JsonString(std::string_view text);
 
+// A name for a file that the map editor's files will refer to, so that the
+// reference they print is the name the file is written under: every
+// character neither form can carry, every control character (which no
+// reference may hold) and every byte that is not UTF-8 becomes "_".
+std::string CarriedFileName(std::string_view name);
+
 }  // namespace tessaro::tiled

@@ -86,7 +86,7 @@ maps::MapRunOptions OptionsOf(const Bundle& bundle) {
 std::vector<std::string> InputsOf(const Bundle& bundle) {
   std::vector<std::string> inputs;
   for (const BundleFile& file : bundle.files)
-    if (file.input) { std::string n = AsTheSystemReads(file.name); for (char& c : n) if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) c = '_'; inputs.push_back(n); }  // TEMP-WORKAROUND
+    if (file.input) inputs.push_back(AsTheSystemReads(file.name));
   return inputs;
 }
 

@@ -296,6 +296,19 @@ TEST_F(MapRunTest, MapsOfTwoSizesShareATilesetOnlyAtOneSize) {
 
 // A tileset converted on its own, in the other form; names that would
 // clash are made unique, a map's never.
+// A tileset whose own file name its files could not say (a control
+// character, bytes that are no UTF-8) is written under a name they can: the
+// tileset names the atlas it is written beside.
+TEST_F(MapRunTest, ATilesetsFilesAreNamedAsItsFilesCanSay) {
+  files_.Put("maps/t\x01\xFF.tsx", TilesetXml());
+  MapRun run({"maps/t\x01\xFF.tsx"}, files_, {});
+  run.Convert();
+  ASSERT_EQ(run.Failed(), 0u) << *run.Inputs()[0].failure;
+  EXPECT_EQ(NamesOf(run.Files()), (std::vector<std::string>{"t__.tsx", "t__.png"}));
+  EXPECT_NE(Written(run.Files(), "t__.tsx").find("<image source=\"t__.png\""), std::string::npos)
+      << Written(run.Files(), "t__.tsx");
+}
+
 TEST_F(MapRunTest, ATilesetOnItsOwnAndNamesMadeUnique) {
   MapRun alone({"maps/t.tsx"}, files_, MapRunOptions{std::nullopt, tiled::Form::Json, {}});
   alone.Convert();

@@ -48,5 +48,24 @@ TEST(MarkupText, EscapesWhatEachFormNeedsAndReplacesWhatNeitherCanCarry) {
   }
 }
 
+// A name the files refer to keeps every character they carry, a real
+// U+FFFD among them, and loses each one they cannot say, byte by byte.
+TEST(MarkupText, FileNamesKeepWhatTheFilesCanSay) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"grass.png", "grass.png"},
+      {"caf\xC3\xA9 \xE6\xB0\xB4.png", "caf\xC3\xA9 \xE6\xB0\xB4.png"},
+      {"\xEF\xBF\xBD.png", "\xEF\xBF\xBD.png"},
+      {"t\x01.png", "t_.png"},
+      {"tab\there.png", "tab_here.png"},
+      {"del\x7F.png", "del_.png"},
+      {"t\xFF.png", "t_.png"},
+      {"\xEF\xBF\xBE.png", "_.png"},  // U+FFFE
+  };
+  for (const auto& [name, carried] : cases) {
+    SCOPED_TRACE(carried);
+    EXPECT_EQ(CarriedFileName(name), carried);
+  }
+}
+
 }  // namespace
 }  // namespace tessaro::tiled

@@ -7,6 +7,7 @@
 #include "FloorPipeline.h"
 #include "ImageError.h"
 #include "MapConversion.h"
+#include "MarkupText.h"
 #include "Messages.h"
 #include "PngStreamWriter.h"
 #include "TiledWriting.h"
@@ -203,14 +204,16 @@ void MapRun::NameOutputs() {
                                                 [&](std::size_t user) { return Alive(user); })];
     std::string atlasStem;
     if (!tileset.path.empty()) {
-      tileset.outputName = UniqueName(
-          OutputNameOf(tileset.path, tileset.form, FormFor(tileset.form), tiled::EntryOf(FormFor(tileset.form)).tilesetExtension));
+      // A tileset's file and atlas are named in the files that use them:
+      // their names are what those files can say.
+      tileset.outputName = UniqueName(tiled::CarriedFileName(
+          OutputNameOf(tileset.path, tileset.form, FormFor(tileset.form), tiled::EntryOf(FormFor(tileset.form)).tilesetExtension)));
       first.outputs.push_back(tileset.outputName);
       atlasStem = StemOf(tileset.outputName);
     } else {
       atlasStem = StemOf(FileNameOf(tileset.square.image->source));
     }
-    tileset.atlasName = UniqueName(atlasStem + ".png");
+    tileset.atlasName = UniqueName(tiled::CarriedFileName(atlasStem + ".png"));
     first.outputs.push_back(tileset.atlasName);
     if (const auto leftOut = CollisionShapesLeftOut(tileset.square, tileset.label)) first.leftOut.push_back(*leftOut);
     for (const std::size_t user : tileset.users) {
