@@ -29,18 +29,21 @@ tiled::TileInfo DescribeTile(const Tile& tile, std::size_t id, bool withKind) {
 
 }  // namespace
 
-tiled::Tileset DescribeTileset(const TileSet& tiles, const std::string& name, const std::string& imageFile) {
-  const AtlasLayout atlas = tiles.Atlas();
-  tiled::Tileset tileset;
-  tileset.name = name;
+void DescribeAtlas(tiled::Tileset& tileset, const AtlasLayout& atlas, int side, const std::string& imageFile) {
   tileset.tileWidth = atlas.tileWidth;
   tileset.tileHeight = atlas.tileHeight;
   tileset.spacing = atlas.spacing;
   tileset.margin = atlas.margin;
   tileset.tileCount = static_cast<std::uint32_t>(atlas.tileCount);
   tileset.columns = atlas.columns;
-  tileset.grid = tiled::TilesetGrid{"isometric", 2 * tiles.Side(), tiles.Side()};
+  tileset.grid = tiled::TilesetGrid{"isometric", 2 * side, side};
   tileset.image = tiled::TilesetImage{tiled::SiblingReference(imageFile), atlas.Width(), atlas.Height(), {}};
+}
+
+tiled::Tileset DescribeTileset(const TileSet& tiles, const std::string& name, const std::string& imageFile) {
+  tiled::Tileset tileset;
+  tileset.name = name;
+  DescribeAtlas(tileset, tiles.Atlas(), tiles.Side(), imageFile);
   tileset.tiles.reserve(tiles.TileCount());
   // Floors alone need no kind; beside blocks and walls each tile says what it is.
   const bool withKind = HoldsStandingTiles(tiles.Tiles());

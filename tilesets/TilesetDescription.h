@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "AtlasLayout.h"
 #include "SampleMap.h"
 #include "TileSet.h"
 #include "TiledModel.h"
@@ -18,6 +19,11 @@ namespace tessaro {
 // isometric grid of 2N x N; for a set of terrains, their Wang set
 // (WangSet.h).
 tiled::Tileset DescribeTileset(const TileSet& tiles, const std::string& name, const std::string& imageFile);
+
+// Says of `tileset` that its tiles are those of `atlas`, the picture
+// `imageFile` beside it, drawn for the isometric grid of 2N x N: the
+// kit's tilesets and the converted ones alike.
+void DescribeAtlas(tiled::Tileset& tileset, const AtlasLayout& atlas, int side, const std::string& imageFile);
 
 // An empty layer of `width` x `height` cells for a sample map, its cells
 // reserved to be pushed row by row.

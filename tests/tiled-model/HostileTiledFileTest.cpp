@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ImageError.h"
+#include "ReadError.h"
 #include "TiledForms.h"
 #include "Messages.h"
 #include "TiledReading.h"
@@ -19,14 +20,7 @@ namespace {
 
 using namespace std::string_literals;
 
-std::string ReadError(const std::string& text) {
-  try {
-    ReadTiledFile(text);
-  } catch (const ImageError& error) {
-    return error.what();
-  }
-  return "read without an error";
-}
+using testing::ReadError;
 
 // `depth` arrays, one in the other.
 std::string DeepArray(int depth) { return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']'); }
@@ -83,6 +77,17 @@ TEST(HostileTiledFile, DeeplyNestedJsonIsRefusedWhereverItStands) {
       {"an object key's value", JsonMap(std::string(",\"x\":") + std::string(kDeep, '[') + "{}" + std::string(kDeep, ']')),
        tooDeep},
   });
+}
+
+// Values that are no cells count against the document's budget as they are
+// parsed: 20 million of them take more than it, however flat, and are
+// refused before the tree grows past it.
+TEST(HostileTiledFile, MoreValuesThanTheBudgetAreRefused) {
+  std::string values;
+  values.reserve(std::size_t{40} << 20);
+  for (int value = 0; value < 20'000'000; ++value) values += value == 0 ? "0" : ",0";
+  EXPECT_EQ(ReadError(JsonMap(",\"properties\":[" + values + "]")),
+            "the file holds more values than the 256 MB a map or tileset is read into");
 }
 
 TEST(HostileTiledFile, ValuesOfTheWrongKindAreQuotedFlat) {

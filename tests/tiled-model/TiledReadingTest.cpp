@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ImageError.h"
+#include "ReadError.h"
 #include "TiledForms.h"
 #include "TiledWriting.h"
 
@@ -34,14 +35,7 @@ TEST(TiledReading, TiledFilesAreToldByTheirFirstBytes) {
   }
 }
 
-std::string ReadError(const std::string& text) {
-  try {
-    ReadTiledFile(text);
-  } catch (const ImageError& error) {
-    return error.what();
-  }
-  return "read without an error";
-}
+using testing::ReadError;
 
 std::string MapXml(const std::string& attributes, const std::string& inside) {
   return "<?xml version=\"1.0\"?>\n<map orientation=\"orthogonal\" " + attributes + ">" + inside + "</map>";

@@ -6,12 +6,12 @@
 
 #include "AtlasLayout.h"
 #include "CellFlips.h"
-#include "FileReferences.h"
 #include "FloorPipeline.h"
 #include "ImageError.h"
 #include "InternalError.h"
 #include "Messages.h"
 #include "SheetSlicing.h"
+#include "TilesetDescription.h"
 
 namespace tessaro::maps {
 namespace {
@@ -75,14 +75,7 @@ void AddVariantWangTiles(tiled::WangSet& set, const TileVariants& variants) {
 tiled::Tileset Describe(const tiled::Tileset& square, const TileVariants& variants, const AtlasLayout& atlas, int side,
                  const std::string& atlasName, std::uint32_t tileCount, const std::string& label) {
   tiled::Tileset iso = square;
-  iso.tileWidth = atlas.tileWidth;
-  iso.tileHeight = atlas.tileHeight;
-  iso.spacing = atlas.spacing;
-  iso.margin = atlas.margin;
-  iso.tileCount = static_cast<std::uint32_t>(atlas.tileCount);
-  iso.columns = atlas.columns;
-  iso.image = tiled::TilesetImage{tiled::SiblingReference(atlasName), atlas.Width(), atlas.Height(), {}};
-  iso.grid = tiled::TilesetGrid{"isometric", 2 * side, side};
+  DescribeAtlas(iso, atlas, side, atlasName);
   const tiled::Point offset = LaidDownOffset(square.offsetX, square.offsetY, static_cast<double>(side) / square.tileWidth);
   iso.offsetX = FiniteLaidDown(offset.x, "tileoffset x", messages::kTilesetOwnerPrefix + label);
   iso.offsetY = FiniteLaidDown(offset.y, "tileoffset y", messages::kTilesetOwnerPrefix + label);
