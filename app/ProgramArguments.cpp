@@ -1,6 +1,7 @@
 #include "ProgramArguments.h"
 
-#include "Messages.h"
+#include "TileMessages.h"
+#include "WindowMessages.h"
 
 namespace messages = tessaro::messages;
 

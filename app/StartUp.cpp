@@ -2,7 +2,7 @@
 
 #include <QIcon>
 
-#include "Messages.h"
+#include "WindowMessages.h"
 
 void SetUpApplication(TApplication& Application) {
   Application.SetTitle(QString::fromUtf8(tessaro::messages::kApplicationTitle));

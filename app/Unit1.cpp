@@ -13,10 +13,11 @@
 #include "FloorProjection.h"
 #include "HandlerGuard.h"
 #include "ImageError.h"
+#include "ImagingMessages.h"
 #include "InternalError.h"
-#include "Messages.h"
 #include "TileSaving.h"
 #include "WindowImport.h"
+#include "WindowMessages.h"
 #include "ui_Unit1.h"
 
 TForm1::TForm1(QWidget* parent) : TForm(parent) {

@@ -9,7 +9,7 @@
 #include "ErrorMessage.h"
 #include "ImageError.h"
 #include "InterruptWatch.h"
-#include "Messages.h"
+#include "KitMessages.h"
 #include "TileConverter.h"
 
 namespace tessaro {

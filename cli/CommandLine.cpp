@@ -10,9 +10,11 @@
 #include <set>
 
 #include "FloorPipeline.h"
-#include "Messages.h"
+#include "KitMessages.h"
 #include "TextCase.h"
+#include "TileMessages.h"
 #include "TilesetAssembly.h"
+#include "ToolMessages.h"
 
 namespace tessaro {
 namespace {

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "ImageError.h"
-#include "Messages.h"
 #include "TiledLimits.h"
+#include "TiledMessages.h"
 #include "TiledReading.h"
 
 namespace tessaro {

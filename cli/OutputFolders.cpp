@@ -6,7 +6,7 @@
 #include <set>
 #include <system_error>
 
-#include "Messages.h"
+#include "ToolMessages.h"
 
 namespace tessaro {
 namespace {

@@ -3,7 +3,8 @@
 #include <map>
 #include <optional>
 
-#include "Messages.h"
+#include "KitMessages.h"
+#include "ToolMessages.h"
 #include "SidePairing.h"
 #include "SheetSlicing.h"
 #include "Texture.h"

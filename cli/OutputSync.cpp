@@ -2,7 +2,7 @@
 
 #include "DiskSync.h"
 #include "ErrorMessage.h"
-#include "Messages.h"
+#include "ToolMessages.h"
 
 namespace tessaro {
 

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "Messages.h"
+#include "ImagingMessages.h"
+#include "ToolMessages.h"
 
 namespace tessaro {
 namespace {

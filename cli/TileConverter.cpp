@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "InternalError.h"
-#include "Messages.h"
+#include "KitMessages.h"
 #include "StagedFile.h"
 #include "Texture.h"
 #include "TileFiles.h"

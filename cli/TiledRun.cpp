@@ -7,13 +7,13 @@
 #include "ErrorMessage.h"
 #include "InterruptWatch.h"
 #include "MapRun.h"
-#include "Messages.h"
 #include "OutputFolders.h"
 #include "OutputPlan.h"
 #include "OutputSync.h"
 #include "ProgressReporter.h"
 #include "TilesetStaging.h"
 #include "ToolMain.h"
+#include "ToolMessages.h"
 
 namespace tessaro {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ImageError.h"
-#include "Messages.h"
+#include "ImagingMessages.h"
 #include "StagedFile.h"
 
 namespace tessaro {

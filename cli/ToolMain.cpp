@@ -8,7 +8,7 @@
 #include "CommandLine.h"
 #include "InterruptWatch.h"
 #include "ErrorMessage.h"
-#include "Messages.h"
+#include "ToolMessages.h"
 #include "OutputFolders.h"
 #include "OutputPlan.h"
 #include "OutputSync.h"

@@ -5,8 +5,8 @@
 #include <functional>
 #include <utility>
 
+#include "ImagingMessages.h"
 #include "InternalError.h"
-#include "Messages.h"
 
 namespace tessaro {
 

@@ -1,7 +1,7 @@
 #include "Bitmap.h"
 
+#include "ImagingMessages.h"
 #include "InternalError.h"
-#include "Messages.h"
 
 namespace tessaro {
 

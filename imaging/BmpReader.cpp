@@ -11,7 +11,7 @@
 #include "ByteCursor.h"
 #include "CheckedMath.h"
 #include "ImageError.h"
-#include "Messages.h"
+#include "ImagingMessages.h"
 #include "PixelDecoder.h"
 #include "RleDecoder.h"
 

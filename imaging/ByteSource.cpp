@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "ImageError.h"
+#include "ImagingMessages.h"
 #include "InternalError.h"
-#include "Messages.h"
 #include "Utf8Path.h"
 
 #ifndef _WIN32

@@ -6,8 +6,8 @@
 #include <system_error>
 
 #include "ImageError.h"
+#include "ImagingMessages.h"
 #include "InternalError.h"
-#include "Messages.h"
 
 namespace tessaro {
 namespace {

@@ -1,6 +1,6 @@
 #include "ImageError.h"
 
-#include "Messages.h"
+#include "ImagingMessages.h"
 
 namespace tessaro {
 

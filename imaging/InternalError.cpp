@@ -1,6 +1,6 @@
 #include "InternalError.h"
 
-#include "Messages.h"
+#include "ImagingMessages.h"
 
 namespace tessaro {
 

@@ -12,7 +12,7 @@ namespace tessaro {
 // that whoever meets it reports it instead of trying another file.
 class InternalError : public std::logic_error {
  public:
-  // `promise` is one of the texts in Messages.h.
+  // `promise` is one of the promises in the message headers.
   explicit InternalError(const std::string& promise);
 };
 

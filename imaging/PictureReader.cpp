@@ -7,7 +7,7 @@
 
 #include "BmpReader.h"
 #include "ImageError.h"
-#include "Messages.h"
+#include "ImagingMessages.h"
 #include "PngReader.h"
 
 namespace tessaro {

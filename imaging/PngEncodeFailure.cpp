@@ -3,8 +3,8 @@
 #include <spng.h>
 
 #include "ImageError.h"
+#include "ImagingMessages.h"
 #include "InternalError.h"
-#include "Messages.h"
 
 namespace tessaro {
 

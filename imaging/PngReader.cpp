@@ -11,7 +11,7 @@
 
 #include "AxisSampler.h"
 #include "ImageError.h"
-#include "Messages.h"
+#include "ImagingMessages.h"
 #include "SpngContext.h"
 
 namespace tessaro {

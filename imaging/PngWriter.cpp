@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "ImageError.h"
-#include "Messages.h"
+#include "ImagingMessages.h"
 #include "PngEncodeFailure.h"
 #include "SpngContext.h"
 

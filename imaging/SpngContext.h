@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "ImageError.h"
-#include "Messages.h"
+#include "ImagingMessages.h"
 
 namespace tessaro {
 

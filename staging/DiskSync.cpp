@@ -4,7 +4,7 @@
 #include <set>
 
 #include "ImageError.h"
-#include "Messages.h"
+#include "ImagingMessages.h"
 
 #ifndef _WIN32
 #include <fcntl.h>

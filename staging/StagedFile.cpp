@@ -8,7 +8,7 @@
 
 #include "FileOutput.h"
 #include "ImageError.h"
-#include "Messages.h"
+#include "ImagingMessages.h"
 
 #ifndef _WIN32
 #include <fcntl.h>

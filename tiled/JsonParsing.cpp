@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "ImageError.h"
-#include "Messages.h"
 #include "NumberText.h"
 #include "TiledLimits.h"
+#include "TiledMessages.h"
 
 namespace tessaro::tiled {
 namespace {

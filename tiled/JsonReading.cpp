@@ -9,9 +9,9 @@
 #include "ImageError.h"
 #include "JsonParsing.h"
 #include "LayerData.h"
-#include "Messages.h"
 #include "NumberText.h"
 #include "TiledLimits.h"
+#include "TiledMessages.h"
 #include "TiledReading.h"
 
 namespace tessaro::tiled {

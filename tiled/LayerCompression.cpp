@@ -8,8 +8,9 @@
 #include <memory>
 
 #include "ImageError.h"
+#include "ImagingMessages.h"
 #include "InternalError.h"
-#include "Messages.h"
+#include "TiledMessages.h"
 
 namespace tessaro::tiled {
 namespace {

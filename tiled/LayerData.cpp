@@ -5,7 +5,7 @@
 #include "Base64.h"
 #include "ImageError.h"
 #include "LayerCompression.h"
-#include "Messages.h"
+#include "TiledMessages.h"
 
 namespace tessaro::tiled {
 namespace {

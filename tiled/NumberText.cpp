@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "InternalError.h"
-#include "Messages.h"
+#include "TiledMessages.h"
 
 namespace tessaro::tiled {
 namespace {

@@ -1,8 +1,9 @@
 #include "TiledLimits.h"
 
 #include "ImageError.h"
+#include "ImagingMessages.h"
 #include "InternalError.h"
-#include "Messages.h"
+#include "TiledMessages.h"
 
 namespace tessaro::tiled {
 

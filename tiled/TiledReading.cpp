@@ -5,8 +5,8 @@
 
 #include "FirstBytes.h"
 #include "ImageError.h"
-#include "Messages.h"
 #include "TiledForms.h"
+#include "TiledMessages.h"
 
 namespace tessaro::tiled {
 namespace {

@@ -12,9 +12,9 @@
 #include "FileReferences.h"
 #include "ImageError.h"
 #include "LayerData.h"
-#include "Messages.h"
 #include "NumberText.h"
 #include "TiledLimits.h"
+#include "TiledMessages.h"
 #include "TiledReading.h"
 #include "XmlCharacters.h"
 

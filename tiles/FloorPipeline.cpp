@@ -1,7 +1,7 @@
 #include "FloorPipeline.h"
 
 #include "InternalError.h"
-#include "Messages.h"
+#include "TileMessages.h"
 
 namespace tessaro {
 namespace {

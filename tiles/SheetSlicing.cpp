@@ -5,7 +5,7 @@
 #include "Canvas.h"
 #include "FloorProjection.h"
 #include "ImageError.h"
-#include "Messages.h"
+#include "TileMessages.h"
 
 namespace tessaro {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "FloorProjection.h"
 #include "InternalError.h"
-#include "Messages.h"
+#include "KitMessages.h"
 
 namespace tessaro {
 namespace {

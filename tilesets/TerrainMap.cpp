@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "InternalError.h"
-#include "Messages.h"
+#include "KitMessages.h"
 #include "TilesetDescription.h"
 
 namespace tessaro {

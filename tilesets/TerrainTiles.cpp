@@ -2,7 +2,7 @@
 
 #include "FloorProjection.h"
 #include "InternalError.h"
-#include "Messages.h"
+#include "KitMessages.h"
 #include "TerrainTransitions.h"
 
 namespace tessaro {

@@ -6,7 +6,7 @@
 
 #include "FloorProjection.h"
 #include "InternalError.h"
-#include "Messages.h"
+#include "KitMessages.h"
 
 namespace tessaro {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "FloorPipeline.h"
 #include "ImageError.h"
-#include "Messages.h"
+#include "KitMessages.h"
 #include "SheetSlicing.h"
 #include "SliceOption.h"
 

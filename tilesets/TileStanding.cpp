@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "InternalError.h"
-#include "Messages.h"
+#include "KitMessages.h"
 #include "TileMaking.h"
 
 namespace tessaro {

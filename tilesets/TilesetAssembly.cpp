@@ -5,7 +5,7 @@
 
 #include "AtlasLayout.h"
 #include "FloorProjection.h"
-#include "Messages.h"
+#include "KitMessages.h"
 #include "TerrainTiles.h"
 #include "TerrainTransitions.h"
 #include "TileMaking.h"

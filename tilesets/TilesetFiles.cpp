@@ -1,7 +1,7 @@
 #include "TilesetFiles.h"
 
 #include "AtlasPicture.h"
-#include "Messages.h"
+#include "KitMessages.h"
 #include "PngStreamWriter.h"
 #include "RoomMap.h"
 #include "SeamPreview.h"

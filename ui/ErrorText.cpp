@@ -1,6 +1,6 @@
 #include "ErrorText.h"
 
-#include "Messages.h"
+#include "ImagingMessages.h"
 
 namespace tessaro {
 

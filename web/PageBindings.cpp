@@ -13,8 +13,9 @@
 #include "BlobSource.h"
 #include "ChosenFileNames.h"
 #include "ChosenTiledFiles.h"
-#include "Messages.h"
+#include "ImagingMessages.h"
 #include "PageKit.h"
+#include "PageMessages.h"
 
 using tessaro::PageConversion;
 using tessaro::PageKit;

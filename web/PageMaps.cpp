@@ -7,9 +7,12 @@
 #include "ChosenTiledFiles.h"
 #include "ErrorMessage.h"
 #include "ImageError.h"
+#include "ImagingMessages.h"
 #include "InternalError.h"
-#include "Messages.h"
+#include "KitMessages.h"
+#include "PageMessages.h"
 #include "TiledLimits.h"
+#include "TiledMessages.h"
 
 namespace tessaro {
 namespace {

@@ -10,7 +10,7 @@
 #include "ExpectedTiles.h"
 #include "FloorProjection.h"
 #include "ImageError.h"
-#include "Messages.h"
+#include "ImagingMessages.h"
 #include "PngDecoding.h"
 #include "PngFixture.h"
 #include "ScratchFolder.h"

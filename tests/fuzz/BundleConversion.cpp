@@ -12,7 +12,8 @@
 #include "TiledReading.h"
 #include "MapRun.h"
 #include "MemoryMapFiles.h"
-#include "Messages.h"
+#include "ImagingMessages.h"
+#include "KitMessages.h"
 #include "WrittenFiles.h"
 
 namespace tessaro::fuzzing {

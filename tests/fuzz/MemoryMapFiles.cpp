@@ -5,7 +5,8 @@
 
 #include "ImageError.h"
 #include "TiledLimits.h"
-#include "Messages.h"
+#include "ImagingMessages.h"
+#include "TiledMessages.h"
 
 namespace tessaro::fuzzing {
 

@@ -15,7 +15,7 @@
 #include "BmpBuilder.h"
 #include "BoundedRun.h"
 #include "ImageError.h"
-#include "Messages.h"
+#include "ImagingMessages.h"
 #include "ScratchFolder.h"
 #include "WindowLikeImport.h"
 

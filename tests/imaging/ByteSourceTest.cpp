@@ -13,8 +13,8 @@
 
 #include "BmpBuilder.h"
 #include "ImageError.h"
+#include "ImagingMessages.h"
 #include "InternalError.h"
-#include "Messages.h"
 #include "ScratchFolder.h"
 
 #ifndef _WIN32

@@ -12,8 +12,9 @@
 
 #include "Bitmap.h"
 #include "ImageError.h"
+#include "ImagingMessages.h"
 #include "InternalError.h"
-#include "Messages.h"
+#include "TileMessages.h"
 
 namespace tessaro {
 namespace {
@@ -134,14 +135,6 @@ TEST(PrintableText, ControlCharactersAndBrokenUtf8AreWrittenOut) {
     SCOPED_TRACE(shown);
     EXPECT_EQ(messages::Printable(text), shown);
   }
-}
-
-TEST(PrintableText, AQuotedValueIsCutBetweenCharacters) {
-  // 39 letters and a two-byte character across the 40th byte: the cut
-  // leaves the character out whole.
-  const std::string name = std::string(39, 'a') + "\xc3\xa9" + "tail";
-  EXPECT_EQ(messages::NotATileNumber(name), "'" + std::string(39, 'a') + "...' is not a tile number");
-  EXPECT_EQ(messages::NotATileNumber("\x1b]0;owned\x07"), "'\\x1b]0;owned\\x07' is not a tile number");
 }
 
 }  // namespace

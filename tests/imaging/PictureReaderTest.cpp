@@ -7,7 +7,7 @@
 #include "BmpBuilder.h"
 #include "BmpReader.h"
 #include "ImageError.h"
-#include "Messages.h"
+#include "ImagingMessages.h"
 #include "PngFixture.h"
 #include "ScratchFolder.h"
 

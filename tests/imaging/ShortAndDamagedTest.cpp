@@ -10,7 +10,7 @@
 #include "BmpBuilder.h"
 #include "ErrorMessage.h"
 #include "ImageError.h"
-#include "Messages.h"
+#include "ImagingMessages.h"
 #include "PictureReader.h"
 #include "PngFixture.h"
 #include "PngReader.h"

@@ -16,9 +16,9 @@
 #include "BmpBuilder.h"
 #include "BoundedRun.h"
 #include "ImageError.h"
+#include "ImagingMessages.h"
 #include "IndependentlyPacked.h"
 #include "MapRun.h"
-#include "Messages.h"
 #include "TiledReading.h"
 
 namespace tessaro::maps {

@@ -8,7 +8,7 @@
 
 #include "BmpBuilder.h"
 #include "ImageError.h"
-#include "Messages.h"
+#include "ImagingMessages.h"
 #include "TiledReading.h"
 #include "PngDecoding.h"
 #include "PngFixture.h"

@@ -12,7 +12,7 @@
 #include "ImageError.h"
 #include "ReadError.h"
 #include "TiledForms.h"
-#include "Messages.h"
+#include "TiledMessages.h"
 #include "TiledReading.h"
 
 namespace tessaro::tiled {

@@ -8,8 +8,8 @@
 #include "BmpBuilder.h"
 #include "ExpectedTiles.h"
 #include "ImageError.h"
+#include "ImagingMessages.h"
 #include "InternalError.h"
-#include "Messages.h"
 #include "PngFixture.h"
 #include "ScratchFolder.h"
 

@@ -12,10 +12,13 @@
 
 #include "BmpBuilder.h"
 #include "ChosenFiles.h"
-#include "Messages.h"
+#include "ImagingMessages.h"
+#include "KitMessages.h"
+#include "PageMessages.h"
 #include "PngFixture.h"
 #include "ScratchFolder.h"
 #include "ToolMain.h"
+#include "ToolMessages.h"
 
 namespace tessaro {
 namespace {

@@ -13,7 +13,7 @@
 #include "Bitmap.h"
 #include "HandlerGuard.h"
 #include "ImageError.h"
-#include "Messages.h"
+#include "ImagingMessages.h"
 #include "UiTestSupport.h"
 
 namespace tessaro {

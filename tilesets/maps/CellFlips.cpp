@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "InternalError.h"
-#include "Messages.h"
+#include "KitMessages.h"
 
 namespace tessaro::maps {
 namespace {

@@ -8,7 +8,7 @@
 #include "FloorProjection.h"
 #include "ImageError.h"
 #include "InternalError.h"
-#include "Messages.h"
+#include "KitMessages.h"
 #include "TilesetConversion.h"
 
 namespace tessaro::maps {

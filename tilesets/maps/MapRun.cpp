@@ -6,9 +6,9 @@
 #include "ErrorMessage.h"
 #include "FloorPipeline.h"
 #include "ImageError.h"
+#include "KitMessages.h"
 #include "MapConversion.h"
 #include "MarkupText.h"
-#include "Messages.h"
 #include "PngStreamWriter.h"
 #include "TiledWriting.h"
 

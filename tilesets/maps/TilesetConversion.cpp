@@ -9,7 +9,7 @@
 #include "FloorPipeline.h"
 #include "ImageError.h"
 #include "InternalError.h"
-#include "Messages.h"
+#include "KitMessages.h"
 #include "SheetSlicing.h"
 #include "TilesetDescription.h"
 
