@@ -3,7 +3,6 @@
 #include "FloorProjection.h"
 #include "InternalError.h"
 #include "KitMessages.h"
-#include "TerrainTransitions.h"
 
 namespace tessaro {
 namespace {
@@ -46,15 +45,19 @@ std::vector<Terrain> TerrainsOf(std::vector<Tile>& floors, int side) {
   return terrains;
 }
 
-Tile Transition(const TerrainPair& pair, int pattern, const std::vector<Tile>& floors,
-                const std::vector<const TBitmap*>& pictures, const std::vector<Terrain>& terrains, int side) {
-  const TerrainCorners corners = CornersOfPattern(pattern, pair);
-  const Terrain& first = terrains[static_cast<std::size_t>(pair.first - 1)];
-  const Terrain& second = terrains[static_cast<std::size_t>(pair.second - 1)];
-  const Tile& firstFloor = floors[static_cast<std::size_t>(pair.first - 1)];
-  const Tile& secondFloor = floors[static_cast<std::size_t>(pair.second - 1)];
-  return Tile{first.name + "_" + second.name + "_" + PatternDigits(pattern), kLfFloor,
-              firstFloor.source + ", " + secondFloor.source, "", corners, DrawTransition(corners, pictures, side)};
+// A pattern's tile drawn from the terrains' floors, named after its
+// terrains and their files as TerrainPattern says.
+Tile PatternTile(const TerrainPattern& pattern, const std::vector<Tile>& floors,
+                 const std::vector<const TBitmap*>& pictures, const std::vector<Terrain>& terrains,
+                 const TerrainScheme& scheme, int side) {
+  std::string name, source;
+  for (std::size_t named = 0; named < pattern.namedAfter.size(); ++named) {
+    const auto terrain = static_cast<std::size_t>(pattern.namedAfter[named] - 1);
+    name += terrains[terrain].name + "_";
+    source += (named == 0 ? "" : ", ") + floors[terrain].source;
+  }
+  return Tile{name + pattern.code, kLfFloor, source, "", pattern.corners,
+              scheme.DrawTile(pattern.corners, pictures, side)};
 }
 
 }  // namespace
@@ -78,7 +81,7 @@ TColor AverageColourOfFloor(const TBitmap& floor, int side) {
   return RGBColour(channel(0), channel(1), channel(2));
 }
 
-TileSet MakeTerrainTileSet(std::vector<Tile> terrainTiles, int side) {
+TileSet MakeTerrainTileSet(std::vector<Tile> terrainTiles, int side, const TerrainScheme& scheme) {
   FloorsAndStanding separated = Separated(std::move(terrainTiles));
   std::vector<Tile>& floors = separated.floors;
   std::vector<Tile>& standing = separated.standing;
@@ -89,15 +92,15 @@ TileSet MakeTerrainTileSet(std::vector<Tile> terrainTiles, int side) {
   std::vector<const TBitmap*> pictures;
   for (const Tile& floor : floors) pictures.push_back(&floor.picture);
 
+  const std::vector<TerrainPattern> patterns = scheme.Patterns(static_cast<int>(floors.size()));
   std::vector<Tile> tiles;
-  tiles.reserve(static_cast<std::size_t>(TerrainTileCount(floors.size())) + standing.size());
-  for (const TerrainPair& pair : TerrainPairs(static_cast<int>(floors.size())))
-    for (int pattern = 1; pattern <= kMixedPatterns; ++pattern)
-      tiles.push_back(Transition(pair, pattern, floors, pictures, terrains, side));
+  tiles.reserve(floors.size() + patterns.size() + standing.size());
+  for (const TerrainPattern& pattern : patterns)
+    tiles.push_back(PatternTile(pattern, floors, pictures, terrains, scheme, side));
   tiles.insert(tiles.begin(), std::make_move_iterator(floors.begin()), std::make_move_iterator(floors.end()));
   // After the terrain set, so that its tiles keep their ids with --blocks.
   tiles.insert(tiles.end(), std::make_move_iterator(standing.begin()), std::make_move_iterator(standing.end()));
-  return TileSet(std::move(tiles), side, width, height, std::move(terrains));
+  return TileSet(std::move(tiles), side, width, height, std::move(terrains), scheme);
 }
 
 }  // namespace tessaro

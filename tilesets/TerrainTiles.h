@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "TerrainScheme.h"
 #include "Tile.h"
 #include "TileSet.h"
 
@@ -10,16 +11,16 @@ namespace tessaro {
 // The tileset of a terrain run, from the terrains' tiles: one floor per
 // terrain in the order the terrains are numbered, and with --blocks each
 // terrain's block and walls among them. First come the floors themselves,
-// each the pure tile of its terrain (all four corners its own), then for
-// every pair of terrains (TerrainPairs) its 14 mixed corner patterns in the
-// patterns' order, then the blocks and walls as they were given. A
-// transition is an LF floor named FIRST_SECOND_DIGITS ("grass_sand_0111",
-// PatternDigits), its `source` the two terrains' file names, as tall as the
-// floors. Each terrain is named after its floor's texture and coloured as
-// its texture's average. The floors must be LF floors of one size with the
-// square of side `side` laid at their bottom, at least two of them, and
-// every tile as large as the floors: InternalError otherwise.
-TileSet MakeTerrainTileSet(std::vector<Tile> terrainTiles, int side);
+// each the pure tile of its terrain (all four corners its own), then the
+// scheme's patterns in its order, then the blocks and walls as they were
+// given. A pattern's tile is an LF floor drawn by the scheme, as tall as the
+// floors, named after the terrains it lists and its code
+// ("grass_sand_0111"), its `source` their file names. Each terrain is named
+// after its floor's texture and coloured as its texture's average. The
+// floors must be LF floors of one size with the square of side `side` laid
+// at their bottom, at least two of them, and every tile as large as the
+// floors: InternalError otherwise. The scheme must outlive the tileset.
+TileSet MakeTerrainTileSet(std::vector<Tile> terrainTiles, int side, const TerrainScheme& scheme);
 
 // The average colour of the square laid in an LF floor (the pixels of its
 // diamond, which are the square's), each texel weighed by its opacity;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
+#include <cstddef>
+#include <cstdint>
 
-#include "FloorProjection.h"
 #include "InternalError.h"
 #include "KitMessages.h"
 
@@ -107,40 +107,7 @@ void CheckTransition(const std::array<int, 4>& corners, int cells) {
 
 }  // namespace
 
-std::vector<TerrainPair> TerrainPairs(int count) {
-  std::vector<TerrainPair> pairs;
-  for (int first = 1; first <= count; ++first)
-    for (int second = first + 1; second <= count; ++second) pairs.push_back(TerrainPair{first, second});
-  return pairs;
-}
-
-TerrainCorners CornersOfPattern(int pattern, const TerrainPair& pair) {
-  const auto at = [&](int bit) { return (pattern >> bit) & 1 ? pair.second : pair.first; };
-  return TerrainCorners{at(3), at(2), at(1), at(0)};
-}
-
-std::string PatternDigits(int pattern) {
-  std::string digits;
-  for (int bit = 3; bit >= 0; --bit) digits += (pattern >> bit) & 1 ? '1' : '0';
-  return digits;
-}
-
-std::uint64_t TerrainTileCount(std::uint64_t terrains, std::uint64_t tilesPerTerrain) {
-  return terrains * tilesPerTerrain + kMixedPatterns * (terrains * (terrains - 1) / 2);
-}
-
-std::uint64_t TerrainsThatFit(std::uint64_t capacity, std::uint64_t tilesPerTerrain) {
-  // k terrains make at least k + 7 k (k - 1) tiles, so at most the root of a seventh
-  // of the capacity plus one fit: counted down from just above that. Beyond
-  // kCountedCapacity no atlas reaches, and the counts would overflow.
-  constexpr std::uint64_t kCountedCapacity = std::uint64_t{1} << 60;
-  const std::uint64_t counted = std::min(capacity, kCountedCapacity);
-  auto terrains = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(counted) / 7.0)) + 2;
-  while (terrains > 0 && TerrainTileCount(terrains, tilesPerTerrain) > counted) --terrains;
-  return terrains;
-}
-
-int TerrainOfCell(const TerrainCorners& corners, int column, int row, int cells) {
+int TerrainOfCellBetweenTwo(const TerrainCorners& corners, int column, int row, int cells) {
   const std::array<int, 4> terrains = CornersInOrder(corners);
   CheckTransition(terrains, cells);
   const int low = *std::min_element(terrains.begin(), terrains.end());
@@ -165,25 +132,6 @@ int TerrainOfCell(const TerrainCorners& corners, int column, int row, int cells)
   const bool saddle = pattern == 0b0101 || pattern == 0b1010;
   if (saddle) score -= bump * kUnit * kSaddleNumerator / kSaddleDenominator;
   return score > 0 ? high : low;
-}
-
-TBitmap DrawTransition(const TerrainCorners& corners, std::span<const TBitmap* const> floors, int side) {
-  const auto floorOf = [&](int terrain) -> const TBitmap& {
-    if (terrain < 1 || static_cast<std::size_t>(terrain) > floors.size())
-      throw InternalError(messages::kTransitionOfTwoTerrains);
-    return *floors[static_cast<std::size_t>(terrain - 1)];
-  };
-  TBitmap tile = floorOf(corners.topLeft);
-  const int cells = side / 2;
-  const int below = tile.Height() - side;
-  for (int row = 0; row < cells; ++row)
-    for (int column = 0; column < cells; ++column) {
-      const TBitmap& floor = floorOf(TerrainOfCell(corners, column, row, cells));
-      const TRect cell = LfCellAt(column, row, side);
-      for (int y = cell.Top + below; y < cell.Bottom + below; ++y)
-        for (int x = cell.Left; x < cell.Right; ++x) tile.SetPixel(x, y, floor.Pixel(x, y));
-    }
-  return tile;
 }
 
 }  // namespace tessaro

@@ -75,6 +75,8 @@ struct TerrainCorners {
   int topRight = 0;
   int bottomRight = 0;
   int bottomLeft = 0;
+
+  friend bool operator==(const TerrainCorners&, const TerrainCorners&) = default;
 };
 
 // One tile and what a tileset says about it.

@@ -60,9 +60,18 @@ bool CornersNameTerrains(const TerrainCorners& corners, std::size_t terrainCount
 
 }  // namespace
 
-TileSet::TileSet(std::vector<Tile> tiles, int side, int tileWidth, int tileHeight, std::vector<Terrain> terrains)
+TileSet::TileSet(std::vector<Tile> tiles, int side, int tileWidth, int tileHeight)
+    : TileSet(std::move(tiles), side, tileWidth, tileHeight, {}, nullptr) {}
+
+TileSet::TileSet(std::vector<Tile> tiles, int side, int tileWidth, int tileHeight, std::vector<Terrain> terrains,
+                 const TerrainScheme& scheme)
+    : TileSet(std::move(tiles), side, tileWidth, tileHeight, std::move(terrains), &scheme) {}
+
+TileSet::TileSet(std::vector<Tile> tiles, int side, int tileWidth, int tileHeight, std::vector<Terrain> terrains,
+                 const TerrainScheme* scheme)
     : tiles_(std::move(tiles)),
       terrains_(std::move(terrains)),
+      scheme_(scheme),
       side_(side),
       tileWidth_(tileWidth),
       tileHeight_(tileHeight) {

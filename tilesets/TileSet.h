@@ -12,6 +12,8 @@
 
 namespace tessaro {
 
+class TerrainScheme;
+
 // The tiles of one tileset, all of one size, in the atlas's order. Each
 // pixel is as transparent as the tile holds it: on a clear ground everything
 // outside the diamond is clear, and so are the texels the textures leave
@@ -19,10 +21,13 @@ namespace tessaro {
 class TileSet {
  public:
   // Every tile's picture must be `tileWidth` x `tileHeight`: InternalError
-  // otherwise. `side` is the square's, so the map's grid is 2N x N. With
-  // `terrains` the tiles' corners name them (1 for the first), and each
-  // terrain's tile is one of the tiles: InternalError otherwise.
-  TileSet(std::vector<Tile> tiles, int side, int tileWidth, int tileHeight, std::vector<Terrain> terrains = {});
+  // otherwise. `side` is the square's, so the map's grid is 2N x N.
+  TileSet(std::vector<Tile> tiles, int side, int tileWidth, int tileHeight);
+  // A set of terrains made as `scheme` makes one, which must outlive it: the
+  // tiles' corners name `terrains` (1 for the first), and each terrain's
+  // tile is one of the tiles: InternalError otherwise.
+  TileSet(std::vector<Tile> tiles, int side, int tileWidth, int tileHeight, std::vector<Terrain> terrains,
+          const TerrainScheme& scheme);
 
   int Side() const { return side_; }
   int TileWidth() const { return tileWidth_; }
@@ -33,6 +38,8 @@ class TileSet {
   // The terrains the tiles' corners name, in their numbers' order; none for
   // a set of floors.
   const std::vector<Terrain>& Terrains() const { return terrains_; }
+  // The scheme the terrains' tiles follow; none for a set of floors.
+  const TerrainScheme* Scheme() const { return scheme_; }
   // How the tiles are laid out in the tileset's image.
   AtlasLayout Atlas() const;
 
@@ -42,8 +49,12 @@ class TileSet {
   void PutRow(std::size_t index, int y, std::span<std::uint8_t> rgba, bool keepUnder) const;
 
  private:
+  TileSet(std::vector<Tile> tiles, int side, int tileWidth, int tileHeight, std::vector<Terrain> terrains,
+          const TerrainScheme* scheme);
+
   std::vector<Tile> tiles_;
   std::vector<Terrain> terrains_;
+  const TerrainScheme* scheme_;
   int side_;
   int tileWidth_;
   int tileHeight_;

@@ -6,8 +6,8 @@
 #include "AtlasLayout.h"
 #include "FloorProjection.h"
 #include "KitMessages.h"
+#include "TerrainScheme.h"
 #include "TerrainTiles.h"
-#include "TerrainTransitions.h"
 #include "TileMaking.h"
 #include "TileStanding.h"
 
@@ -16,13 +16,14 @@ namespace {
 
 // With --blocks a side file is planned as part of its texture, so fewer
 // terrains than inputs may be left.
-std::optional<std::string> TerrainsRefusal(std::size_t terrains, const ConversionSettings& settings) {
+std::optional<std::string> TerrainsRefusal(std::size_t terrains, const ConversionSettings& settings,
+                                           const TerrainScheme& scheme) {
   if (terrains < 2) return std::string(messages::kTerrainsNeedTwoTextures);
   const std::size_t capacity = TilesetCapacity(settings);
   const std::size_t perTerrain = VariantsFor(settings).size();
-  const std::uint64_t fit = TerrainsThatFit(capacity, perTerrain);
+  const std::uint64_t fit = scheme.TerrainsThatFit(capacity, perTerrain);
   if (terrains <= fit) return std::nullopt;
-  return messages::TooManyTerrains(terrains, TerrainTileCount(terrains, perTerrain), settings.side, capacity, fit);
+  return messages::TooManyTerrains(terrains, scheme.TileCount(terrains, perTerrain), settings.side, capacity, fit);
 }
 
 }  // namespace
@@ -52,7 +53,7 @@ std::size_t TilesetCapacity(const ConversionSettings& settings) {
 }
 
 std::optional<std::string> TilesetRefusal(std::size_t textures, const ConversionSettings& settings) {
-  if (settings.terrains) return TerrainsRefusal(textures, settings);
+  if (const TerrainScheme* scheme = SchemeFor(settings)) return TerrainsRefusal(textures, settings, *scheme);
   if (settings.slice) return std::nullopt;
   const std::size_t capacity = TilesetCapacity(settings);
   const std::size_t perInput = VariantsFor(settings).size();
@@ -71,7 +72,7 @@ std::optional<std::string> TilesetUnmade(std::size_t converted, std::size_t fail
 TileSet AssembleTileset(std::vector<Tile> tiles, const ConversionSettings& settings) {
   const int side = settings.side;
   std::vector<Tile> standing = StandOnCells(std::move(tiles), TilesetTileHeight(settings));
-  if (settings.terrains) return MakeTerrainTileSet(std::move(standing), side);
+  if (const TerrainScheme* scheme = SchemeFor(settings)) return MakeTerrainTileSet(std::move(standing), side, *scheme);
   return TileSet(std::move(standing), side, TileWidthFor(side), TilesetTileHeight(settings));
 }
 

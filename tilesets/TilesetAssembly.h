@@ -38,7 +38,8 @@ std::optional<std::string> TilesetUnmade(std::size_t converted, std::size_t fail
 
 // The tileset of the tiles of the inputs that converted, in the inputs'
 // order, each standing on its cell in tiles of the set's one height: as they
-// are, or the terrains' floors with the transitions drawn from them.
+// are, or the terrains' floors with the tiles of their scheme (SchemeFor)
+// drawn from them.
 TileSet AssembleTileset(std::vector<Tile> tiles, const ConversionSettings& settings);
 
 }  // namespace tessaro

@@ -42,11 +42,11 @@ struct SampleMapChoice {
 };
 
 SampleMapChoice PaintedMap(const TileSet& tiles, const std::string& tilesetFile) {
-  const TerrainMap painted =
-      TerrainMap::WithinPreview(static_cast<int>(tiles.Terrains().size()), tiles.Side(), kMaxPreviewSide);
+  const TerrainMap painted = TerrainMap::WithinPreview(*tiles.Scheme(), static_cast<int>(tiles.Terrains().size()),
+                                                       tiles.Side(), kMaxPreviewSide);
   SampleMapChoice choice{DescribeTerrainMap(painted, tiles, tilesetFile), std::nullopt};
-  if (painted.PairsShown() < painted.PairCount())
-    choice.leftOut = messages::SampleMapShowsPairs(painted.PairsShown(), painted.PairCount(), kMaxPreviewSide);
+  if (painted.PanelsShown() < painted.PanelCount())
+    choice.leftOut = messages::SampleMapShowsPairs(painted.PanelsShown(), painted.PanelCount(), kMaxPreviewSide);
   return choice;
 }
 

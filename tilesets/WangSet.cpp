@@ -2,18 +2,16 @@
 
 #include <algorithm>
 
+#include "TerrainScheme.h"
+
 namespace tessaro {
 namespace {
 
-// The set stands for itself with the first pair's tile whose right and
-// bottom corners are the second terrain: a straight boundary through the
-// middle shows both.
-std::size_t TileStandingForTheSet(const TileSet& tiles) {
+// The set stands for itself with the tile of the corners its scheme shows
+// it by.
+std::size_t TileStandingForTheSet(const TileSet& tiles, const TerrainCorners& shown) {
   const auto& all = tiles.Tiles();
-  const auto found = std::find_if(all.begin(), all.end(), [](const Tile& tile) {
-    return tile.corners && tile.corners->topLeft == 1 && tile.corners->topRight == 2 &&
-           tile.corners->bottomRight == 2 && tile.corners->bottomLeft == 1;
-  });
+  const auto found = std::find_if(all.begin(), all.end(), [&](const Tile& tile) { return tile.corners == shown; });
   return found == all.end() ? 0 : static_cast<std::size_t>(found - all.begin());
 }
 
@@ -37,10 +35,11 @@ std::string HexColour(TColor colour) {
 
 std::optional<tiled::WangSet> DescribeWangSet(const TileSet& tiles, const std::string& name) {
   if (tiles.Terrains().empty()) return std::nullopt;
+  const TerrainScheme& scheme = *tiles.Scheme();
   tiled::WangSet set;
   set.name = name;
-  set.kind = "corner";
-  set.tile = static_cast<long long>(TileStandingForTheSet(tiles));
+  set.kind = std::string(scheme.WangType());
+  set.tile = static_cast<long long>(TileStandingForTheSet(tiles, scheme.CornersShowingTheSet()));
   for (const Terrain& terrain : tiles.Terrains())
     set.colours.push_back(tiled::WangColour{terrain.name, {}, HexColour(terrain.colour), static_cast<long long>(terrain.tile), 1, {}});
   for (std::size_t id = 0; id < tiles.TileCount(); ++id)

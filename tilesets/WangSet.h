@@ -9,9 +9,10 @@
 namespace tessaro {
 
 // The map editor's terrain brush paints from a Wang set: for every tile the
-// terrain at each of its corners. A set of terrains is one corner set named
-// as the tileset, a colour for each terrain in the set's order (its name,
-// its texture's average and its pure floor) and every tile with its
+// terrain at each of its corners. A set of terrains is one set of its
+// scheme's type named as the tileset, standing for itself with the tile
+// the scheme shows it by, a colour for each terrain in the set's order (its
+// name, its texture's average and its pure floor) and every tile with its
 // corners; a set of floors has none.
 std::optional<tiled::WangSet> DescribeWangSet(const TileSet& tiles, const std::string& name);
 

@@ -8,7 +8,7 @@
 #include <tuple>
 
 #include "InternalError.h"
-#include "TerrainTransitions.h"
+#include "PairScheme.h"
 
 namespace tessaro {
 namespace {
@@ -16,6 +16,8 @@ namespace {
 using Key = std::tuple<int, int, int, int>;
 
 Key KeyOf(const TerrainCorners& c) { return {c.topLeft, c.topRight, c.bottomRight, c.bottomLeft}; }
+
+const PairScheme kPairs;
 
 // Every tile of `terrains` terrains, each a plain picture, as the terrains'
 // tileset orders them.
@@ -26,16 +28,15 @@ TileSet AllPatterns(int terrains) {
     tiles.push_back(Tile{"t", kLfFloor, "t.png", "", TerrainCorners{t, t, t, t}, TBitmap(6, 4)});
     named.push_back(Terrain{"t" + std::to_string(t), 0, static_cast<std::size_t>(t - 1)});
   }
-  for (const TerrainPair& pair : TerrainPairs(terrains))
-    for (int pattern = 1; pattern <= kMixedPatterns; ++pattern)
-      tiles.push_back(Tile{"t", kLfFloor, "t.png", "", CornersOfPattern(pattern, pair), TBitmap(6, 4)});
-  return TileSet(std::move(tiles), 4, 6, 4, std::move(named));
+  for (const TerrainPattern& pattern : kPairs.Patterns(terrains))
+    tiles.push_back(Tile{"t", kLfFloor, "t.png", "", pattern.corners, TBitmap(6, 4)});
+  return TileSet(std::move(tiles), 4, 6, 4, std::move(named), kPairs);
 }
 
 TEST(TerrainMap, EachPanelShowsEveryPatternOfItsPair) {
   for (const bool compact : {false, true}) {
     SCOPED_TRACE(compact ? "compact" : "larger");
-    const TerrainMap map(4, 6, compact);
+    const TerrainMap map(kPairs, 4, 6, compact);
     std::map<std::pair<int, int>, std::set<Key>> patternsByPair;
     for (int y = 0; y < map.Height(); ++y)
       for (int x = 0; x < map.Width(); ++x)
@@ -60,7 +61,7 @@ TEST(TerrainMap, EachPanelShowsEveryPatternOfItsPair) {
 // Painted as the brush paints: the cells around a corner agree on it.
 TEST(TerrainMap, NeighboursAgreeOnTheCornersTheyShare) {
   for (const bool compact : {false, true}) {
-    const TerrainMap map(3, 3, compact);
+    const TerrainMap map(kPairs, 3, 3, compact);
     for (int y = 0; y < map.Height(); ++y)
       for (int x = 0; x < map.Width(); ++x) {
         const auto here = map.CornersAt(x, y);
@@ -88,9 +89,9 @@ TEST(TerrainMap, ThePreviewStaysWithinItsLimit) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.terrains << " terrains, side " << c.side);
-    const TerrainMap map = TerrainMap::WithinPreview(c.terrains, c.side, 8192);
-    EXPECT_EQ(map.PairsShown(), c.pairsShown);
-    EXPECT_EQ(map.PairCount(), static_cast<std::size_t>(c.terrains * (c.terrains - 1) / 2));
+    const TerrainMap map = TerrainMap::WithinPreview(kPairs, c.terrains, c.side, 8192);
+    EXPECT_EQ(map.PanelsShown(), c.pairsShown);
+    EXPECT_EQ(map.PanelCount(), static_cast<std::size_t>(c.terrains * (c.terrains - 1) / 2));
     EXPECT_EQ(map.Width(), c.width);
     EXPECT_LE(static_cast<long long>(map.Width() + map.Height()) * c.side, 8192);
   }
@@ -98,7 +99,7 @@ TEST(TerrainMap, ThePreviewStaysWithinItsLimit) {
 
 TEST(TerrainMap, EachCellHoldsTheTileOfItsCorners) {
   const TileSet tiles = AllPatterns(3);
-  const TerrainMap map(3, 3, false);
+  const TerrainMap map(kPairs, 3, 3, false);
   const tiled::Map described = DescribeTerrainMap(map, tiles, "land.tsx");
   ASSERT_EQ(described.layers.size(), 1u);
   const tiled::Layer& layer = described.layers.front();
@@ -127,7 +128,7 @@ TileSet AllPatternsWithBlocks(int terrains) {
     for (const TileVariant& sort : {kLfBlock, kLeftWall, kRightWall})
       tiles.push_back(Tile{"s", sort, "t" + std::to_string(t) + ".png", "", std::nullopt, TBitmap(6, 4)});
   }
-  return TileSet(std::move(tiles), 4, 6, 4, std::move(named));
+  return TileSet(std::move(tiles), 4, 6, 4, std::move(named), kPairs);
 }
 
 // Blocks and walls stand on the panels as in a room: walls on the back
@@ -138,7 +139,7 @@ TileSet AllPatternsWithBlocks(int terrains) {
 TEST(TerrainMap, BlocksAndWallsStandOnEachPanelsBackEdgesAndIsland) {
   for (const bool compact : {false, true}) {
     SCOPED_TRACE(compact ? "compact" : "larger");
-    const TerrainMap map(3, 3, compact);
+    const TerrainMap map(kPairs, 3, 3, compact);
     std::map<std::string, int> counts;
     for (int y = 0; y < map.Height(); ++y)
       for (int x = 0; x < map.Width(); ++x) {
@@ -181,7 +182,7 @@ TEST(TerrainMap, BlocksAndWallsStandOnEachPanelsBackEdgesAndIsland) {
 // painted one, each its terrain's tile of that sort; without them, one layer.
 TEST(TerrainMap, ASetWithBlocksHasALayerOfThem) {
   const TileSet tiles = AllPatternsWithBlocks(3);
-  const TerrainMap map(3, 3, false);
+  const TerrainMap map(kPairs, 3, 3, false);
   const tiled::Map described = DescribeTerrainMap(map, tiles, "land.tsx");
   ASSERT_EQ(described.layers.size(), 2u);
   EXPECT_EQ(described.layers[0].cells, DescribeTerrainMap(map, AllPatterns(3), "land.tsx").layers[0].cells);
@@ -205,8 +206,8 @@ TEST(TerrainMap, ASetWithBlocksHasALayerOfThem) {
 TEST(TerrainMap, APatternTheTilesLackIsTheProgramsFault) {
   const TileSet pureOnly({Tile{"a", kLfFloor, "a.png", "", TerrainCorners{1, 1, 1, 1}, TBitmap(6, 4)},
                           Tile{"b", kLfFloor, "b.png", "", TerrainCorners{2, 2, 2, 2}, TBitmap(6, 4)}},
-                         4, 6, 4, {Terrain{"a", 0, 0}, Terrain{"b", 0, 1}});
-  EXPECT_THROW(DescribeTerrainMap(TerrainMap(2, 1, true), pureOnly, "x.tsx"), InternalError);
+                         4, 6, 4, {Terrain{"a", 0, 0}, Terrain{"b", 0, 1}}, kPairs);
+  EXPECT_THROW(DescribeTerrainMap(TerrainMap(kPairs, 2, 1, true), pureOnly, "x.tsx"), InternalError);
 }
 
 }  // namespace

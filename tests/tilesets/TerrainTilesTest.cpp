@@ -4,13 +4,15 @@
 
 #include "FloorProjection.h"
 #include "InternalError.h"
-#include "TerrainTransitions.h"
+#include "PairScheme.h"
 #include "TileMaking.h"
 #include "TileStanding.h"
 #include "WangSet.h"
 
 namespace tessaro {
 namespace {
+
+const PairScheme kPairs;
 
 ConversionSettings TerrainSettings(int side) {
   ConversionSettings settings;
@@ -43,7 +45,8 @@ TEST(TerrainTiles, ATerrainRunLaysEachTextureAsOneLfFloor) {
 TEST(TerrainTiles, PureFloorsFirstThenEachPairsFourteenPatterns) {
   const int side = 8;
   const TileSet set = MakeTerrainTileSet(
-      {FloorOf("grass", 0x228B22, side), FloorOf("sand", 0xC2B280, side), FloorOf("water", 0x1E90FF, side)}, side);
+      {FloorOf("grass", 0x228B22, side), FloorOf("sand", 0xC2B280, side), FloorOf("water", 0x1E90FF, side)}, side,
+      kPairs);
   ASSERT_EQ(set.TileCount(), 45u);
   ASSERT_EQ(set.Terrains().size(), 3u);
   const char* names[] = {"grass", "sand", "water"};
@@ -94,10 +97,11 @@ std::vector<Tile> StandingTilesOf(const std::string& name, TColor colour, int si
 // and walls follow them, so the Wang set stays as it is.
 TEST(TerrainTiles, WithBlocksTheFloorsStandInTallTilesAndTheWangSetStays) {
   const int side = 8;
-  const TileSet flat = MakeTerrainTileSet({FloorOf("grass", 0x228B22, side), FloorOf("sand", 0xC2B280, side)}, side);
+  const TileSet flat =
+      MakeTerrainTileSet({FloorOf("grass", 0x228B22, side), FloorOf("sand", 0xC2B280, side)}, side, kPairs);
   std::vector<Tile> given = StandingTilesOf("grass", 0x228B22, side);
   for (Tile& tile : StandingTilesOf("sand", 0xC2B280, side)) given.push_back(std::move(tile));
-  const TileSet tall = MakeTerrainTileSet(std::move(given), side);
+  const TileSet tall = MakeTerrainTileSet(std::move(given), side, kPairs);
 
   ASSERT_EQ(tall.TileCount(), flat.TileCount() + 6);
   EXPECT_EQ(tall.TileHeight(), 2 * side);
@@ -163,10 +167,10 @@ TEST(TerrainTiles, TheAverageWeighsEachTexelByItsOpacity) {
 }
 
 TEST(TerrainTiles, FewerThanTwoFloorsOrRfFloorsAreTheCallersFault) {
-  EXPECT_THROW(MakeTerrainTileSet({FloorOf("grass", 0x228B22, 4)}, 4), InternalError);
+  EXPECT_THROW(MakeTerrainTileSet({FloorOf("grass", 0x228B22, 4)}, 4, kPairs), InternalError);
   Tile rf = FloorOf("sand", 0xC2B280, 4);
   rf.variant = kRfFloor;
-  EXPECT_THROW(MakeTerrainTileSet({FloorOf("grass", 0x228B22, 4), rf}, 4), InternalError);
+  EXPECT_THROW(MakeTerrainTileSet({FloorOf("grass", 0x228B22, 4), rf}, 4, kPairs), InternalError);
 }
 
 }  // namespace

@@ -6,9 +6,8 @@
 #include <set>
 #include <utility>
 
-#include "Canvas.h"
-#include "FloorProjection.h"
 #include "InternalError.h"
+#include "PairScheme.h"
 
 namespace tessaro {
 namespace {
@@ -19,13 +18,14 @@ constexpr int kCellCounts[] = {2, 3, 5, 8, 16, 33, 512};
 
 std::vector<int> Row(const TerrainCorners& corners, int row, int cells) {
   std::vector<int> terrains;
-  for (int column = 0; column < cells; ++column) terrains.push_back(TerrainOfCell(corners, column, row, cells));
+  for (int column = 0; column < cells; ++column)
+    terrains.push_back(TerrainOfCellBetweenTwo(corners, column, row, cells));
   return terrains;
 }
 
 std::vector<int> Column(const TerrainCorners& corners, int column, int cells) {
   std::vector<int> terrains;
-  for (int row = 0; row < cells; ++row) terrains.push_back(TerrainOfCell(corners, column, row, cells));
+  for (int row = 0; row < cells; ++row) terrains.push_back(TerrainOfCellBetweenTwo(corners, column, row, cells));
   return terrains;
 }
 
@@ -40,10 +40,10 @@ TEST(TerrainTransitions, VertexCellsTakeTheirVertexTerrain) {
         SCOPED_TRACE(::testing::Message() << cells << " cells, pattern " << PatternDigits(pattern));
         const TerrainCorners corners = CornersOfPattern(pattern, pair);
         const int last = cells - 1;
-        EXPECT_EQ(TerrainOfCell(corners, 0, 0, cells), corners.topLeft);
-        EXPECT_EQ(TerrainOfCell(corners, last, 0, cells), corners.topRight);
-        EXPECT_EQ(TerrainOfCell(corners, last, last, cells), corners.bottomRight);
-        EXPECT_EQ(TerrainOfCell(corners, 0, last, cells), corners.bottomLeft);
+        EXPECT_EQ(TerrainOfCellBetweenTwo(corners, 0, 0, cells), corners.topLeft);
+        EXPECT_EQ(TerrainOfCellBetweenTwo(corners, last, 0, cells), corners.topRight);
+        EXPECT_EQ(TerrainOfCellBetweenTwo(corners, last, last, cells), corners.bottomRight);
+        EXPECT_EQ(TerrainOfCellBetweenTwo(corners, 0, last, cells), corners.bottomLeft);
       }
 }
 
@@ -93,7 +93,7 @@ TEST(TerrainTransitions, EveryCellJoinsAVertexOfItsTerrain) {
     for (int pattern = 1; pattern < 15; ++pattern) {
       SCOPED_TRACE(::testing::Message() << cells << " cells, pattern " << PatternDigits(pattern));
       const TerrainCorners corners = CornersOfPattern(pattern, TerrainPair{1, 2});
-      const auto at = [&](int column, int row) { return TerrainOfCell(corners, column, row, cells); };
+      const auto at = [&](int column, int row) { return TerrainOfCellBetweenTwo(corners, column, row, cells); };
       std::set<std::pair<int, int>> reached;
       std::vector<std::pair<int, int>> frontier;
       for (const auto& vertex : {std::pair{0, 0}, {cells - 1, 0}, {cells - 1, cells - 1}, {0, cells - 1}})
@@ -130,92 +130,8 @@ TEST(TerrainTransitions, BoundariesAreNotStraightCuts) {
 }
 
 TEST(TerrainTransitions, MoreThanTwoTerrainsOrTooFewCellsAreTheCallersFault) {
-  EXPECT_THROW(TerrainOfCell(TerrainCorners{1, 2, 3, 1}, 0, 0, 4), InternalError);
-  EXPECT_THROW(TerrainOfCell(TerrainCorners{1, 2, 2, 1}, 0, 0, 1), InternalError);
-}
-
-TEST(TerrainTransitions, PatternsAndTheirNames) {
-  const TerrainCorners corners = CornersOfPattern(0b0111, TerrainPair{4, 9});
-  EXPECT_EQ(corners.topLeft, 4);
-  EXPECT_EQ(corners.topRight, 9);
-  EXPECT_EQ(corners.bottomRight, 9);
-  EXPECT_EQ(corners.bottomLeft, 9);
-  EXPECT_EQ(PatternDigits(0b0111), "0111");
-  EXPECT_EQ(PatternDigits(0b1000), "1000");
-  const std::vector<TerrainPair> pairs = TerrainPairs(4);
-  ASSERT_EQ(pairs.size(), 6u);
-  EXPECT_EQ(pairs[2].first, 1);
-  EXPECT_EQ(pairs[2].second, 4);
-  EXPECT_EQ(pairs[3].first, 2);
-  EXPECT_EQ(pairs[3].second, 3);
-}
-
-TEST(TerrainTransitions, TileCountsAndHowManyTerrainsFit) {
-  struct Case {
-    std::uint64_t terrains, tiles;
-  };
-  for (const Case c : {Case{2, 16}, Case{3, 45}, Case{4, 88}, Case{66, 30096}}) {
-    SCOPED_TRACE(c.terrains);
-    EXPECT_EQ(TerrainTileCount(c.terrains), c.tiles);
-    EXPECT_EQ(TerrainsThatFit(c.tiles), c.terrains);
-    EXPECT_EQ(TerrainsThatFit(c.tiles - 1), c.terrains - 1);
-  }
-  EXPECT_EQ(TerrainsThatFit(0), 0u);
-  EXPECT_EQ(TerrainsThatFit(1), 1u);
-  // With --blocks each terrain brings its block and two walls as well.
-  EXPECT_EQ(TerrainTileCount(3, 4), 54u);
-  EXPECT_EQ(TerrainsThatFit(54, 4), 3u);
-  EXPECT_EQ(TerrainsThatFit(53, 4), 2u);
-  EXPECT_EQ(TerrainsThatFit(3, 4), 0u);
-  // At size 32 the atlas holds 30784 tiles; the largest capacities count
-  // without overflowing.
-  EXPECT_EQ(TerrainsThatFit(30784), 66u);
-  const std::uint64_t most = TerrainsThatFit(~std::uint64_t{0});
-  EXPECT_LE(TerrainTileCount(most), std::uint64_t{1} << 60);
-  EXPECT_GT(TerrainTileCount(most + 1), std::uint64_t{1} << 60);
-}
-
-// Floors in a colour each on a ground of their own, laid at the bottom of
-// tiles as tall as the square or twice that: each cell of a transition is
-// its terrain's colour (the cells cover the diamond), and everything else
-// the ground.
-TEST(TerrainTransitions, DrawnCellByCellFromTheCornersFloors) {
-  constexpr TColor kGround = 0x102030;
-  const TColor colours[] = {0xAA0000, 0x00BB00, 0x0000CC};
-  for (const int side : {4, 6, 32}) {
-    for (const int extraHeight : {0, side}) {
-      SCOPED_TRACE(::testing::Message() << "side " << side << ", " << extraHeight << " above");
-      std::vector<TBitmap> floors;
-      for (const TColor colour : colours) {
-        TBitmap rf(TileWidthFor(side), side, kGround), lf(TileWidthFor(side), side, kGround);
-        TCanvas rfCanvas(rf), lfCanvas(lf);
-        ProjectFloor(TBitmap(side, side, colour), rfCanvas, lfCanvas, kGround);
-        TBitmap tall(TileWidthFor(side), side + extraHeight, kGround);
-        for (int y = 0; y < side; ++y)
-          for (int x = 0; x < lf.Width(); ++x) tall.SetPixel(x, y + extraHeight, lf.Pixel(x, y));
-        floors.push_back(tall);
-      }
-      const TBitmap* pictures[] = {&floors[0], &floors[1], &floors[2]};
-      const TerrainCorners corners{3, 1, 1, 3};
-      const TBitmap tile = DrawTransition(corners, pictures, side);
-      ASSERT_EQ(tile.Width(), TileWidthFor(side));
-      ASSERT_EQ(tile.Height(), side + extraHeight);
-      for (int y = 0; y < tile.Height(); ++y)
-        for (int x = 0; x < tile.Width(); ++x) {
-          const int row = y - extraHeight;
-          if (row < 0 || !InDiamond(x, row, side)) {
-            ASSERT_EQ(tile.Pixel(x, y), kGround) << x << "," << y;
-          }
-        }
-      for (int row = 0; row < side / 2; ++row)
-        for (int column = 0; column < side / 2; ++column) {
-          const TRect cell = LfCellAt(column, row, side);
-          const TColor expected = colours[TerrainOfCell(corners, column, row, side / 2) - 1];
-          for (int y = cell.Top; y < cell.Bottom; ++y)
-            for (int x = cell.Left; x < cell.Right; ++x) ASSERT_EQ(tile.Pixel(x, y + extraHeight), expected);
-        }
-    }
-  }
+  EXPECT_THROW(TerrainOfCellBetweenTwo(TerrainCorners{1, 2, 3, 1}, 0, 0, 4), InternalError);
+  EXPECT_THROW(TerrainOfCellBetweenTwo(TerrainCorners{1, 2, 2, 1}, 0, 0, 1), InternalError);
 }
 
 }  // namespace

@@ -5,11 +5,14 @@
 #include <sstream>
 
 #include "InternalError.h"
+#include "PairScheme.h"
 #include "TiledWriting.h"
 #include "TilesetDescription.h"
 
 namespace tessaro {
 namespace {
+
+const PairScheme kPairs;
 
 std::string Printed(const tiled::Tileset& tileset, tiled::Form form) {
   std::ostringstream out;
@@ -25,7 +28,7 @@ TileSet TwoTerrains() {
   };
   return TileSet({tile("grass_lf", {1, 1, 1, 1}), tile("sand & co_lf", {2, 2, 2, 2}), tile("mixed", {1, 2, 2, 1}),
                   tile("other", {2, 1, 1, 2})},
-                 4, 6, 4, {Terrain{"grass", 0x468C32, 0}, Terrain{"sand & co", 0xD7BE78, 1}});
+                 4, 6, 4, {Terrain{"grass", 0x468C32, 0}, Terrain{"sand & co", 0xD7BE78, 1}}, kPairs);
 }
 
 // The places run top, top-right, right, bottom-right, bottom, bottom-left,
@@ -90,9 +93,10 @@ TEST(WangSet, BothFormsPrintTheSet) {
 
 TEST(WangSet, CornersNamingNoTerrainAreTheCallersFault) {
   const auto tile = [](TerrainCorners corners) { return Tile{"t", kLfFloor, "t.png", "", corners, TBitmap(6, 4)}; };
-  EXPECT_THROW(TileSet({tile({1, 1, 1, 3})}, 4, 6, 4, {Terrain{"a", 0, 0}, Terrain{"b", 0, 0}}), InternalError);
-  EXPECT_THROW(TileSet({tile({0, 1, 1, 1})}, 4, 6, 4, {Terrain{"a", 0, 0}}), InternalError);
-  EXPECT_THROW(TileSet({tile({1, 1, 1, 1})}, 4, 6, 4, {Terrain{"a", 0, 1}}), InternalError);
+  EXPECT_THROW(TileSet({tile({1, 1, 1, 3})}, 4, 6, 4, {Terrain{"a", 0, 0}, Terrain{"b", 0, 0}}, kPairs),
+               InternalError);
+  EXPECT_THROW(TileSet({tile({0, 1, 1, 1})}, 4, 6, 4, {Terrain{"a", 0, 0}}, kPairs), InternalError);
+  EXPECT_THROW(TileSet({tile({1, 1, 1, 1})}, 4, 6, 4, {Terrain{"a", 0, 1}}, kPairs), InternalError);
 }
 
 }  // namespace
