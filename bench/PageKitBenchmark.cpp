@@ -32,16 +32,14 @@ void RunKit(benchmark::State& state, bool tileset) {
   const auto files = Textures(static_cast<int>(state.range(0)));
   std::vector<std::string> names;
   for (std::size_t i = 0; i < files.size(); ++i) names.push_back("t" + std::to_string(i) + ".bmp");
-  PageOptions options;
-  options.blocks = true;
-  if (tileset) options.tileset = "kit";
+  const std::string settings = std::string("size=32\nground=white\nblocks\n") + (tileset ? "tileset=kit\n" : "");
   const SourceOpener open = [&files](std::size_t index) { return std::make_unique<MemorySource>(files[index]); };
   for (auto _ : state) {
-    PageKit kit(options, names);
+    PageKit kit(settings, names, open);
     // As the worker does it: with a tileset, the tileset comes before each
     // file's own files.
     for (std::size_t input = 0; input < kit.Inputs().size(); ++input) {
-      benchmark::DoNotOptimize(kit.Convert(input, open));
+      benchmark::DoNotOptimize(kit.Convert(input));
       if (!tileset) benchmark::DoNotOptimize(kit.Files(input));
     }
     if (tileset) {

@@ -1,22 +1,17 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
-#include <optional>
-#include <string>
 #include <vector>
 
 #include "ConversionSettings.h"
 #include "OutputPlan.h"
 #include "ProgressReporter.h"
+#include "TexturesJob.h"
 #include "TileConverter.h"
-#include "Tile.h"
 
 namespace tessaro {
-
-// Where a tileset run keeps each input's tiles until all are made: one slot
-// per input, each written by the one thread that converted that input.
-using TileSlots = std::vector<std::optional<std::vector<Tile>>>;
 
 struct BatchOutcome {
   std::size_t converted = 0;
@@ -32,11 +27,10 @@ class BatchRunner {
  public:
   BatchRunner(const ConversionSettings& settings, unsigned jobs, ProgressReporter& reporter);
 
+  // Loose tiles: each input's files written where the plan puts them.
   BatchOutcome Run(const std::vector<PlannedInput>& inputs);
-  // The same for a tileset: each input's tiles go into its slot (which
-  // `kept` must have one of per input) instead of being written. An input
-  // whose tiles would take the tileset past `capacity` tiles fails.
-  BatchOutcome Run(const std::vector<PlannedInput>& inputs, TileSlots& kept, std::size_t capacity);
+  // A tileset: each input converted by the job, which keeps its tiles.
+  BatchOutcome Run(TexturesJob& job);
 
   // The same with the work on input `index` given: whatever it throws, of
   // ours or not, fails that input alone, in the words of our vocabulary.
@@ -44,6 +38,8 @@ class BatchRunner {
   BatchOutcome Run(const std::vector<PlannedInput>& inputs, const InputStep& step);
 
  private:
+  using ResultStep = std::function<InputResult(TileConverter&, std::size_t index)>;
+  BatchOutcome RunSteps(const std::vector<PlannedInput>& inputs, const ResultStep& step);
 
   ConversionSettings settings_;
   unsigned jobs_;

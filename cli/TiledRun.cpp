@@ -14,26 +14,17 @@
 #include "TilesetStaging.h"
 #include "ToolMain.h"
 #include "ToolMessages.h"
+#include "ToolWording.h"
 
 namespace tessaro {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The value options that say nothing about a map, and the switches.
-std::optional<std::string> OptionNotForTiledFiles(const CommandLine& line) {
-  if (line.tileset) return "--tileset";
-  for (const char* option : {"--format", "--ground", "--slice"})
-    if (line.givenOptions.contains(option)) return option;
-  if (line.settings.writeImported) return "--imported";
-  if (line.settings.terrains) return "--terrains";
-  return std::nullopt;
-}
-
 maps::MapRunOptions OptionsOf(const CommandLine& line) {
   maps::MapRunOptions options;
-  if (line.givenOptions.contains("--size")) options.side = line.settings.side;
-  if (line.givenOptions.contains("--tiled-format")) options.form = line.tiledFormat;
+  if (line.Given(Option::Size)) options.side = line.settings.side;
+  if (line.Given(Option::TiledFormat)) options.form = line.tiledFormat;
   options.read.keepTransparency = true;
   options.read.refuseShort = !line.settings.allowShort;
   return options;
@@ -52,7 +43,7 @@ std::vector<FilesOfInput> FilesOf(const maps::MapRun& run, const fs::path& folde
 
 void ReportInputs(const maps::MapRun& run, bool quiet, std::ostream& err) {
   for (const maps::MapRunInput& input : run.Inputs()) {
-    if (input.failure) err << FailureLine(input.path, *input.failure);
+    if (input.failure) err << FailureLine(input.path, *input.failure + ToolWords(input.mend));
     if (!input.failure && !quiet)
       for (const std::string& leftOut : input.leftOut) err << FailureLine(input.path, leftOut);
   }
@@ -60,7 +51,7 @@ void ReportInputs(const maps::MapRun& run, bool quiet, std::ostream& err) {
 
 }  // namespace
 
-InputsKind KindOfInputs(const std::vector<std::string>& inputs) {
+std::optional<RunMode> RunModeOf(const RunRequest& request, const std::vector<std::string>& inputs) {
   bool pictures = false;
   bool tiled = false;
   for (const std::string& input : inputs) {
@@ -68,21 +59,17 @@ InputsKind KindOfInputs(const std::vector<std::string>& inputs) {
     if (kind.tiledForm) tiled = true;
     if (kind.readable && !kind.tiledForm) pictures = true;
   }
-  if (tiled) return pictures ? InputsKind::Mixed : InputsKind::Tiled;
-  return InputsKind::Pictures;
+  if (tiled) return pictures ? std::nullopt : std::optional<RunMode>(RunMode::Map);
+  return request.tileset ? RunMode::Tileset : RunMode::Tiles;
 }
 
 int ConvertTiledFiles(const CommandLine& line, std::ostream& err) {
-  if (const auto option = OptionNotForTiledFiles(line)) {
-    err << messages::kToolPrefix << messages::NotForTiledFiles(*option) << '\n' << messages::kTryHelp << '\n';
-    return kExitUsage;
-  }
   DiskMapFiles files;
   maps::MapRun run(line.inputs, files, OptionsOf(line));
   const fs::path folder = line.outDir ? fs::path(*line.outDir) : fs::path(line.inputs.front()).parent_path();
   const std::vector<Collision> collisions = FileCollisions(FilesOf(run, folder));
   if (!collisions.empty()) {
-    for (const Collision& collision : collisions) err << FailureLine(collision.input, collision.message);
+    for (const Collision& collision : collisions) err << FailureLine(collision.input, ToolWords(collision));
     err << messages::kToolPrefix << messages::kNothingWasWritten << '\n';
     return kExitUsage;
   }

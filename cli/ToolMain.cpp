@@ -6,17 +6,18 @@
 
 #include "BatchRunner.h"
 #include "CommandLine.h"
-#include "InterruptWatch.h"
 #include "ErrorMessage.h"
-#include "ToolMessages.h"
+#include "ImageError.h"
+#include "InterruptWatch.h"
 #include "OutputFolders.h"
 #include "OutputPlan.h"
 #include "OutputSync.h"
 #include "ProgressReporter.h"
-#include "TilesetAssembly.h"
-#include "TilesetFiles.h"
+#include "TexturesJob.h"
 #include "TilesetStaging.h"
 #include "TiledRun.h"
+#include "ToolMessages.h"
+#include "ToolWording.h"
 
 namespace tessaro {
 namespace {
@@ -50,22 +51,6 @@ std::vector<std::filesystem::path> OutputsOf(const OutputPlan& plan) {
   InterruptWatch::EndAsInterrupted();
 }
 
-// The tiles of the inputs that converted, in the inputs' order.
-std::vector<Tile> ConvertedTiles(TileSlots& kept) {
-  std::vector<Tile> tiles;
-  for (std::optional<std::vector<Tile>>& slot : kept)
-    if (slot)
-      for (Tile& tile : *slot) tiles.push_back(std::move(tile));
-  return tiles;
-}
-
-std::vector<std::filesystem::path> TilesetPaths(const CommandLine& line) {
-  const std::filesystem::path folder = line.outDir ? std::filesystem::path(*line.outDir) : std::filesystem::path();
-  std::vector<std::filesystem::path> paths;
-  for (const std::string& name : TilesetFileNames(*line.tileset, line.tiledFormat)) paths.push_back(folder / name);
-  return paths;
-}
-
 // After a run that drew the bar, failed an input or cut cells short.
 void Summarise(const CommandLine& line, bool showBar, const BatchOutcome& outcome, std::ostream& err) {
   if (!line.quiet && (showBar || outcome.failed != 0 || outcome.partialCells != 0))
@@ -76,7 +61,7 @@ void Summarise(const CommandLine& line, bool showBar, const BatchOutcome& outcom
 // when they do.
 bool ReportCollisions(const std::vector<Collision>& collisions, std::ostream& err) {
   if (collisions.empty()) return false;
-  for (const Collision& collision : collisions) err << FailureLine(collision.input, collision.message);
+  for (const Collision& collision : collisions) err << FailureLine(collision.input, ToolWords(collision));
   err << messages::kToolPrefix << messages::kNothingWasWritten << '\n';
   return true;
 }
@@ -106,53 +91,43 @@ BatchOutcome RunWithProgress(const CommandLine& line, std::size_t total, std::os
 }
 
 int ConvertToTileset(const CommandLine& line, std::ostream& err, const ColumnsQuery& errColumns) {
-  const std::vector<std::filesystem::path> paths = TilesetPaths(line);
-  const OutputPlan plan = PlanTilesetInputs(line.inputs, paths, line.settings);
-  if (ReportCollisions(plan.collisions, err)) return kExitUsage;
-  const std::size_t capacity = TilesetCapacity(line.settings);
-  if (const auto refusal = TilesetRefusal(plan.inputs.size(), line.settings)) return UsageError(err, *refusal);
+  TexturesJob job(line, RunMode::Tileset, line.inputs, DiskRunFiles(), line.outDir.value_or(""));
+  const std::vector<std::filesystem::path>& paths = job.TilesetPaths();
+  if (ReportCollisions(job.Plan().collisions, err)) return kExitUsage;
+  if (job.Refusal()) return UsageError(err, ToolWords(*job.Refusal()));
   // The tileset's files all go into one folder, checked as the tiles' are.
   if (ReportUnwritable(PrepareOutputFolders(line.outDir, {paths.front()}), err)) return kExitUsage;
 
   // The watch stays while the tileset is written, which a stop also ends.
   const InterruptWatch watch;
-  TileSlots kept(plan.inputs.size());
-  const auto keepTiles = [&](BatchRunner& runner) { return runner.Run(plan.inputs, kept, capacity); };
+  const std::size_t total = job.Plan().inputs.size();
   // Nothing is written until every input is read.
-  const BatchOutcome outcome = RunWithProgress(line, plan.inputs.size(), err, errColumns, {}, keepTiles);
-  if (const auto unmade = TilesetUnmade(outcome.converted, outcome.failed, line.settings)) {
-    err << messages::kToolPrefix << *unmade << '\n';
-    return kExitSomeFailed;
-  }
-  const TileSet tiles = AssembleTileset(ConvertedTiles(kept), line.settings);
-  kept.clear();
-  const TilesetFiles files(tiles, *line.tileset, line.tiledFormat, [] { return InterruptWatch::StopRequested(); });
-  std::mt19937_64 tags(std::random_device{}());
-  const std::vector<std::filesystem::path>& written = paths;
+  const auto keepTiles = [&](BatchRunner& runner) { return runner.Run(job); };
+  const BatchOutcome outcome = RunWithProgress(line, total, err, errColumns, {}, keepTiles);
   try {
-    StageTileset(files, paths.front().parent_path(), tags);
-  } catch (const TilesetStopped&) {
-    EndInterrupted(err, written, outcome.converted, plan.inputs.size());
-  } catch (const std::exception& error) {
-    err << FailureLine(*line.tileset, UserMessageWithReasonOf(error));
-    SyncOutputs(written, err);  // the files renamed in before the failure
+    const TilesetFiles& files = job.Tileset([] { return InterruptWatch::StopRequested(); });
+    std::mt19937_64 tags(std::random_device{}());
+    try {
+      StageTileset(files, paths.front().parent_path(), tags);
+    } catch (const TilesetStopped&) {
+      EndInterrupted(err, paths, outcome.converted, total);
+    } catch (const std::exception& error) {
+      err << FailureLine(*line.tileset, UserMessageWithReasonOf(error));
+      SyncOutputs(paths, err);  // the files renamed in before the failure
+      return kExitSomeFailed;
+    }
+    const bool synced = SyncOutputs(paths, err);
+    if (!line.quiet && files.LeftOut()) err << messages::kToolPrefix << *files.LeftOut() << '\n';
+    return outcome.failed == 0 && synced ? kExitConverted : kExitSomeFailed;
+  } catch (const ImageError& unmade) {
+    err << messages::kToolPrefix << unmade.what() << '\n';
     return kExitSomeFailed;
   }
-  const bool synced = SyncOutputs(written, err);
-  if (!line.quiet && files.LeftOut()) err << messages::kToolPrefix << *files.LeftOut() << '\n';
-  return outcome.failed == 0 && synced ? kExitConverted : kExitSomeFailed;
 }
 
-int Convert(const CommandLine& line, std::ostream& err, const ColumnsQuery& errColumns) {
-  switch (KindOfInputs(line.inputs)) {
-    case InputsKind::Tiled: return ConvertTiledFiles(line, err);
-    case InputsKind::Mixed: return UsageError(err, messages::kPicturesAndTiledFiles);
-    case InputsKind::Pictures: break;
-  }
-  if (line.givenOptions.contains("--tiled-format") && !line.tileset)
-    return UsageError(err, messages::kTiledFormatNeedsTileset);
-  if (line.tileset) return ConvertToTileset(line, err, errColumns);
-  const OutputPlan plan = PlanOutputs(line.inputs, line.outDir, line.settings);
+int ConvertToTiles(const CommandLine& line, std::ostream& err, const ColumnsQuery& errColumns) {
+  const TexturesJob job(line, RunMode::Tiles, line.inputs, DiskRunFiles());
+  const OutputPlan& plan = job.Plan();
   if (ReportCollisions(plan.collisions, err)) return kExitUsage;
   const std::vector<std::filesystem::path> outputs = OutputsOf(plan);
   if (ReportUnwritable(PrepareOutputFolders(line.outDir, outputs), err)) return kExitUsage;
@@ -164,6 +139,18 @@ int Convert(const CommandLine& line, std::ostream& err, const ColumnsQuery& errC
   return outcome.failed == 0 && synced ? kExitConverted : kExitSomeFailed;
 }
 
+int Convert(const CommandLine& line, std::ostream& err, const ColumnsQuery& errColumns) {
+  const std::optional<RunMode> mode = RunModeOf(line, line.inputs);
+  if (!mode) return UsageError(err, messages::kPicturesAndTiledFiles);
+  if (const auto problem = OptionsProblemFor(line, *mode)) return UsageError(err, ToolWords(*problem));
+  switch (*mode) {
+    case RunMode::Map: return ConvertTiledFiles(line, err);
+    case RunMode::Tileset: return ConvertToTileset(line, err, errColumns);
+    case RunMode::Tiles: break;
+  }
+  return ConvertToTiles(line, err, errColumns);
+}
+
 }  // namespace
 
 int RunTool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
@@ -172,7 +159,7 @@ int RunTool(const std::vector<std::string>& arguments, std::ostream& out, std::o
   switch (line.action) {
     case CommandLine::Action::Help: out << UsageText(); return kExitConverted;
     case CommandLine::Action::Version: out << "tessaro-floors " TESSARO_VERSION "\n"; return kExitConverted;
-    case CommandLine::Action::UsageError: return UsageError(err, line.error);
+    case CommandLine::Action::UsageError: return UsageError(err, line.Error());
     case CommandLine::Action::Convert: break;
   }
   return Convert(line, err, errColumns);

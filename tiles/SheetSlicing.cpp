@@ -70,15 +70,15 @@ SheetCells CellsOf(const SliceGrid& grid, PictureSize size) {
   return SheetCells{columns, rows, partialColumns * rows + partialRows * columns + partialColumns * partialRows};
 }
 
-SheetCells CellsOfSheet(const std::string& path, const SliceGrid& grid, int side, PictureFormats accepted,
+SheetCells CellsOfSheet(ByteSource& source, const SliceGrid& grid, int side, PictureFormats accepted,
                         const ReadRules& rules) {
   // The readers ask for the sampling once the header is read: the answer is
   // taken there, and reading ends before the first pixel.
   struct HeaderRead {};
   SheetCells cells;
   try {
-    LoadPictureFileSampled(
-        path,
+    ReadPictureSampled(
+        source,
         [&](PictureSize size) -> PictureSampling {
           cells = CheckedCells(grid, size, side);
           throw HeaderRead{};
@@ -87,6 +87,12 @@ SheetCells CellsOfSheet(const std::string& path, const SliceGrid& grid, int side
   } catch (const HeaderRead&) {
   }
   return cells;
+}
+
+SheetCells CellsOfSheet(const std::string& path, const SliceGrid& grid, int side, PictureFormats accepted,
+                        const ReadRules& rules) {
+  FileSource source(path);
+  return CellsOfSheet(source, grid, side, accepted, rules);
 }
 
 SlicedSheet SliceSheet(ByteSource& source, const SliceGrid& grid, int side, PictureFormats accepted,

@@ -4,38 +4,22 @@
 
 namespace tessaro::messages {
 
-std::string TiledFormatMustBe(const std::string& names, const std::string& value) {
-  return "--tiled-format must be " + names + ", not '" + value + "'";
-}
-
-std::string TilesetNeedsName(const std::string& value) {
-  return "--tileset needs a name without a folder (give the folder with -o), not '" + value + "'";
-}
-
-std::string SliceMustBe(const std::string& value) {
-  return "--slice must be WxH, WxH+SPACING or WxH+SPACING+MARGIN in pixels, not '" + value + "'";
-}
-
 std::string AtlasTooTall(std::size_t tiles, int maxHeight, int side, std::size_t capacity, std::size_t tilesPerInput) {
-  return "--tileset: " + std::to_string(tiles) + " tiles would make the atlas taller than " +
+  return std::to_string(tiles) + " tiles would make the atlas taller than " +
          std::to_string(maxHeight) + " pixels; at size " + std::to_string(side) + " it holds " +
          std::to_string(capacity) + " (" + std::to_string(capacity / tilesPerInput) + " inputs)";
 }
 
 std::string TerrainNamedTwice(const std::string& name) {
-  return "--terrains: two inputs are named '" + name +
+  return "two inputs are named '" + name +
          "'; each terrain is named after its file and needs a name of its own";
 }
 
 std::string TooManyTerrains(std::size_t terrains, std::uint64_t tiles, int side, std::size_t capacity,
                             std::uint64_t terrainsThatFit) {
-  return "--terrains: " + std::to_string(terrains) + " terrains make " + std::to_string(tiles) +
+  return std::to_string(terrains) + " terrains make " + std::to_string(tiles) +
          " tiles, more than the atlas holds at size " + std::to_string(side) + " (" + std::to_string(capacity) +
          "); at most " + std::to_string(terrainsThatFit) + " terrains fit";
-}
-
-std::string ShadeMustBe(const std::string& value) {
-  return "--shade must be two percentages from 0 to 100, LEFT,RIGHT, not '" + value + "'";
 }
 
 std::string SameOutputNamesAs(const std::string& input) { return "same output names as " + input; }
@@ -92,13 +76,11 @@ std::string TilesetIsCollection(const std::string& tileset) {
 }
 
 std::string SideNeedsSize(int side) {
-  return "its tiles are " + std::to_string(side) +
-         " pixels a side; floors need an even side from 4 to 1024: give one with --size";
+  return "its tiles are " + std::to_string(side) + " pixels a side; floors need an even side from 4 to 1024";
 }
 
 std::string TilesetAtTwoSizes(const std::string& tileset) {
-  return "the tileset " + tileset +
-         " is used by maps of different tile sizes; convert them in separate runs or give --size";
+  return "the tileset " + tileset + " is used by maps of different tile sizes";
 }
 
 std::string TileOutsideTilesets(const std::string& layer, long long x, long long y, std::uint32_t gid) {

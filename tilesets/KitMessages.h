@@ -29,21 +29,13 @@ inline constexpr const char* kTerrainMapPiece = "the sample map stood a block or
 // A run that made no tileset.
 inline constexpr const char* kNoTilesetWritten = "no input converted; no tileset written";
 inline constexpr const char* kTerrainFailedNoTileset = "every terrain must convert; no tileset written";
-// What the kit refuses in the options it is given, worded as the tool's.
-inline constexpr const char* kTerrainsNeedTwo = "--terrains needs two inputs or more, one for each terrain";
-inline constexpr const char* kTerrainsNeedTwoTextures =
-    "--terrains needs two textures or more, one for each terrain; with --blocks a side file NAME_side.EXT given "
-    "beside NAME.EXT is its side texture, no terrain";
-inline constexpr const char* kSliceNotForTerrains = "--slice does not apply to --terrains";
-// `names`: the accepted names as the formats' table lists them ("bmp or png").
-std::string TiledFormatMustBe(const std::string& names, const std::string& value);
-std::string TilesetNeedsName(const std::string& value);
-std::string SliceMustBe(const std::string& value);
+// Why a tileset cannot be made of a run's inputs, as facts: each front end
+// says which of its options or controls they are about ("--terrains: …").
+inline constexpr const char* kTwoTerrainInputs = "two inputs or more, one for each terrain";
 std::string AtlasTooTall(std::size_t tiles, int maxHeight, int side, std::size_t capacity, std::size_t tilesPerInput);
 std::string TerrainNamedTwice(const std::string& name);
 std::string TooManyTerrains(std::size_t terrains, std::uint64_t tiles, int side, std::size_t capacity,
                             std::uint64_t terrainsThatFit);
-std::string ShadeMustBe(const std::string& value);
 // Inputs refused before anything is written.
 std::string SameOutputNamesAs(const std::string& input);
 

@@ -15,6 +15,7 @@
 #include "ChosenTiledFiles.h"
 #include "ImagingMessages.h"
 #include "PageKit.h"
+#include "PageTables.h"
 #include "PageMessages.h"
 
 using tessaro::PageConversion;
@@ -44,23 +45,18 @@ EMSCRIPTEN_KEEPALIVE int tessaro_is_tiled_file(int file) {
 }
 
 // A kit of the `count` chosen files named in `names` (UTF-8, each ending in
-// a zero byte). `ground` is 0xRRGGBB, ignored when `transparentGround` is
-// non-zero; the texts are the options' fields as typed. Released with
-// tessaro_kit_release.
-EMSCRIPTEN_KEEPALIVE PageKit* tessaro_kit_new(const char* names, int count, int side, int transparentGround,
-                                              std::uint32_t ground, int blocks, int shadeLeft, int shadeRight,
-                                              const char* slice, const char* tileset, const char* tiledFormat,
-                                              int terrains) {
-  tessaro::PageOptions options;
-  options.side = side;
-  options.ground = tessaro::Ground{transparentGround != 0, ground & 0xFFFFFFu};
-  options.blocks = blocks != 0;
-  options.shade = tessaro::FaceShade{shadeLeft, shadeRight};
-  options.slice = Text(slice);
-  options.tileset = Text(tileset);
-  options.tiledFormat = Text(tiledFormat);
-  options.terrains = terrains != 0;
-  return new PageKit(options, tessaro::ChosenFileNames(names, count));
+// a zero byte) with the page's settings, one "NAME=VALUE" or "NAME" line for
+// each option set (SettingsText.h). Released with tessaro_kit_release.
+EMSCRIPTEN_KEEPALIVE PageKit* tessaro_kit_new(const char* names, int count, const char* settings) {
+  return new PageKit(Text(settings), tessaro::ChosenFileNames(names, count), BlobOpener());
+}
+
+// The core's tables the page draws with, as JSON: each sort of tile a
+// texture becomes ("parts", in the order the tool writes them, with whether
+// it stands on its cell) and the numbers of the chosen files' roles.
+EMSCRIPTEN_KEEPALIVE const char* tessaro_page_tables() {
+  static const std::string tables = tessaro::PageTablesJson();
+  return tables.c_str();
 }
 
 // What the options get wrong, or "".
@@ -88,7 +84,7 @@ EMSCRIPTEN_KEEPALIVE int tessaro_kit_input_side(const PageKit* kit, int index) {
 // tessaro_release.
 EMSCRIPTEN_KEEPALIVE PageConversion* tessaro_kit_convert(PageKit* kit, int index) {
   if (InputAt(kit, index) == nullptr) return nullptr;
-  return new PageConversion(kit->Convert(static_cast<std::size_t>(index), BlobOpener()));
+  return new PageConversion(kit->Convert(static_cast<std::size_t>(index)));
 }
 
 // The files of input `index`, which converted; released with

@@ -1,24 +1,18 @@
 #include "PageKit.h"
 
-#include <algorithm>
-#include <iterator>
 #include <sstream>
 #include <utility>
 
 #include "ErrorMessage.h"
 #include "FloorProjection.h"
-#include "ImageError.h"
 #include "ImagingMessages.h"
 #include "InternalError.h"
 #include "KitMessages.h"
-#include "PageMessages.h"
-#include "SidePairing.h"
-#include "SliceOption.h"
-#include "Texture.h"
+#include "OptionTable.h"
+#include "PageWording.h"
+#include "SettingsText.h"
 #include "TileFiles.h"
-#include "TileMaking.h"
-#include "TilesetAssembly.h"
-#include "TilesetFiles.h"
+#include "TilesetChecks.h"
 
 namespace tessaro {
 namespace {
@@ -69,27 +63,17 @@ void AddOffered(std::vector<Tile> tiles, ConversionSettings settings, std::vecto
   }
 }
 
-ConversionSettings FileSettingsFor(const PageOptions& options) {
-  ConversionSettings settings;
-  settings.side = options.side;
-  settings.ground = options.ground;
-  settings.blocks = options.blocks;
-  settings.shade = options.shade;
-  // The page shows the imported square beside the tiles; the tool writes
-  // it only when asked.
-  settings.writeImported = true;
-  if (const auto grid = ParseSliceGrid(options.slice)) settings.slice = *grid;
-  return settings;
-}
+bool OfferedByThePage(const OptionEntry& entry) { return !entry.label.empty(); }
 
-ConversionSettings TilesetSettingsFor(const ConversionSettings& files, bool terrains) {
-  ConversionSettings settings = files;
-  settings.writeImported = false;
-  settings.terrains = terrains;
-  return settings;
+// The chosen files by name: the browser gives no folders, so a name is a
+// chosen file, the first of that name.
+RunFiles ChosenRunFiles(const std::vector<std::string>& names, SourceOpener open) {
+  return RunFiles{GivenFiles(names), [names, open = std::move(open)](const std::string& name) {
+                    for (std::size_t index = 0; index < names.size(); ++index)
+                      if (names[index] == name) return open(index);
+                    throw InternalError(messages::kUnplannedOutput);
+                  }};
 }
-
-bool IsPercent(int value) { return value >= 0 && value <= 100; }
 
 PageConversion Failed() {
   PageConversion conversion;
@@ -99,87 +83,67 @@ PageConversion Failed() {
 
 }  // namespace
 
-PageKit::PageKit(const PageOptions& options, std::vector<std::string> fileNames)
-    : options_(options),
-      fileNames_(std::move(fileNames)),
-      fileSettings_(FileSettingsFor(options)),
-      tilesetSettings_(TilesetSettingsFor(fileSettings_, options.terrains)) {
-  if (const auto format = tiled::FormNamed(options.tiledFormat)) tiledFormat_ = *format;
-  if (auto error = CheckOptions()) {
-    optionError_ = messages::WithFullStop(std::move(*error));
-    return;
-  }
-  PairInputs();
-  if (MakesTileset())
-    if (auto refusal = TilesetRefusal(inputs_.size(), tilesetSettings_)) {
-      optionError_ = messages::WithFullStop(std::move(*refusal));
-      inputs_.clear();
-    }
+PageKit::PageKit(std::string_view settings, std::vector<std::string> fileNames, SourceOpener open)
+    : fileNames_(std::move(fileNames)) {
+  SettingsRead read = ReadSettings(settings, OfferedByThePage);
+  // The page shows the imported square beside the tiles; the tool writes
+  // it only when asked.
+  read.request.settings.writeImported = true;
+  if (!read.problem) Plan(read.request, std::move(open));
+  if (read.problem) optionError_ = messages::WithFullStop(PageWords(*read.problem));
+  if (!optionError_.empty()) inputs_.clear();
   fileTiles_.resize(inputs_.size());
 }
 
-// The pairs keep the files' order and leave out only side files, so each
-// is the next chosen file of its name.
-void PageKit::PairInputs() {
-  const std::vector<PairedInput> paired = PairSideTextures(fileNames_, options_.blocks, GivenFiles(fileNames_));
+void PageKit::Plan(const RunRequest& request, SourceOpener open) {
+  const RunMode mode = request.tileset ? RunMode::Tileset : RunMode::Tiles;
+  std::optional<RunProblem> problem = OptionsProblemFor(request, mode);
+  if (!problem && request.settings.terrains) problem = TerrainInputsProblem(fileNames_, request.settings);
+  if (problem) {
+    optionError_ = messages::WithFullStop(PageWords(*problem));
+    return;
+  }
+  job_ = std::make_unique<TexturesJob>(request, mode, fileNames_, ChosenRunFiles(fileNames_, std::move(open)), "",
+                                       TilesetTiles::AndLooseTiles);
+  if (!job_->Plan().collisions.empty()) {
+    optionError_ = messages::WithFullStop(PageWords(job_->Plan().collisions.front()));
+    return;
+  }
+  if (job_->Refusal()) {
+    optionError_ = messages::WithFullStop(PageWords(*job_->Refusal()));
+    return;
+  }
+  IndexInputs();
+}
+
+// The plan keeps the files' order and leaves out only side files, so each
+// input is the next chosen file of its name.
+void PageKit::IndexInputs() {
   const auto indexOf = [this](const std::string& name, std::size_t from) {
     std::size_t index = from;
     while (index < fileNames_.size() && fileNames_[index] != name) ++index;
     return index;
   };
   std::size_t next = 0;
-  for (const PairedInput& pair : paired) {
-    next = indexOf(pair.input, next);
+  for (const PlannedInput& planned : job_->Plan().inputs) {
+    next = indexOf(planned.input, next);
     PageInput input{next++, std::nullopt};
-    if (pair.side) input.side = indexOf(*pair.side, 0);
+    if (planned.side) input.side = indexOf(*planned.side, 0);
     inputs_.push_back(input);
   }
 }
 
-std::optional<std::string> PageKit::CheckOptions() const {
-  if (!IsOfferedSide(options_.side)) return std::string(messages::kTileSizeOutOfRange);
-  if (!options_.slice.empty() && !ParseSliceGrid(options_.slice)) return messages::SliceMustBe(options_.slice);
-  if (options_.blocks && (!IsPercent(options_.shade.left) || !IsPercent(options_.shade.right)))
-    return messages::ShadeMustBe(std::to_string(options_.shade.left) + "," + std::to_string(options_.shade.right));
-  if (!tiled::FormNamed(options_.tiledFormat))
-    return messages::TiledFormatMustBe(tiled::FormNames(" or "), options_.tiledFormat);
-  if (options_.tileset.empty())
-    return options_.terrains ? std::optional<std::string>(messages::kTerrainsNeedTilesetName) : std::nullopt;
-  if (auto error = TilesetNameError(options_.tileset)) return error;
-  if (options_.terrains) return TerrainInputsError(fileNames_, tilesetSettings_);
-  return std::nullopt;
-}
-
-// Whether the tileset holds `tile`: every sort the tileset makes is one the
-// loose files hold too, in the same order.
-bool PageKit::InTileset(const Tile& tile) const {
-  const std::vector<TileVariant> variants = VariantsFor(tilesetSettings_);
-  return std::any_of(variants.begin(), variants.end(),
-                     [&tile](const TileVariant& variant) { return variant.suffix == tile.variant.suffix; });
-}
-
-PageConversion PageKit::Convert(std::size_t input, const SourceOpener& open) {
+PageConversion PageKit::Convert(std::size_t input) {
   try {
     if (input >= inputs_.size()) throw InternalError(messages::kUnplannedOutput);
-    const PageInput& chosen = inputs_[input];
-    InputTextures textures = ReadTextures(*open(chosen.file), fileNames_[chosen.file], fileSettings_);
-    if (chosen.side) {
-      const std::string& sideFile = fileNames_[*chosen.side];
-      AttachSideFile(textures, sideFile, [&] { return ReadTextures(*open(*chosen.side), sideFile, fileSettings_); });
-    }
-    std::vector<Tile> tiles = MakeTiles(textures, fileSettings_);
-    if (MakesTileset()) {
-      // Room in the atlas is taken now, so that the input that would
-      // overfill it is the one that fails.
-      const auto part = static_cast<std::size_t>(
-          std::count_if(tiles.begin(), tiles.end(), [this](const Tile& tile) { return InTileset(tile); }));
-      const std::size_t capacity = TilesetCapacity(tilesetSettings_);
-      if (part > capacity - tilesetTiles_) throw ImageError(messages::TilesetFull(capacity));
-      tilesetTiles_ += part;
-    }
+    InputResult result = job_->Convert(input);
     PageConversion conversion;
-    AddShown(tiles, options_.side, conversion.outputs);
-    fileTiles_[input] = std::move(tiles);
+    if (result.failure) {
+      conversion.error = messages::WithFullStop(std::move(*result.failure));
+      return conversion;
+    }
+    AddShown(result.tiles, job_->Settings().side, conversion.outputs);
+    fileTiles_[input] = std::move(result.tiles);
     return conversion;
   } catch (...) {
     // One failure fails only this file, in the words every front end uses.
@@ -193,7 +157,7 @@ PageConversion PageKit::Files(std::size_t input) {
     if (input >= fileTiles_.size() || !fileTiles_[input] || (MakesTileset() && !tilesetMade_))
       throw InternalError(messages::kUnplannedOutput);
     PageConversion conversion;
-    AddOffered(std::move(*fileTiles_[input]), fileSettings_, conversion.outputs);
+    AddOffered(std::move(*fileTiles_[input]), job_->Settings(), conversion.outputs);
     fileTiles_[input].reset();
     return conversion;
   } catch (...) {
@@ -205,24 +169,14 @@ PageConversion PageKit::Tileset() {
   try {
     if (!MakesTileset() || tilesetMade_) throw InternalError(messages::kUnplannedOutput);
     tilesetMade_ = true;
-    std::size_t converted = 0;
-    std::vector<Tile> tiles;
-    for (const std::optional<std::vector<Tile>>& inputTiles : fileTiles_)
-      if (inputTiles) {
-        ++converted;
-        std::copy_if(inputTiles->begin(), inputTiles->end(), std::back_inserter(tiles),
-                     [this](const Tile& tile) { return InTileset(tile); });
-      }
-    if (const auto unmade = TilesetUnmade(converted, fileTiles_.size() - converted, tilesetSettings_))
-      throw ImageError(*unmade);
-    const TileSet set = AssembleTileset(std::move(tiles), tilesetSettings_);
-    const TilesetFiles files(set, options_.tileset, tiledFormat_);
+    const TilesetFiles& files = job_->Tileset();
     PageConversion conversion;
+    const std::string& name = *job_->TilesetName();
     for (const TilesetFile& file : files.Files()) {
       std::ostringstream bytes;
       file.write(bytes);
       const std::string text = std::move(bytes).str();
-      conversion.outputs.push_back(PageOutput{file.name, options_.tileset, 0, 0, {text.begin(), text.end()}, true});
+      conversion.outputs.push_back(PageOutput{file.name, name, 0, 0, {text.begin(), text.end()}, true});
     }
     leftOut_ = files.LeftOut().value_or("");
     return conversion;

@@ -5,27 +5,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ByteSource.h"
-#include "ConversionSettings.h"
 #include "PageConversion.h"
-#include "Tile.h"
-#include "TiledForms.h"
+#include "RunRequest.h"
+#include "TexturesJob.h"
 
 namespace tessaro {
-
-// The page's controls, as the user set them: the text fields as typed.
-struct PageOptions {
-  int side = 32;
-  Ground ground;
-  bool blocks = false;
-  FaceShade shade;
-  std::string slice;        // "WxH[+SPACING[+MARGIN]]", or empty for none
-  std::string tileset;      // the tileset's name, or empty for loose files only
-  std::string tiledFormat = "xml";
-  bool terrains = false;
-};
 
 // Opens chosen file number `index` for reading.
 using SourceOpener = std::function<std::unique_ptr<ByteSource>(std::size_t index)>;
@@ -37,17 +25,21 @@ struct PageInput {
   std::optional<std::size_t> side;
 };
 
-// Everything the page makes of the files a user chose, with the options set:
-// each file's tiles as `tessaro-floors` writes them (every format that holds
-// the ground; with blocks its blocks and walls; a sheet's cells), and with a
-// tileset name the tileset the tool writes for the same files and options.
-// The files are converted one at a time, so the page can show each as it
-// comes; the tileset is made once every file was.
+// Everything the page makes of the files a user chose, with the settings
+// its controls give (SettingsText.h: the options the page offers, each
+// under its own label): each file's tiles as `tessaro-floors` writes them
+// (every format that holds the ground; with blocks its blocks and walls; a
+// sheet's cells), and with a tileset name the tileset the tool writes for
+// the same files and options. The run is the tool's job of textures
+// (TexturesJob); the files are converted one at a time, so the page can
+// show each as it comes, and the tileset is made once every file was.
 class PageKit {
  public:
-  PageKit(const PageOptions& options, std::vector<std::string> fileNames);
+  PageKit(std::string_view settings, std::vector<std::string> fileNames, SourceOpener open);
+  PageKit(const PageKit&) = delete;
+  PageKit& operator=(const PageKit&) = delete;
 
-  // What the options get wrong, in the tool's words quoting what was typed;
+  // What the settings or the chosen files get wrong, in the page's words;
   // "" when nothing. Nothing converts while it says something.
   const std::string& OptionError() const { return optionError_; }
 
@@ -57,14 +49,14 @@ class PageKit {
 
   // Input number `input`'s shown pictures, or the message it failed with.
   // Its tiles are kept for its files and the tileset. Never throws.
-  PageConversion Convert(std::size_t input, const SourceOpener& open);
+  PageConversion Convert(std::size_t input);
 
   // The files of input `input`, which converted, under the tool's names;
   // its tiles are then let go. With a tileset, only once the tileset is
   // made, which comes first. Never throws.
   PageConversion Files(std::size_t input);
 
-  bool MakesTileset() const { return !options_.tileset.empty() && optionError_.empty(); }
+  bool MakesTileset() const { return job_ && job_->Mode() == RunMode::Tileset && optionError_.empty(); }
 
   // The tileset's files under the tool's names, or the reason there is
   // none, once every input was converted; `LeftOut` then says what its
@@ -73,20 +65,15 @@ class PageKit {
   const std::string& LeftOut() const { return leftOut_; }
 
  private:
-  std::optional<std::string> CheckOptions() const;
-  void PairInputs();
-  bool InTileset(const Tile& tile) const;
+  void Plan(const RunRequest& request, SourceOpener open);
+  void IndexInputs();
 
-  PageOptions options_;
   std::vector<std::string> fileNames_;
-  ConversionSettings fileSettings_;
-  ConversionSettings tilesetSettings_;
-  tiled::Form tiledFormat_ = tiled::Form::Xml;
   std::string optionError_;
+  std::unique_ptr<TexturesJob> job_;
   std::vector<PageInput> inputs_;
-  // Each converted input's tiles, for its files and the tileset.
+  // Each converted input's tiles, for its files.
   std::vector<std::optional<std::vector<Tile>>> fileTiles_;
-  std::size_t tilesetTiles_ = 0;  // the tileset's tiles among them
   bool tilesetMade_ = false;
   std::string leftOut_;
 };

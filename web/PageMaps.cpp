@@ -8,6 +8,7 @@
 #include "ErrorMessage.h"
 #include "ImageError.h"
 #include "ImagingMessages.h"
+#include "PageWording.h"
 #include "InternalError.h"
 #include "KitMessages.h"
 #include "PageMessages.h"
@@ -119,7 +120,8 @@ PageConversion PageMaps::Convert() {
 std::vector<PageMapLine> PageMaps::CollectLines() const {
   std::vector<PageMapLine> lines;
   for (const maps::MapRunInput& input : run_->Inputs()) {
-    if (input.failure) lines.push_back(PageMapLine{input.path, messages::WithFullStop(*input.failure), true});
+    if (input.failure)
+      lines.push_back(PageMapLine{input.path, messages::WithFullStop(*input.failure + PageWords(input.mend)), true});
     if (!input.failure)
       for (const std::string& leftOut : input.leftOut)
         lines.push_back(PageMapLine{input.path, messages::WithFullStop(leftOut), false});

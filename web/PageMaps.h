@@ -5,16 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "ChosenRole.h"
 #include "MapFileProvider.h"
 #include "MapRun.h"
 #include "PageConversion.h"
 #include "PageKit.h"
 
 namespace tessaro {
-
-// What a chosen file is to the page: a map or tileset of Tiled, a picture
-// one of them shows, or a texture to make tiles of as ever.
-enum class ChosenRole { Texture, TiledFile, MapPicture };
 
 // One line the page shows under the maps: why a chosen Tiled file
 // converted to nothing, or what its conversion leaves out, in the tool's

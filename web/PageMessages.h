@@ -2,12 +2,15 @@
 
 // The texts the web page alone shows; the rest it words as the window does
 // (WithFullStop) from the libraries' headers.
+#include <string>
+
 namespace tessaro::messages {
 
-// The page's options.
-inline constexpr const char* kTileSizeOutOfRange = "Tile size must be an even number from 4 to 1024";
+// The page's settings (PageWording words the rest of their problems).
 inline constexpr const char* kTerrainsNeedTilesetName =
     "Terrains are made in a tileset: type the tileset's name under Tileset name";
+// A setting the page does not offer: a fault of the page's own script.
+inline std::string UnknownSetting(const std::string& setting) { return "the page has no setting '" + setting + "'"; }
 // The page's converter itself stopped (memory it could not get, a trap),
 // so it could not say why.
 inline constexpr const char* kConverterStopped = "The converter stopped unexpectedly";

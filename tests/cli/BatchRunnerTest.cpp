@@ -64,33 +64,6 @@ TEST_F(BatchRunnerTest, ReportsEachFailureAsWhatItIs) {
   }
 }
 
-// Gathering a tileset keeps inputs while its atlas has room, however many
-// run at once: exactly as many as fit are kept, and each of the others fails
-// on its own line saying why.
-TEST_F(BatchRunnerTest, ATilesetKeepsExactlyTheInputsItHasRoomFor) {
-  std::vector<PlannedInput> inputs;
-  for (int i = 0; i < 12; ++i) {
-    const std::string name = "t" + std::to_string(i) + ".bmp";
-    testing::WriteFile((folder_ / name).string(), testing::UncompressedBmp(TBitmap(4, 4, 0x102030), 24));
-    inputs.push_back(Planned(name));
-  }
-  const std::string full = "the tileset would hold more than 14 tiles, more than its atlas can";
-  for (const unsigned jobs : {1u, 4u}) {
-    SCOPED_TRACE(jobs);
-    std::ostringstream err;
-    ProgressReporter reporter(err, inputs.size(), ColumnsQuery{});
-    TileSlots kept(inputs.size());
-    const BatchOutcome outcome = BatchRunner(ConversionSettings{}, jobs, reporter).Run(inputs, kept, 14);
-    EXPECT_EQ(outcome.converted, 7u);
-    EXPECT_EQ(outcome.failed, 5u);
-    EXPECT_EQ(std::count_if(kept.begin(), kept.end(), [](const auto& slot) { return slot.has_value(); }), 7);
-    std::istringstream lines(err.str());
-    int reported = 0;
-    for (std::string line; std::getline(lines, line); ++reported) EXPECT_TRUE(line.ends_with(": " + full)) << line;
-    EXPECT_EQ(reported, 5);
-  }
-}
-
 // Partial cells are counted for the sheets that converted, not for one
 // whose tiles could not be written.
 TEST_F(BatchRunnerTest, PartialCellsCountOnlyForConvertedSheets) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "ManualPage.h"
+#include "OutputFormats.h"
+#include "TiledForms.h"
+
 namespace tessaro {
 namespace {
 
@@ -67,7 +71,7 @@ TEST(CommandLine, EverySpellingOfEveryOption) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
     const CommandLine line = ParseCommandLine(c.arguments);
-    ASSERT_EQ(line.action, Action::Convert) << line.error;
+    ASSERT_EQ(line.action, Action::Convert) << line.Error();
     EXPECT_TRUE(c.holds(line));
   }
 }
@@ -122,7 +126,7 @@ TEST(CommandLine, MistakesAreUsageErrorsWithTheirReason) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
     const CommandLine line = ParseCommandLine(c.arguments);
     EXPECT_EQ(line.action, Action::UsageError);
-    EXPECT_EQ(line.error, c.error);
+    EXPECT_EQ(line.Error(), c.error);
   }
 }
 
@@ -152,12 +156,12 @@ TEST(CommandLine, TilesetOptions) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
     const CommandLine line = ParseCommandLine(c.arguments);
-    ASSERT_EQ(line.action, Action::Convert) << line.error;
+    ASSERT_EQ(line.action, Action::Convert) << line.Error();
     EXPECT_EQ(line.tileset, c.tileset);
     EXPECT_EQ(line.tiledFormat, c.format);
     EXPECT_EQ(line.settings.ground.transparent, c.transparent);
     EXPECT_EQ(line.settings.ground.colour, c.colour);
-    EXPECT_EQ(line.givenOptions.contains("--tiled-format"), c.format == tiled::Form::Json || c.arguments[0] == "--tiled-format=xml");
+    EXPECT_EQ(line.Given(Option::TiledFormat), c.format == tiled::Form::Json || c.arguments[0] == "--tiled-format=xml");
   }
 
   const std::pair<Arguments, std::string> mistakes[] = {
@@ -173,7 +177,7 @@ TEST(CommandLine, TilesetOptions) {
     SCOPED_TRACE(::testing::PrintToString(arguments));
     const CommandLine line = ParseCommandLine(arguments);
     EXPECT_EQ(line.action, Action::UsageError);
-    EXPECT_EQ(line.error, error);
+    EXPECT_EQ(line.Error(), error);
   }
 }
 
@@ -181,7 +185,7 @@ TEST(CommandLine, TilesetOptions) {
 // one name, and only into a tileset.
 TEST(CommandLine, TerrainsOption) {
   const CommandLine line = ParseCommandLine({"--tileset", "land", "--terrains", "grass.png", "sand.bmp", "water.png"});
-  ASSERT_EQ(line.action, Action::Convert) << line.error;
+  ASSERT_EQ(line.action, Action::Convert) << line.Error();
   EXPECT_TRUE(line.settings.terrains);
   EXPECT_TRUE(line.settings.ground.transparent);
   EXPECT_EQ(line.inputs, (Arguments{"grass.png", "sand.bmp", "water.png"}));
@@ -199,7 +203,7 @@ TEST(CommandLine, TerrainsOption) {
     SCOPED_TRACE(::testing::PrintToString(arguments));
     const CommandLine mistaken = ParseCommandLine(arguments);
     EXPECT_EQ(mistaken.action, Action::UsageError);
-    EXPECT_EQ(mistaken.error, error);
+    EXPECT_EQ(mistaken.Error(), error);
   }
 }
 
@@ -216,7 +220,7 @@ TEST(CommandLine, FormatOptionsFollowTheirTables) {
     ASSERT_EQ(line.action, Action::Convert);
     EXPECT_EQ(line.settings.format, format);
     const CommandLine transparent = ParseCommandLine({"--format", name, "--ground", "transparent", "x"});
-    EXPECT_EQ(transparent.action == Action::Convert, EntryOf(format).keepsTransparency) << transparent.error;
+    EXPECT_EQ(transparent.action == Action::Convert, EntryOf(format).keepsTransparency) << transparent.Error();
   }
   EXPECT_EQ(tiled::FormNames("|"), "xml|json");
   EXPECT_NE(usage.find("--tiled-format " + tiled::FormNames("|")), std::string::npos) << usage;
@@ -254,6 +258,31 @@ TEST(CommandLine, HelpAndVersionWinOverEverythingElse) {
   }
   // After "--" it is a file name like any other.
   EXPECT_EQ(ParseCommandLine({"--", "--help"}).inputs, Arguments{"--help"});
+}
+
+// The usage text and the manual page list the same options, each once, in
+// the table's order, and the manual's list takes the page's placeholder.
+TEST(CommandLine, UsageAndManualListEveryOptionOfTheTable) {
+  const std::string usage = UsageText();
+  const std::string manual = ManualOptions();
+  std::size_t usageAt = 0;
+  std::size_t manualAt = 0;
+  for (const OptionEntry& entry : OptionTable()) {
+    const std::string name = "--" + std::string(entry.name);
+    SCOPED_TRACE(name);
+    std::string roffName;
+    for (const char c : name) roffName += c == '-' ? std::string("\\-") : std::string(1, c);
+    const std::size_t inUsage = usage.find(name + (TakesValue(entry) ? " " + entry.value : ""), usageAt);
+    const std::size_t inManual = manual.find(roffName, manualAt);
+    ASSERT_NE(inUsage, std::string::npos);
+    ASSERT_NE(inManual, std::string::npos);
+    usageAt = inUsage + name.size();
+    manualAt = inManual + roffName.size();
+  }
+  const std::string page = ManualPage(".TH X 1\n.SH OPTIONS\n@OPTIONS@\n.PP\nEnd.\n");
+  EXPECT_EQ(page, ".TH X 1\n.SH OPTIONS\n" + manual + ".PP\nEnd.\n");
+  EXPECT_NE(manual.find(".BR \\-o \", \" \\-\\-out\\-dir \" \\fIDIR\\fR\"\n"), std::string::npos) << manual;
+  EXPECT_NE(manual.find(".B \\-\\-allow\\-short\n"), std::string::npos) << manual;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ToolWording.h"
+
 #include <filesystem>
 
 namespace tessaro {
@@ -70,7 +72,7 @@ TEST(OutputPlan, CollidingInputsAreRefusedAndTheOthersKept) {
     SCOPED_TRACE(c.name);
     const OutputPlan plan = PlanOutputs(c.inputs, c.outDir, Settings(OutputFormat::Bmp, c.imported));
     std::vector<std::string> refused;
-    for (const Collision& collision : plan.collisions) refused.push_back(collision.input + ": " + collision.message);
+    for (const Collision& collision : plan.collisions) refused.push_back(collision.input + ": " + ToolWords(collision));
     EXPECT_EQ(refused, c.refused);
     EXPECT_EQ(plan.inputs.size() + plan.collisions.size(), c.inputs.size());
   }

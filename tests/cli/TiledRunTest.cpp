@@ -113,6 +113,9 @@ TEST_F(TiledRunTest, OptionsAndInputsThatDoNotGoTogetherAreUsageErrors) {
       {{"-o", out_.string(), "--tileset", "t", map}, "--tileset does not apply to Tiled maps and tilesets"},
       {{"-o", out_.string(), "--slice", "8x8", map}, "--slice does not apply to Tiled maps and tilesets"},
       {{"-o", out_.string(), "--tiled-format", "json", picture}, "--tiled-format needs --tileset"},
+      // Blocks stand on a tileset of textures; a map's tiles are laid down flat.
+      {{"-o", out_.string(), "--blocks", map}, "--blocks does not apply to Tiled maps and tilesets"},
+      {{"-o", out_.string(), "--shade", "80,60", map}, "--shade needs --blocks"},
   };
   for (const auto& [arguments, message] : cases) {
     SCOPED_TRACE(message);
@@ -145,6 +148,14 @@ TEST_F(TiledRunTest, RefusedInputsAndWhatIsLeftOutAreReported) {
   EXPECT_EQ(Names(out_), (std::vector<std::string>{"ground.png", "ground.tsx", "sky.tmx"}));
   EXPECT_EQ(Run({"-q", "-o", out_.string(), withSky}, errors), kExitConverted);
   EXPECT_EQ(errors, "");
+
+  // What the tool's options would mend is said with them.
+  const std::string odd = Put("odd.tmx", "<map orientation=\"orthogonal\" width=\"1\" height=\"1\" tilewidth=\"7\" "
+                                         "tileheight=\"7\"/>");
+  EXPECT_EQ(Run({"-o", out_.string(), odd}, errors), kExitSomeFailed);
+  EXPECT_EQ(errors, "tessaro-floors: " + odd +
+                        ": its tiles are 7 pixels a side; floors need an even side from 4 to 1024: give one with "
+                        "--size\n0 converted, 1 failed\n");
 }
 
 // A reference that the system would cut at its NUL names another file than

@@ -159,7 +159,7 @@ TEST_F(MapRunTest, WhatCannotBeLaidDownIsRefusedWithItsReason) {
        "the layer 'ground' has broken data: it holds more than the 2 cells it declares"},
       {"tiles of an odd side", "maps/desert.tmx",
        MapXml("0,0", "", "orientation=\"orthogonal\" tilewidth=\"7\" tileheight=\"7\""),
-       "its tiles are 7 pixels a side; floors need an even side from 4 to 1024: give one with --size"},
+       "its tiles are 7 pixels a side; floors need an even side from 4 to 1024"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -287,8 +287,8 @@ TEST_F(MapRunTest, MapsOfTwoSizesShareATilesetOnlyAtOneSize) {
                                     "orientation=\"orthogonal\" tilewidth=\"16\" tileheight=\"16\""));
   MapRun apart({"maps/desert.tmx", "maps/big.tmx"}, files_, {});
   EXPECT_FALSE(apart.Inputs()[0].failure);
-  EXPECT_EQ(apart.Inputs()[1].failure,
-            "the tileset maps/t.tsx is used by maps of different tile sizes; convert them in separate runs or give --size");
+  EXPECT_EQ(apart.Inputs()[1].failure, "the tileset maps/t.tsx is used by maps of different tile sizes");
+  EXPECT_EQ(apart.Inputs()[1].mend, Mend::ApartOrGiveSide);
   MapRun together({"maps/desert.tmx", "maps/big.tmx"}, files_, MapRunOptions{16, std::nullopt, {}});
   together.Convert();
   EXPECT_EQ(together.Failed(), 0u);

@@ -28,10 +28,10 @@ using testing::ChosenFiles;
 
 // Every input converted, in order, with its files, as the page's worker
 // does it without a tileset.
-std::vector<PageConversion> ConvertAll(PageKit& kit, const ChosenFiles& chosen) {
+std::vector<PageConversion> ConvertAll(PageKit& kit) {
   std::vector<PageConversion> conversions;
   for (std::size_t input = 0; input < kit.Inputs().size(); ++input) {
-    PageConversion conversion = kit.Convert(input, chosen.Opener());
+    PageConversion conversion = kit.Convert(input);
     if (conversion.error.empty())
       for (PageOutput& file : kit.Files(input).outputs) conversion.outputs.push_back(std::move(file));
     conversions.push_back(std::move(conversion));
@@ -53,11 +53,10 @@ const PageOutput* Shown(const PageConversion& conversion, const std::string& par
   return nullptr;
 }
 
-PageOptions Options(int side, Ground ground = {}) {
-  PageOptions options;
-  options.side = side;
-  options.ground = ground;
-  return options;
+// The page's settings as its worker passes them: a line for each control
+// set, named as the tool names its options.
+std::string Options(int side, const std::string& ground = "white") {
+  return "size=" + std::to_string(side) + "\nground=" + ground + "\n";
 }
 
 class PageKitTest : public ::testing::Test {
@@ -96,20 +95,17 @@ const Bytes kSheet = testing::RgbaPngOf(testing::DistinctColours(20, 12));  // 2
 // on a transparent one), with blocks and walls (a chosen side file used as
 // the tool uses it) and a sheet's cells.
 TEST_F(PageKitTest, OffersWhatTheToolWritesInEveryFormatThatHoldsTheGround) {
-  PageOptions blocks = Options(16, {false, 0x3A5F0B});
-  blocks.blocks = true;
-  blocks.shade = {90, 40};
-  PageOptions sliced = Options(8, {true, clWhite});
-  sliced.slice = "8x8+2";
+  const std::string blocks = Options(16, "#3a5f0b") + "blocks\nshade=90,40\n";
+  const std::string sliced = Options(8, "transparent") + "slice=8x8+2\n";
   struct Case {
     const char* name;
     Files chosen;
-    PageOptions options;
+    std::string options;
     std::vector<std::vector<std::string>> toolRuns;
   };
   const Case cases[] = {
       {"white, 32", {{"moss.png", kMoss}}, Options(32), {{"--format", "bmp"}, {"--format", "png"}}},
-      {"transparent, 8", {{"moss.png", kMoss}}, Options(8, {true, clWhite}),
+      {"transparent, 8", {{"moss.png", kMoss}}, Options(8, "transparent"),
        {{"--size", "8", "--ground", "transparent", "--format", "png"}}},
       {"blocks with a side file", {{"stone_side.bmp", kStoneSide}, {"stone.bmp", kStone}, {"moss.png", kMoss}}, blocks,
        {{"--size", "16", "--ground", "3A5F0B", "--blocks", "--shade", "90,40", "--format", "bmp"},
@@ -120,9 +116,9 @@ TEST_F(PageKitTest, OffersWhatTheToolWritesInEveryFormatThatHoldsTheGround) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const ChosenFiles chosen(c.chosen);
-    PageKit kit(c.options, chosen.Names());
+    PageKit kit(c.options, chosen.Names(), chosen.Opener());
     ASSERT_EQ(kit.OptionError(), "");
-    const std::vector<PageConversion> page = ConvertAll(kit, chosen);
+    const std::vector<PageConversion> page = ConvertAll(kit);
     for (const PageConversion& conversion : page) ASSERT_EQ(conversion.error, "");
     FilesByName tool;
     for (const std::vector<std::string>& run : c.toolRuns) tool.merge(ToolFiles(chosen, run));
@@ -134,43 +130,44 @@ TEST_F(PageKitTest, OffersWhatTheToolWritesInEveryFormatThatHoldsTheGround) {
 // run writes for the same files and options, byte for byte: floors, blocks
 // with a side file, terrains in either syntax, and a sheet's cells.
 TEST_F(PageKitTest, MakesTheToolsTilesetByteForByte) {
-  const auto tileset = [](PageOptions options, const char* format, bool blocks, bool terrains, const char* slice) {
-    options.tileset = "kit";
-    options.tiledFormat = format;
-    options.blocks = blocks;
-    options.terrains = terrains;
-    options.slice = slice;
-    return options;
+  // The loose files' settings, then the tileset's on top of them.
+  const auto loose = [](const std::string& options, bool blocks, const std::string& slice) {
+    return options + (blocks ? "blocks\n" : "") + (slice.empty() ? "" : "slice=" + slice + "\n");
+  };
+  const auto tileset = [&](const std::string& options, const char* format, bool blocks, bool terrains,
+                           const char* slice) {
+    return std::pair(loose(options, blocks, slice) + "tileset=kit\ntiled-format=" + format + "\n" +
+                         (terrains ? "terrains\n" : ""),
+                     loose(options, blocks, slice));
   };
   const Files textures{{"stone.bmp", kStone}, {"moss.png", kMoss}, {"stone_side.bmp", kStoneSide}};
   struct Case {
     const char* name;
     Files chosen;
-    PageOptions options;
+    std::pair<std::string, std::string> options;  // with the tileset, and of the loose files
     std::vector<std::string> toolRun;
   };
   const Case cases[] = {
-      {"floors, XML, transparent", textures, tileset(Options(16, {true, clWhite}), "xml", false, false, ""),
+      {"floors, XML, transparent", textures, tileset(Options(16, "transparent"), "xml", false, false, ""),
        {"--size", "16", "--ground", "transparent", "--tileset", "kit"}},
-      {"blocks, XML", textures, tileset(Options(16, {true, clWhite}), "xml", true, false, ""),
+      {"blocks, XML", textures, tileset(Options(16, "transparent"), "xml", true, false, ""),
        {"--size", "16", "--ground", "transparent", "--tileset", "kit", "--blocks"}},
-      {"terrains, JSON, on a colour", textures, tileset(Options(8, {false, 0x102030}), "json", false, true, ""),
+      {"terrains, JSON, on a colour", textures, tileset(Options(8, "102030"), "json", false, true, ""),
        {"--size", "8", "--ground", "102030", "--tileset", "kit", "--terrains", "--tiled-format", "json"}},
-      {"terrains with blocks", textures, tileset(Options(8, {true, clWhite}), "xml", true, true, ""),
+      {"terrains with blocks", textures, tileset(Options(8, "transparent"), "xml", true, true, ""),
        {"--size", "8", "--ground", "transparent", "--tileset", "kit", "--terrains", "--blocks"}},
       {"a sheet's cells", {{"sheet.png", kSheet}, {"moss.png", kMoss}},
-       tileset(Options(8, {true, clWhite}), "json", false, false, "8x8+2"),
+       tileset(Options(8, "transparent"), "json", false, false, "8x8+2"),
        {"--size", "8", "--ground", "transparent", "--tileset", "kit", "--tiled-format", "json", "--slice", "8x8+2"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const ChosenFiles chosen(c.chosen);
-    PageKit kit(c.options, chosen.Names());
+    PageKit kit(c.options.first, chosen.Names(), chosen.Opener());
     ASSERT_EQ(kit.OptionError(), "");
     ASSERT_TRUE(kit.MakesTileset());
     // As the worker does it: the tileset first, then each file's own files.
-    for (std::size_t input = 0; input < kit.Inputs().size(); ++input)
-      ASSERT_EQ(kit.Convert(input, chosen.Opener()).error, "");
+    for (std::size_t input = 0; input < kit.Inputs().size(); ++input) ASSERT_EQ(kit.Convert(input).error, "");
     const PageConversion set = kit.Tileset();
     ASSERT_EQ(set.error, "");
     FilesByName page;
@@ -179,11 +176,8 @@ TEST_F(PageKitTest, MakesTheToolsTilesetByteForByte) {
     // Each file's own files are those of the same files without a tileset.
     std::vector<PageConversion> afterwards;
     for (std::size_t input = 0; input < kit.Inputs().size(); ++input) afterwards.push_back(kit.Files(input));
-    PageOptions loose = c.options;
-    loose.tileset.clear();
-    loose.terrains = false;
-    PageKit looseKit(loose, chosen.Names());
-    EXPECT_EQ(OfferedFiles(afterwards), OfferedFiles(ConvertAll(looseKit, chosen)));
+    PageKit looseKit(c.options.second, chosen.Names(), chosen.Opener());
+    EXPECT_EQ(OfferedFiles(afterwards), OfferedFiles(ConvertAll(looseKit)));
   }
 }
 
@@ -193,10 +187,8 @@ TEST_F(PageKitTest, MakesTheToolsTilesetByteForByte) {
 // as they are.
 TEST_F(PageKitTest, ShowsTheSquareTheTilesAndTheirDiamonds) {
   const ChosenFiles chosen({{"x.bmp", testing::UncompressedBmp(TBitmap(4, 4, 0x204060), 24)}});
-  PageOptions options = Options(4);
-  options.blocks = true;
-  PageKit kit(options, chosen.Names());
-  const PageConversion page = kit.Convert(0, chosen.Opener());
+  PageKit kit(Options(4) + "blocks\n", chosen.Names(), chosen.Opener());
+  const PageConversion page = kit.Convert(0);
   ASSERT_EQ(page.error, "");
   for (const char* part : {"imported", "rf", "lf", "rf_floor", "lf_floor", "block_rf", "block_lf", "wall_left",
                            "wall_right"}) {
@@ -220,47 +212,45 @@ TEST_F(PageKitTest, ShowsTheSquareTheTilesAndTheirDiamonds) {
   EXPECT_EQ(alphaAt(floor, 5, 3), 0);    // the column a tile is short of 2N
 }
 
-// Options the tool would refuse are refused in its words, quoting what was
-// typed, before any file is read; terrains without a tileset name say what
-// is missing.
-TEST_F(PageKitTest, RefusesOptionsAsTheToolDoes) {
+// Settings the tool would refuse are refused as it refuses them, but in
+// the page's words: its controls by their labels, quoting what was typed,
+// before any file is read; terrains without a tileset name say what is
+// missing.
+TEST_F(PageKitTest, RefusesSettingsInThePagesWords) {
   const std::vector<std::string> two{"grass.png", "sand.png"};
-  const auto with = [](auto change) {
-    PageOptions options = Options(32);
-    change(options);
-    return options;
-  };
   struct Case {
     const char* name;
-    PageOptions options;
+    std::string settings;
     std::vector<std::string> files;
     std::string error;
   };
   const Case cases[] = {
-      {"an odd size", Options(7), two, "Tile size must be an even number from 4 to 1024."},
-      {"a slice of no width", with([](PageOptions& o) { o.slice = "0x7"; }), two,
-       "--slice must be WxH, WxH+SPACING or WxH+SPACING+MARGIN in pixels, not '0x7'"},
-      {"terrains without a name", with([](PageOptions& o) { o.terrains = true; }), two,
+      {"an odd size", Options(7), two, "Tile size must be an even number from 4 to 1024, not '7'"},
+      {"a slice of no width", Options(32) + "slice=0x7\n", two,
+       "Cut sheets into cells must be WxH, WxH+SPACING or WxH+SPACING+MARGIN in pixels, not '0x7'"},
+      {"terrains without a name", Options(32) + "terrains\n", two,
        "Terrains are made in a tileset: type the tileset's name under Tileset name."},
-      {"a name with a folder", with([](PageOptions& o) { o.tileset = "a/b"; }), two,
-       "--tileset needs a name without a folder (give the folder with -o), not 'a/b'"},
-      {"one terrain", with([](PageOptions& o) { o.tileset = "t", o.terrains = true; }), {"grass.png"},
-       "--terrains needs two inputs or more, one for each terrain."},
-      {"terrains of sheets", with([](PageOptions& o) { o.tileset = "t", o.terrains = true, o.slice = "8x8"; }), two,
-       "--slice does not apply to --terrains."},
-      {"a shade past 100", with([](PageOptions& o) { o.blocks = true, o.shade = {101, 60}; }), two,
-       "--shade must be two percentages from 0 to 100, LEFT,RIGHT, not '101,60'"},
-      {"too many tiles for the atlas", with([](PageOptions& o) { o.tileset = "t", o.side = 1024; }),
-       std::vector<std::string>(40, "a.png"), ""},
+      {"a name with a folder", Options(32) + "tileset=a/b\n", two,
+       "Tileset name must be a name without a folder, not 'a/b'"},
+      {"one terrain", Options(32) + "tileset=t\nterrains\n", {"grass.png"},
+       "Terrains take two files or more, one for each terrain."},
+      {"terrains of sheets", Options(32) + "tileset=t\nterrains\nslice=8x8\n", two,
+       "Cut sheets into cells does not apply with Terrains."},
+      {"a shade past 100", Options(32) + "blocks\nshade=101,60\n", two,
+       "Shade must be two percentages from 0 to 100, LEFT,RIGHT, not '101,60'"},
+      {"a shade without blocks", Options(32) + "shade=80,60\n", two, "Shade needs Blocks and walls."},
+      {"a setting the page does not have", Options(32) + "jobs=4\n", two, "the page has no setting 'jobs=4'"},
+      {"two textures of one name", Options(32), {"grass.png", "grass.bmp"},
+       "grass.bmp makes files of the same names as grass.png; choose only one of them."},
+      {"too many tiles for the atlas", Options(1024) + "tileset=t\n", std::vector<std::string>(40, "a.png"),
+       // Two tiles of 2046 x 1024 side by side and fifteen rows in 4096 x 16384.
+       "The tileset: 80 tiles would make the atlas taller than 16384 pixels; at size 1024 it holds 30 (15 "
+       "inputs)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PageKit kit(c.options, c.files);
-    if (c.error.empty()) {
-      EXPECT_NE(kit.OptionError().find("would make the atlas taller than"), std::string::npos) << kit.OptionError();
-    } else {
-      EXPECT_EQ(kit.OptionError(), c.error);
-    }
+    PageKit kit(c.settings, c.files, [](std::size_t) -> std::unique_ptr<ByteSource> { throw std::logic_error("read"); });
+    EXPECT_EQ(kit.OptionError(), c.error);
     EXPECT_TRUE(kit.Inputs().empty());
     EXPECT_FALSE(kit.MakesTileset());
   }
@@ -290,14 +280,12 @@ TEST_F(PageKitTest, FailuresAreWordedAsEverywhereElse) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const ChosenFiles chosen(c.chosen);
-    PageOptions options = Options(8, {true, clWhite});
-    options.tileset = "set";
-    options.terrains = c.terrains;
-    PageKit kit(options, chosen.Names());
+    PageKit kit(Options(8, "transparent") + "tileset=set\n" + (c.terrains ? "terrains\n" : ""), chosen.Names(),
+                chosen.Opener());
     ASSERT_EQ(kit.OptionError(), "");
     std::vector<PageConversion> page;
     for (std::size_t input = 0; input < kit.Inputs().size(); ++input)
-      page.push_back(kit.Convert(input, chosen.Opener()));
+      page.push_back(kit.Convert(input));
     ASSERT_EQ(page.size(), c.errors.size());
     for (std::size_t i = 0; i < page.size(); ++i) {
       EXPECT_EQ(page[i].error, c.errors[i]);

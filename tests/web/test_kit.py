@@ -145,16 +145,16 @@ class KitTest(PageTestCase):
                         linked[download] = self.page.download(index, download)
                 self.assertSameFiles(linked, written)
 
-    def test_options_the_tool_refuses_are_refused_in_its_words(self):
+    def test_options_the_tool_refuses_are_refused_in_the_pages_words(self):
         table = [
             ("a slice of no width", dict(slice="0x7"),
-             "--slice must be WxH, WxH+SPACING or WxH+SPACING+MARGIN in pixels, not '0x7'"),
+             "Cut sheets into cells must be WxH, WxH+SPACING or WxH+SPACING+MARGIN in pixels, not '0x7'"),
             ("terrains without a tileset name", dict(terrains=True),
              "Terrains are made in a tileset: type the tileset's name under Tileset name."),
             ("a tileset name with a folder", dict(tileset="maps/walls"),
-             "--tileset needs a name without a folder (give the folder with -o), not 'maps/walls'"),
+             "Tileset name must be a name without a folder, not 'maps/walls'"),
             ("a shade past 100", dict(blocks=True, shade=(80, 150)),
-             "--shade must be two percentages from 0 to 100, LEFT,RIGHT, not '80,150'"),
+             "Shade must be two percentages from 0 to 100, LEFT,RIGHT, not '80,150'"),
         ]
         for name, kit, message in table:
             with self.subTest(name):
@@ -163,6 +163,7 @@ class KitTest(PageTestCase):
                 self.page.driver.find_element("id", "files").send_keys("\n".join(self.textures[:2]))
                 self.page.wait(lambda d: self.page.option_error() != "")
                 self.assertEqual(self.page.option_error(), message)
+                self.assertNotIn("--", self.page.option_error())
                 self.assertEqual([r["downloads"] for r in self.page.results()], [[], []])
 
     def test_mending_an_option_converts_the_files(self):

@@ -15,6 +15,12 @@
 namespace tessaro::maps {
 namespace {
 
+// A failure the run's options could mend, and how.
+struct MendableError : ImageError {
+  MendableError(const std::string& message, Mend how) : ImageError(message), mend(how) {}
+  Mend mend;
+};
+
 // Above this many pixels an atlas is compressed for speed rather than size.
 constexpr long long kLargeAtlasPixels = 1LL << 22;
 
@@ -59,6 +65,8 @@ MapRun::MapRun(const std::vector<std::string>& inputs, MapFileProvider& files, M
   for (std::size_t input = 0; input < inputs.size(); ++input) {
     try {
       ReadInput(input);
+    } catch (const MendableError& error) {
+      Fail(input, UserMessageWithReasonOf(error), error.mend);
     } catch (const std::exception& error) {
       Fail(input, UserMessageWithReasonOf(error));
     }
@@ -67,8 +75,10 @@ MapRun::MapRun(const std::vector<std::string>& inputs, MapFileProvider& files, M
   NameOutputs();
 }
 
-void MapRun::Fail(std::size_t input, const std::string& message) {
-  if (!reports_[input].failure) reports_[input].failure = message;
+void MapRun::Fail(std::size_t input, const std::string& message, Mend mend) {
+  if (reports_[input].failure) return;
+  reports_[input].failure = message;
+  reports_[input].mend = mend;
 }
 
 bool MapRun::InUse(const RunTileset& tileset) const {
@@ -91,7 +101,7 @@ void MapRun::ReadInput(std::size_t input) {
 void MapRun::ReadMap(std::size_t input, tiled::Map map) {
   CheckSquareGrid(map);
   const int side = options_.side.value_or(map.tileWidth);
-  if (!IsOfferedSide(side)) throw ImageError(messages::SideNeedsSize(map.tileWidth));
+  if (!IsOfferedSide(side)) throw MendableError(messages::SideNeedsSize(map.tileWidth), Mend::GiveSide);
   const std::string& path = reports_[input].path;
   std::vector<std::size_t> used;
   std::vector<TilesetPlacement> placements;
@@ -107,7 +117,7 @@ void MapRun::ReadMap(std::size_t input, tiled::Map map) {
       tilesets_.push_back(RunTileset{label, path, {}, inputs_[input].form, std::move(reference.tileset), {}, {}, {}, {}, {}, {}, {}});
     }
     const tiled::Tileset& square = tilesets_[at].square;
-    if (tilesets_[at].side && *tilesets_[at].side != side) throw ImageError(messages::TilesetAtTwoSizes(tilesets_[at].label));
+    if (tilesets_[at].side && *tilesets_[at].side != side) throw MendableError(messages::TilesetAtTwoSizes(tilesets_[at].label), Mend::ApartOrGiveSide);
     used.push_back(at);
     placements.push_back(TilesetPlacement{reference.firstGid, DeclaredTileCount(square), square.tileWidth, 0, nullptr});
   }
@@ -171,7 +181,7 @@ void MapRun::FixSidesOfTilesetInputs() {
     if (!tileset.side) {
       const int side = options_.side.value_or(tileset.square.tileWidth);
       if (!IsOfferedSide(side)) {
-        Fail(input, messages::SideNeedsSize(tileset.square.tileWidth));
+        Fail(input, messages::SideNeedsSize(tileset.square.tileWidth), Mend::GiveSide);
         continue;
       }
       tileset.side = side;

@@ -31,6 +31,10 @@ struct MapRunOptions {
   std::uint64_t keptTilePixels = kKeptTilePixels;
 };
 
+// What the run's options could do for an input that failed, which each front
+// end words with its own controls: a tile side given for every map.
+enum class Mend { None, GiveSide, ApartOrGiveSide };
+
 // What became of one input.
 struct MapRunInput {
   std::string path;
@@ -41,6 +45,7 @@ struct MapRunInput {
   // with the first of them) and the paths of every file it reads.
   std::vector<std::string> outputs;
   std::vector<std::string> reads;
+  Mend mend = Mend::None;  // for a failure
 };
 
 // Square maps and tilesets converted as a whole, all their files written
@@ -118,7 +123,7 @@ class MapRun {
   std::string PictureOf(const RunTileset& tileset) const;
   TileSet FloorsOf(const RunTileset& tileset) const;
   void ConvertMap(std::size_t input);
-  void Fail(std::size_t input, const std::string& message);
+  void Fail(std::size_t input, const std::string& message, Mend mend = Mend::None);
   bool Alive(std::size_t input) const { return !reports_[input].failure; }
   bool InUse(const RunTileset& tileset) const;
   tiled::Form FormFor(tiled::Form own) const { return options_.form.value_or(own); }

@@ -18,17 +18,26 @@ const $ = (id) => document.getElementById(id);
 const FLOOR_TILES = 4;   // the floor preview is FLOOR_TILES x FLOOR_TILES tiles
 const COMPACT_AFTER = 4; // more files than this are shown a row each
 const TYPES = { bmp: "image/bmp", png: "image/png", zip: "application/zip" };
-// What a chosen file is to the worker, beside a texture (see its roles).
-const TILED_FILE = 1;
-const MAP_PICTURE = 2;
+// What the page says of a chosen file that is no texture, by its role.
 const ROLE_NOTES = {
-  [TILED_FILE]: "A Tiled map or tileset: converted whole under Map above.",
-  [MAP_PICTURE]: "A picture of a chosen tileset: converted with it under Map above.",
+  tiledFile: "A Tiled map or tileset: converted whole under Map above.",
+  mapPicture: "A picture of a chosen tileset: converted with it under Map above.",
 };
-const FLOOR_PARTS = ["rf", "lf"];
-const STANDING_PARTS = ["block_rf", "block_lf", "wall_left", "wall_right"];
 const CAPTIONS = { rf: "RF", lf: "LF", imported: "Imported", block_rf: "Block RF", block_lf: "Block LF",
                    wall_left: "Wall left", wall_right: "Wall right" };
+// The sorts of tile a texture becomes, lying on their cell or standing on
+// it, and the roles' numbers: the converter's own tables, sent when it is
+// ready.
+let FLOOR_PARTS = [];
+let STANDING_PARTS = [];
+let ROLE_NOTE_OF = {};
+
+function takeTables(tables) {
+  const tiles = tables.parts.filter((part) => part.kind !== "imported");
+  FLOOR_PARTS = tiles.filter((part) => !part.standing).map((part) => part.part);
+  STANDING_PARTS = tiles.filter((part) => part.standing).map((part) => part.part);
+  ROLE_NOTE_OF = Object.fromEntries(Object.entries(ROLE_NOTES).map(([role, note]) => [tables.roles[role], note]));
+}
 
 function element(tag, properties = {}, children = []) {
   const node = Object.assign(document.createElement(tag), properties);
@@ -36,22 +45,15 @@ function element(tag, properties = {}, children = []) {
   return node;
 }
 
-function percentOf(input) {
-  const value = input.valueAsNumber;
-  return Number.isFinite(value) ? Math.trunc(value) : -1;
-}
-
+// The controls as they are set, their texts as typed: what is wrong with
+// them is the kit's to refuse, in the page's words.
 function readOptions() {
   const ground = document.querySelector("input[name=ground]:checked").value;
-  const colour = ground === "white" ? 0xffffff : parseInt($("colour").value.slice(1), 16);
   return {
-    side: $("size").valueAsNumber,
-    transparent: ground === "transparent",
-    ground: colour,
+    size: $("size").value,
+    ground: ground === "colour" ? $("colour").value : ground,
     blocks: $("blocks").checked,
-    // A shade out of range is the kit's to refuse, in the tool's words.
-    shadeLeft: percentOf($("shade-left")),
-    shadeRight: percentOf($("shade-right")),
+    shade: `${$("shade-left").value},${$("shade-right").value}`,
     slice: $("slice").value,
     tileset: $("tileset-name").value.trim(),
     tiledFormat: $("tiled-format").value,
@@ -292,13 +294,13 @@ function showPlan(message) {
 // The files of the maps are shown together under Map, not each on its own.
 function showRoles(message) {
   message.roles.forEach((role, index) => {
-    if (!ROLE_NOTES[role]) return;
+    if (!ROLE_NOTE_OF[role]) return;
     const entry = entries[index];
     releaseUrls(entry.urls);
     entry.mapPart = true;
     entry.section.className = entries.length > COMPACT_AFTER ? "result compact" : "result";
     entry.section.replaceChildren(element("h2", { textContent: entry.file.name }),
-      element("p", { className: "note", textContent: ROLE_NOTES[role] }));
+      element("p", { className: "note", textContent: ROLE_NOTE_OF[role] }));
     entry.section.dataset.state = "done";
   });
 }
@@ -371,6 +373,7 @@ function showFinished(message) {
 worker.onmessage = async (event) => {
   const message = event.data;
   if (message.type === "ready") {
+    takeTables(message.tables);
     document.documentElement.dataset.state = "ready";
     document.documentElement.dataset.readyAfter = performance.now().toFixed(1);
     return;

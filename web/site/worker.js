@@ -81,7 +81,8 @@ const stoppedModules = new WeakSet();  // modules that stopped, never called aga
 function moduleStopped(module) {
   return stoppedModules.has(module);
 }
-moduleReady.then(() => postMessage({ type: "ready" }));
+moduleReady.then((module) =>
+  postMessage({ type: "ready", tables: JSON.parse(module.UTF8ToString(module._tessaro_page_tables())) }));
 
 // Copies every output out of the module's memory, so the result can be
 // released and the buffers handed to the page without copying again.
@@ -132,13 +133,21 @@ function withStrings(module, strings, use) {
   }
 }
 
+// The kit's settings as one text: a line for each control set, "NAME=VALUE"
+// or a switch's "NAME", named as the converter's table of options names them.
+function settingsOf(options) {
+  const lines = [`size=${options.size}`, `ground=${options.ground}`];
+  if (options.blocks) lines.push("blocks", `shade=${options.shade}`);
+  if (options.slice) lines.push(`slice=${options.slice}`);
+  if (options.tileset) lines.push(`tileset=${options.tileset}`, `tiled-format=${options.tiledFormat}`);
+  if (options.terrains) lines.push("terrains");
+  return lines.join("\n");
+}
+
 function newKit(module, names, options) {
-  const texts = [options.slice, options.tileset, options.tiledFormat];
   return withStrings(module, names, (namesPointer) =>
-    withStrings(module, texts, (_, [slice, tileset, tiledFormat]) =>
-      module._tessaro_kit_new(namesPointer, names.length, options.side, options.transparent ? 1 : 0, options.ground,
-        options.blocks ? 1 : 0, options.shadeLeft, options.shadeRight, slice, tileset, tiledFormat,
-        options.terrains ? 1 : 0)));
+    withStrings(module, [settingsOf(options)], (_, [settings]) =>
+      module._tessaro_kit_new(namesPointer, names.length, settings)));
 }
 
 // Every file packed into one zip: PNG pictures stored as they are (they are

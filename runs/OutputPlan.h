@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "ConversionSettings.h"
+#include "RunFiles.h"
+#include "Tile.h"
+#include "TileFiles.h"
 
 namespace tessaro {
 
@@ -19,11 +22,19 @@ struct PlannedInput {
   std::optional<std::string> side;  // with --blocks: its side texture (SidePairing)
 };
 
-// An input refused before anything is written: what the user sees after
-// "tessaro-floors: INPUT: ".
+// An input refused before anything is written, and why: each front end
+// words it (the tool says where else to write).
+enum class CollisionKind {
+  OverwritesInputs,       // its tiles would overwrite inputs
+  SameNamesAs,            // its files have the names of `other`'s
+  TilesetFileOverwrites,  // the tileset's file `other` would overwrite it
+  ReplacesInput,          // its files would replace `other`, which the run reads
+};
+
 struct Collision {
   std::string input;
-  std::string message;
+  CollisionKind kind;
+  std::string other;
 };
 
 struct OutputPlan {
@@ -40,7 +51,12 @@ struct OutputPlan {
 // --blocks, inputs are paired with their side textures first, and a side
 // file that goes with a texture is planned as part of it.
 OutputPlan PlanOutputs(const std::vector<std::string>& inputs, const std::optional<std::string>& outDir,
-                       const ConversionSettings& settings);
+                       const ConversionSettings& settings, const RunFiles& files = DiskRunFiles());
+
+// The files of a planned input's tiles in the plan's folder; a name the plan
+// did not give is the program's fault (InternalError), and nothing is made.
+std::vector<TileFile> PlannedTileFiles(const PlannedInput& planned, const std::vector<Tile>& tiles,
+                                       const ConversionSettings& settings);
 
 // For a tileset run: every input is planned without files of its own
 // (paired with its side texture as above), and an input that one of the
@@ -48,7 +64,7 @@ OutputPlan PlanOutputs(const std::vector<std::string>& inputs, const std::option
 // refused.
 OutputPlan PlanTilesetInputs(const std::vector<std::string>& inputs,
                              const std::vector<std::filesystem::path>& tilesetFiles,
-                             const ConversionSettings& settings);
+                             const ConversionSettings& settings, const FileLookup& files = DiskFiles());
 
 // For a run of Tiled maps and tilesets: each input's files, the names of
 // those it writes and the paths of those it reads.

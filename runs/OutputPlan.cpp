@@ -1,10 +1,11 @@
 #include "OutputPlan.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
+#include "InternalError.h"
 #include "KitMessages.h"
-#include "ToolMessages.h"
 #include "SidePairing.h"
 #include "SheetSlicing.h"
 #include "Texture.h"
@@ -42,11 +43,13 @@ class ComparablePaths {
 
 // The names of the textures the input becomes: itself, or a sheet's whole
 // cells.
-std::vector<std::string> TextureNames(const std::string& input, const ConversionSettings& settings) {
+std::vector<std::string> TextureNames(const std::string& input, const ConversionSettings& settings,
+                                      const RunFiles& files) {
   if (!settings.slice) return {PictureTextureName(input)};
   SheetCells cells;
   try {
-    cells = CellsOfSheet(input, *settings.slice, settings.side, PictureFormats::BmpOrPng, ReadingRulesFor(settings));
+    const std::unique_ptr<ByteSource> source = files.open(input);
+    cells = CellsOfSheet(*source, *settings.slice, settings.side, PictureFormats::BmpOrPng, ReadingRulesFor(settings));
   } catch (const std::exception&) {
     return {};
   }
@@ -58,10 +61,10 @@ std::vector<std::string> TextureNames(const std::string& input, const Conversion
 }
 
 PlannedInput Plan(const PairedInput& paired, const std::optional<std::string>& outDir,
-                  const ConversionSettings& settings) {
+                  const ConversionSettings& settings, const RunFiles& files) {
   const std::string& input = paired.input;
   PlannedInput planned{input, outDir ? fs::path(*outDir) : fs::path(input).parent_path(), {}, paired.side};
-  for (const std::string& name : TileFileNames(TextureNames(input, settings), settings))
+  for (const std::string& name : TileFileNames(TextureNames(input, settings, files), settings))
     planned.outputs.push_back(planned.folder / name);
   return planned;
 }
@@ -69,10 +72,10 @@ PlannedInput Plan(const PairedInput& paired, const std::optional<std::string>& o
 }  // namespace
 
 OutputPlan PlanOutputs(const std::vector<std::string>& inputs, const std::optional<std::string>& outDir,
-                       const ConversionSettings& settings) {
+                       const ConversionSettings& settings, const RunFiles& files) {
   OutputPlan plan;
   ComparablePaths paths;
-  const std::vector<PairedInput> paired = PairSideTextures(inputs, settings.blocks);
+  const std::vector<PairedInput> paired = PairSideTextures(inputs, settings.blocks, files.lookup);
   std::map<std::string, std::string> inputByPath;
   for (const std::string& input : inputs) inputByPath.emplace(paths.Of(input), input);
   for (const PairedInput& texture : paired)
@@ -83,16 +86,16 @@ OutputPlan PlanOutputs(const std::vector<std::string>& inputs, const std::option
   std::map<std::string, std::string> ownerByOutput;
   for (const PairedInput& texture : paired) {
     const std::string& input = texture.input;
-    PlannedInput planned = Plan(texture, outDir, settings);
+    PlannedInput planned = Plan(texture, outDir, settings, files);
     std::optional<Collision> collision;
     for (const fs::path& output : planned.outputs) {
       const std::string key = paths.Of(output);
       if (const auto overwritten = inputByPath.find(key); overwritten != inputByPath.end()) {
-        collision = Collision{input, messages::kTilesWouldOverwriteInputs};
+        collision = Collision{input, CollisionKind::OverwritesInputs, {}};
         break;
       }
       if (const auto owner = ownerByOutput.find(key); owner != ownerByOutput.end()) {
-        collision = Collision{input, messages::SameOutputNamesAs(owner->second)};
+        collision = Collision{input, CollisionKind::SameNamesAs, owner->second};
         break;
       }
     }
@@ -105,8 +108,17 @@ OutputPlan PlanOutputs(const std::vector<std::string>& inputs, const std::option
   return plan;
 }
 
+std::vector<TileFile> PlannedTileFiles(const PlannedInput& planned, const std::vector<Tile>& tiles,
+                                       const ConversionSettings& settings) {
+  std::vector<TileFile> files = EncodeTileFiles(tiles, settings);
+  for (const TileFile& file : files)
+    if (std::find(planned.outputs.begin(), planned.outputs.end(), planned.folder / file.name) == planned.outputs.end())
+      throw InternalError(messages::kUnplannedOutput);
+  return files;
+}
+
 OutputPlan PlanTilesetInputs(const std::vector<std::string>& inputs, const std::vector<fs::path>& tilesetFiles,
-                             const ConversionSettings& settings) {
+                             const ConversionSettings& settings, const FileLookup& files) {
   OutputPlan plan;
   ComparablePaths paths;
   std::map<std::string, fs::path> outputs;
@@ -115,11 +127,11 @@ OutputPlan PlanTilesetInputs(const std::vector<std::string>& inputs, const std::
     const auto overwriting = outputs.find(paths.Of(file));
     return overwriting == outputs.end() ? std::nullopt : std::optional<fs::path>(overwriting->second);
   };
-  for (const PairedInput& texture : PairSideTextures(inputs, settings.blocks)) {
+  for (const PairedInput& texture : PairSideTextures(inputs, settings.blocks, files)) {
     std::optional<fs::path> overwriting = overwritten(texture.input);
     if (!overwriting && texture.side) overwriting = overwritten(*texture.side);
     if (overwriting)
-      plan.collisions.push_back(Collision{texture.input, messages::TilesetFileWouldOverwrite(overwriting->string())});
+      plan.collisions.push_back(Collision{texture.input, CollisionKind::TilesetFileOverwrites, overwriting->string()});
     else
       plan.inputs.push_back(PlannedInput{texture.input, {}, {}, texture.side});
   }
@@ -138,9 +150,9 @@ std::vector<Collision> FileCollisions(const std::vector<FilesOfInput>& inputs) {
     for (const fs::path& output : input.outputs) {
       const std::string key = paths.Of(output);
       if (const auto replaced = read.find(key); replaced != read.end() && !collision)
-        collision = Collision{input.input, messages::FilesWouldReplaceInput(replaced->second)};
+        collision = Collision{input.input, CollisionKind::ReplacesInput, replaced->second};
       if (const auto owner = ownerByOutput.find(key); owner != ownerByOutput.end() && !collision)
-        collision = Collision{input.input, messages::SameOutputNamesAs(owner->second)};
+        collision = Collision{input.input, CollisionKind::SameNamesAs, owner->second};
     }
     for (const fs::path& output : input.outputs) ownerByOutput.emplace(paths.Of(output), input.input);
     if (collision) collisions.push_back(*collision);

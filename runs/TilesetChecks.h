@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ConversionSettings.h"
+#include "RunProblem.h"
+
+namespace tessaro {
+
+// The checks that refuse a tileset before any picture is read, the same for
+// every front end.
+
+// What is wrong with making terrains of `inputs` (file names, side files
+// included); none when they can be terrains.
+std::optional<RunProblem> TerrainInputsProblem(const std::vector<std::string>& inputs,
+                                               const ConversionSettings& settings);
+
+// A tileset of `textures` whole textures (side files not counted) that could
+// never fit the atlas. A sheet's cells are only known as it is read, so with
+// a slice grid only terrains are checked here.
+std::optional<RunProblem> TilesetProblem(std::size_t textures, const ConversionSettings& settings);
+
+}  // namespace tessaro
