@@ -11,11 +11,7 @@ namespace tessaro {
 
 std::string DiskMapFiles::ReadText(const std::string& path) {
   FileSource source(path);
-  if (source.Size() > tiled::kMaxTiledFileBytes) throw ImageError(messages::TiledFileTooLarge(tiled::kMaxTiledFileBytes));
-  std::string text(static_cast<std::size_t>(source.Size()), '\0');
-  const auto bytes = std::span(reinterpret_cast<std::uint8_t*>(text.data()), text.size());
-  if (source.ReadAt(0, bytes) != text.size()) ThrowStreamReadError();
-  return text;
+  return maps::ReadTiledText(source);
 }
 
 std::unique_ptr<ByteSource> DiskMapFiles::OpenPicture(const std::string& path) {

@@ -13,7 +13,7 @@ namespace tessaro::messages {
 inline constexpr const char* kProjectionSizes = "the projection needs an even square and tiles of (2N-2) x N";
 inline constexpr const char* kFloorSide = "floor tiles need an even side of at least 2";
 
-// Cutting sheets into cells (the tool's --slice).
+// Cutting sheets into cells.
 std::string NoWholeCell(std::uint64_t cellWidth, std::uint64_t cellHeight, std::uint64_t width, std::uint64_t height);
 std::string TooManyCells(std::uint64_t columns, std::uint64_t rows);
 

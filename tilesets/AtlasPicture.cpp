@@ -3,6 +3,17 @@
 #include <algorithm>
 
 namespace tessaro {
+namespace {
+
+// Above this many pixels an atlas is compressed for speed rather than size.
+constexpr long long kLargeAtlasPixels = 1LL << 22;
+
+}  // namespace
+
+PngEffort AtlasEffort(const AtlasLayout& atlas) {
+  const long long pixels = static_cast<long long>(atlas.Width()) * atlas.Height();
+  return pixels > kLargeAtlasPixels ? PngEffort::Fastest : PngEffort::Smallest;
+}
 
 void AtlasPicture::DrawRow(int y, std::span<std::uint8_t> rgba) const {
   for (std::size_t at = 0; at < rgba.size(); at += 4) std::copy(std::begin(kClear), std::end(kClear), &rgba[at]);

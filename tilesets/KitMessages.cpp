@@ -22,8 +22,6 @@ std::string TooManyTerrains(std::size_t terrains, std::uint64_t tiles, int side,
          "); at most " + std::to_string(terrainsThatFit) + " terrains fit";
 }
 
-std::string SameOutputNamesAs(const std::string& input) { return "same output names as " + input; }
-
 std::string TilesetFull(std::uint64_t capacity) {
   return "the tileset would hold more than " + std::to_string(capacity) + " tiles, more than its atlas can";
 }

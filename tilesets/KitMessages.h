@@ -9,9 +9,9 @@
 // whole Tiled maps and tilesets laid down as floors (tilesets/maps/): what
 // a tileset or a set of terrains refuses, what cannot be laid down as
 // floors, what a conversion leaves out, and the broken promises of both.
-// The tool and the page share them, and so a text both front ends use is
-// here too, some naming the tool's options. Reading and writing
-// Tiled files has its words in TiledMessages.h, the tile maker in
+// The tool and the page share them, so none names an option or a control:
+// each front end says those itself (ToolWording, PageWording). Reading and
+// writing Tiled files has its words in TiledMessages.h, the tile maker in
 // TileMessages.h.
 namespace tessaro::messages {
 
@@ -36,12 +36,10 @@ std::string AtlasTooTall(std::size_t tiles, int maxHeight, int side, std::size_t
 std::string TerrainNamedTwice(const std::string& name);
 std::string TooManyTerrains(std::size_t terrains, std::uint64_t tiles, int side, std::size_t capacity,
                             std::uint64_t terrainsThatFit);
-// Inputs refused before anything is written.
-std::string SameOutputNamesAs(const std::string& input);
-
-// Cutting sheets into cells (the tool's --slice).
+// Cutting sheets into cells.
 std::string TilesetFull(std::uint64_t capacity);
-// A texture's side sheet (--blocks) cut into other cells than the texture's.
+// A texture's side sheet (for its blocks) cut into other cells than the
+// texture's.
 std::string SideCellsDiffer(const std::string& sideFile);
 // "its side texture grass_side.png: Bitmap image is not valid".
 std::string InSideTexture(const std::string& sideFile, const std::string& message);
@@ -51,7 +49,7 @@ std::string SampleMapShows(std::size_t shown, std::size_t total, int maxSide);
 // The same for a set of terrains, whose sample map has a panel per pair.
 std::string SampleMapShowsPairs(std::size_t shown, std::size_t total, int maxSide);
 
-// Tiled maps and tilesets converted as a whole (the tool's Tiled inputs).
+// Tiled maps and tilesets converted as a whole.
 // Broken internal promises of the conversion.
 inline constexpr const char* kFlipNeedsSquare = "only a square is flipped as a map's cell";
 inline constexpr const char* kWangPlaceOutsideTile = "a Wang id's place lies outside its tile";

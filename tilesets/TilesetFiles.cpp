@@ -13,16 +13,6 @@
 namespace tessaro {
 namespace {
 
-// Above this many pixels an atlas is compressed for speed: the time of a
-// large tileset is otherwise almost all zlib's. The preview always is: it is
-// looked at, not shipped.
-constexpr long long kLargeAtlasPixels = 1LL << 22;
-
-PngEffort AtlasEffort(const AtlasLayout& atlas) {
-  const long long pixels = static_cast<long long>(atlas.Width()) * atlas.Height();
-  return pixels > kLargeAtlasPixels ? PngEffort::Fastest : PngEffort::Smallest;
-}
-
 template <typename Picture>
 std::function<void(std::ostream&)> PngOf(Picture picture, PngEffort effort, const StopCheck& stopRequested) {
   return [picture = std::move(picture), effort, stopRequested](std::ostream& out) {
@@ -100,6 +90,7 @@ std::vector<TilesetFile> TilesetFiles::Files() const {
                         tiled::WriteTileset(DescribeTileset(tiles_, name_, atlas), format_, out);
                       }},
           TilesetFile{names[2], [this](std::ostream& out) { tiled::WriteMap(map_, format_, out); }},
+          // The preview is looked at, not shipped: always compressed for speed.
           TilesetFile{names[3], PngOf(SeamPreview(map_, tiles_), PngEffort::Fastest, stopRequested_)}};
 }
 

@@ -18,11 +18,6 @@
 namespace tessaro {
 namespace {
 
-std::string StemOf(const std::string& fileName) {
-  const std::size_t dot = fileName.rfind('.');
-  return dot == std::string::npos || dot == 0 ? fileName : fileName.substr(0, dot);
-}
-
 PageConversion Failed() {
   PageConversion conversion;
   conversion.error = messages::WithFullStop(UserMessageOfCurrentException());
@@ -45,11 +40,7 @@ std::size_t ChosenMapFiles::IndexOf(const std::string& path) const {
 
 std::string ChosenMapFiles::ReadText(const std::string& path) {
   const std::unique_ptr<ByteSource> source = open_(IndexOf(path));
-  if (source->Size() > tiled::kMaxTiledFileBytes) throw ImageError(messages::TiledFileTooLarge(tiled::kMaxTiledFileBytes));
-  std::string text(static_cast<std::size_t>(source->Size()), '\0');
-  const auto bytes = std::span(reinterpret_cast<std::uint8_t*>(text.data()), text.size());
-  if (source->ReadAt(0, bytes) != text.size()) ThrowStreamReadError();
-  return text;
+  return maps::ReadTiledText(*source);
 }
 
 std::unique_ptr<ByteSource> ChosenMapFiles::OpenPicture(const std::string& path) { return open_(IndexOf(path)); }
@@ -72,7 +63,8 @@ void PageMaps::TellTiledFiles(const SourceOpener& open) {
     roles_[index] = ChosenRole::TiledFile;
     const std::string& name = fileNames_[index];
     if (std::find(inputs_.begin(), inputs_.end(), name) != inputs_.end())
-      refused_.push_back(PageMapLine{name, messages::WithFullStop(messages::SameOutputNamesAs(name)), true});
+      refused_.push_back(
+          PageMapLine{name, messages::WithFullStop(PageWords(Collision{name, CollisionKind::SameNamesAs, name})), true});
     else
       inputs_.push_back(name);
   }
@@ -94,7 +86,7 @@ std::string PageMaps::FirstConvertedName() const {
   auto first = std::find_if(inputs.begin(), inputs.end(), [](const auto& input) { return input.map && !input.failure; });
   if (first == inputs.end())
     first = std::find_if(inputs.begin(), inputs.end(), [](const auto& input) { return !input.failure; });
-  return first != inputs.end() ? StemOf(maps::FileNameOf(first->path)) : "";
+  return first != inputs.end() ? maps::StemOf(maps::FileNameOf(first->path)) : "";
 }
 
 PageConversion PageMaps::Convert() {

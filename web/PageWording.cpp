@@ -51,6 +51,8 @@ std::string PageWords(maps::Mend mend) {
 std::string PageWords(const Collision& collision) {
   switch (collision.kind) {
     case CollisionKind::SameNamesAs:
+      if (collision.input == collision.other)
+        return "two chosen files are named " + collision.input + "; choose only one of them";
       return collision.input + " makes files of the same names as " + collision.other + "; choose only one of them";
     case CollisionKind::OverwritesInputs:
     case CollisionKind::TilesetFileOverwrites:

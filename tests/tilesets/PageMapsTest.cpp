@@ -240,7 +240,7 @@ TEST_F(PageMapsTest, TellsEachChosenFilesRole) {
   EXPECT_EQ(maps.Roles(), (std::vector<ChosenRole>{Texture, TiledFile, MapPicture, TiledFile, Texture, TiledFile}));
   const PageConversion page = maps.Convert();
   EXPECT_EQ(TextsOf(maps.Lines()),
-            (std::vector<std::string>{"desert.xml: " + messages::WithFullStop(messages::SameOutputNamesAs("desert.xml"))}));
+            (std::vector<std::string>{"desert.xml: two chosen files are named desert.xml; choose only one of them."}));
   EXPECT_EQ(OfferedFiles(page).size(), 3u);
 
   const ChosenFiles pictures({{"moss.png", kTexture}, {"tiles.png", kTiles}});

@@ -1,6 +1,12 @@
 #include "MapFileProvider.h"
 
 #include <filesystem>
+#include <span>
+
+#include "ImageError.h"
+#include "TiledLimits.h"
+#include "TiledMessages.h"
+#include "TiledReading.h"
 
 namespace tessaro::maps {
 
@@ -13,5 +19,18 @@ std::string ResolvedReference(const std::string& from, const std::string& refere
 }
 
 std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+std::string StemOf(const std::string& fileName) {
+  const std::size_t dot = fileName.rfind('.');
+  return dot == std::string::npos || dot == 0 ? fileName : fileName.substr(0, dot);
+}
+
+std::string ReadTiledText(ByteSource& source) {
+  if (source.Size() > tiled::kMaxTiledFileBytes) throw ImageError(messages::TiledFileTooLarge(tiled::kMaxTiledFileBytes));
+  std::string text(static_cast<std::size_t>(source.Size()), '\0');
+  const auto bytes = std::span(reinterpret_cast<std::uint8_t*>(text.data()), text.size());
+  if (source.ReadAt(0, bytes) != text.size()) ThrowStreamReadError();
+  return text;
+}
 
 }  // namespace tessaro::maps

@@ -36,4 +36,13 @@ std::string ResolvedReference(const std::string& from, const std::string& refere
 // The last part of a path: "terrain.tsx" of "maps/../terrain.tsx".
 std::string FileNameOf(const std::string& path);
 
+// A file name without its extension: "terrain" of "terrain.tsx"; a name
+// that starts with its only dot is all stem.
+std::string StemOf(const std::string& fileName);
+
+// The whole text of a map or tileset file, for MapFileProvider::ReadText.
+// Throws ImageError when it is larger than tiled::kMaxTiledFileBytes or
+// ends before its size.
+std::string ReadTiledText(ByteSource& source);
+
 }  // namespace tessaro::maps

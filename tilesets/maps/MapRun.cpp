@@ -21,14 +21,6 @@ struct MendableError : ImageError {
   Mend mend;
 };
 
-// Above this many pixels an atlas is compressed for speed rather than size.
-constexpr long long kLargeAtlasPixels = 1LL << 22;
-
-std::string StemOf(const std::string& fileName) {
-  const std::size_t dot = fileName.rfind('.');
-  return dot == std::string::npos || dot == 0 ? fileName : fileName.substr(0, dot);
-}
-
 // A file keeps its name in its own form, and takes the other form's
 // extension when converted to it.
 std::string OutputNameOf(const std::string& path, tiled::Form own, tiled::Form written, std::string_view extension) {
@@ -38,14 +30,13 @@ std::string OutputNameOf(const std::string& path, tiled::Form own, tiled::Form w
 
 void WriteAtlas(const TileSet& floors, const StopCheck& stopRequested, std::ostream& out) {
   const AtlasPicture picture(floors.Atlas(), floors);
-  const long long pixels = static_cast<long long>(picture.Width()) * picture.Height();
   WriteRgbaPng(
       out, picture.Width(), picture.Height(),
       [&](int y, std::span<std::uint8_t> rgba) {
         if (stopRequested && stopRequested()) throw TilesetStopped{};
         picture.DrawRow(y, rgba);
       },
-      pixels > kLargeAtlasPixels ? PngEffort::Fastest : PngEffort::Smallest);
+      AtlasEffort(floors.Atlas()));
 }
 
 // The picture, or why it cannot be had, naming it as the tileset does.
