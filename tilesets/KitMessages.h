@@ -22,8 +22,11 @@ inline constexpr const char* kBlockSizes = "blocks need an even side square and 
 inline constexpr const char* kCornersNameNoTerrain = "a tile's corners or a terrain's tile name nothing in the tileset";
 inline constexpr const char* kTransitionOfTwoTerrains =
     "a transition is drawn from the floors of two terrains at its corners, in squares of two cells a side or more";
+inline constexpr const char* kTransitionOfTerrains =
+    "a transition is drawn from the floors of the terrains at its corners, in squares of two cells a side or more";
 inline constexpr const char* kTerrainFloors = "a set of terrains is made of two LF floors or more, all of one size";
 inline constexpr const char* kTerrainMapPattern = "the sample map painted a corner pattern the terrains' tiles lack";
+inline constexpr const char* kLandscapeIsOnePanel = "a landscape's sample map is one panel";
 inline constexpr const char* kTerrainMapPiece = "the sample map stood a block or wall on a terrain that lacks it";
 
 // A run that made no tileset.

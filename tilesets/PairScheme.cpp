@@ -154,12 +154,12 @@ int PairScheme::TerrainOfCell(const TerrainCorners& corners, int column, int row
 
 std::size_t PairScheme::PanelCount(int terrains) const { return PairCount(terrains); }
 
-int PairScheme::PanelSide(bool compact) const { return static_cast<int>(PaintingOf(compact).size()) - 1; }
+int PairScheme::PanelSide(int, bool compact) const { return static_cast<int>(PaintingOf(compact).size()) - 1; }
 
 TerrainPanel PairScheme::Panel(int terrains, std::size_t index, bool compact) const {
   const TerrainPair pair = PairAt(terrains, index);
   TerrainPanel panel;
-  panel.side = PanelSide(compact);
+  panel.side = PanelSide(terrains, compact);
   for (const std::string_view row : PaintingOf(compact))
     for (const char painted : row) panel.vertices.push_back(TerrainAtVertex(painted, pair));
   for (const std::string_view row : StandingOf(compact))

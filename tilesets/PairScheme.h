@@ -36,7 +36,7 @@ class PairScheme final : public TerrainScheme {
   // One panel per pair, in the pairs' order: of 8 x 8 cells, or 4 x 4
   // compact.
   std::size_t PanelCount(int terrains) const override;
-  int PanelSide(bool compact) const override;
+  int PanelSide(int terrains, bool compact) const override;
   TerrainPanel Panel(int terrains, std::size_t index, bool compact) const override;
 };
 

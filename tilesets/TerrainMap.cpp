@@ -88,7 +88,7 @@ tiled::Layer StandingLayer(const TerrainMap& map, const TileSet& tiles,
 
 TerrainMap::TerrainMap(const TerrainScheme& scheme, int terrainCount, std::size_t panelsShown, bool compact)
     : panelCount_(scheme.PanelCount(terrainCount)),
-      panelSide_(scheme.PanelSide(compact)),
+      panelSide_(scheme.PanelSide(terrainCount, compact)),
       grid_(GridOf(std::min(panelsShown, panelCount_))) {
   for (std::size_t index = 0; index < std::min(panelsShown, panelCount_); ++index)
     panels_.push_back(scheme.Panel(terrainCount, index, compact));
@@ -99,7 +99,7 @@ TerrainMap TerrainMap::WithinPreview(const TerrainScheme& scheme, int terrainCou
   // with the number of panels, so the first count that fits is the largest.
   const auto fits = [&](std::size_t count, bool compact) {
     const Grid grid = GridOf(count);
-    const int pitch = scheme.PanelSide(compact) + kPanelGap;
+    const int pitch = scheme.PanelSide(terrainCount, compact) + kPanelGap;
     const int width = grid.perRow * pitch - kPanelGap, height = grid.rows * pitch - kPanelGap;
     return static_cast<long long>(width + height) * side <= maxPreviewSide;
   };

@@ -3,7 +3,7 @@
 #include "FloorProjection.h"
 #include "InternalError.h"
 #include "KitMessages.h"
-#include "PairScheme.h"
+#include "LandscapeScheme.h"
 
 namespace tessaro {
 
@@ -11,7 +11,7 @@ TBitmap TerrainScheme::DrawTile(const TerrainCorners& corners, std::span<const T
                                 int side) const {
   const auto floorOf = [&](int terrain) -> const TBitmap& {
     if (terrain < 1 || static_cast<std::size_t>(terrain) > floors.size())
-      throw InternalError(messages::kTransitionOfTwoTerrains);
+      throw InternalError(messages::kTransitionOfTerrains);
     return *floors[static_cast<std::size_t>(terrain - 1)];
   };
   TBitmap tile = floorOf(corners.topLeft);
@@ -27,10 +27,10 @@ TBitmap TerrainScheme::DrawTile(const TerrainCorners& corners, std::span<const T
   return tile;
 }
 
-// A run's terrains make every pair of them.
+// A run's terrains make one landscape where any of them meet.
 const TerrainScheme* SchemeFor(const ConversionSettings& settings) {
-  static const PairScheme pairs;
-  return settings.terrains ? &pairs : nullptr;
+  static const LandscapeScheme landscape;
+  return settings.terrains ? &landscape : nullptr;
 }
 
 }  // namespace tessaro

@@ -88,7 +88,7 @@ class TerrainScheme {
   // PanelSide cells a side; `compact` takes the smaller panels the largest
   // squares need to keep one within a preview.
   virtual std::size_t PanelCount(int terrains) const = 0;
-  virtual int PanelSide(bool compact) const = 0;
+  virtual int PanelSide(int terrains, bool compact) const = 0;
   // Panel `index` of those, from 0.
   virtual TerrainPanel Panel(int terrains, std::size_t index, bool compact) const = 0;
 

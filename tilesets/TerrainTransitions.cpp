@@ -105,7 +105,47 @@ void CheckTransition(const std::array<int, 4>& corners, int cells) {
   if (!twoAtMost || cells < 2) throw InternalError(messages::kTransitionOfTwoTerrains);
 }
 
+// The bilinear weight of each corner at a point, in kUnits squared, in the
+// corners' order.
+std::array<std::int64_t, 4> CornerWeights(const Point& at) {
+  return {(kUnit - at.u) * (kUnit - at.v), at.u * (kUnit - at.v), at.u * at.v, (kUnit - at.u) * at.v};
+}
+
+// A field of noise of its own for each arrangement of three or four
+// terrains, apart from the pairs' fields: the corners' places among the
+// terrains they hold, in base 4.
+int SeveralTerrainsField(const std::array<int, 4>& corners) {
+  std::array<int, 4> sorted = corners;
+  std::sort(sorted.begin(), sorted.end());
+  const auto end = std::unique(sorted.begin(), sorted.end());
+  int field = 0;
+  for (const int terrain : corners) field = field * 4 + static_cast<int>(std::find(sorted.begin(), end, terrain) - sorted.begin());
+  constexpr int kPairFields = 16;
+  return kPairFields + field;
+}
+
 }  // namespace
+
+int TerrainOfCellAmongSeveral(const TerrainCorners& corners, int column, int row, int cells) {
+  const std::array<int, 4> terrains = CornersInOrder(corners);
+  if (cells < 2 || *std::min_element(terrains.begin(), terrains.end()) < 1)
+    throw InternalError(messages::kTransitionOfTerrains);
+  const int last = cells - 1;
+  const Point at = WarpedPlace(SeveralTerrainsField(terrains), column, row, last, Bump(column, row, last));
+  const std::array<std::int64_t, 4> weights = CornerWeights(at);
+  int heaviest = 0;
+  std::int64_t heaviestWeight = -1;
+  for (const int terrain : terrains) {
+    std::int64_t weight = 0;
+    for (std::size_t corner = 0; corner < 4; ++corner)
+      if (terrains[corner] == terrain) weight += weights[corner];
+    if (weight > heaviestWeight || (weight == heaviestWeight && terrain < heaviest)) {
+      heaviest = terrain;
+      heaviestWeight = weight;
+    }
+  }
+  return heaviest;
+}
 
 int TerrainOfCellBetweenTwo(const TerrainCorners& corners, int column, int row, int cells) {
   const std::array<int, 4> terrains = CornersInOrder(corners);

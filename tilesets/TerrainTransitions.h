@@ -24,4 +24,16 @@ namespace tessaro {
 // InternalError.
 int TerrainOfCellBetweenTwo(const TerrainCorners& corners, int column, int row, int cells);
 
+// The same for a tile whose corners hold three or four terrains (any
+// corners, two terrains or one too, though those are drawn by
+// TerrainOfCellBetweenTwo): each terrain weighs the sum of its corners'
+// bilinear weights at the cell's warped place, and the heaviest wins, a tie
+// going to the lower-numbered terrain. The warp fades out at the edges,
+// where the corners off an edge weigh nothing, so a cell on an edge is
+// decided by that edge's two ends alone and just as TerrainOfCellBetweenTwo
+// decides it: tiles of any terrains continue each other's boundaries. A
+// corner of no terrain (below 1), or fewer than two cells a side, is the
+// caller's fault: InternalError.
+int TerrainOfCellAmongSeveral(const TerrainCorners& corners, int column, int row, int cells);
+
 }  // namespace tessaro

@@ -300,15 +300,15 @@ TEST_F(ToolMainTilesetTest, AnUnreadableSideTextureIsNamedInItsTexturesFailure) 
   EXPECT_EQ(errors, "tessaro-floors: " + a + ": its side texture " + side + ": Stream read error\n0 converted, 1 failed\n");
 }
 
-// The terrains' tiles grow with the square of their count: too many are
-// refused before any input is read, naming how many fit.
+// The terrains' tiles grow with the fourth power of their count: too many
+// are refused before any input is read, naming how many fit.
 TEST_F(ToolMainTilesetTest, TooManyTerrainsAreRefusedFirst) {
   std::vector<std::string> arguments{"--tileset", "land", "--terrains", "--size", "1024", "-o", out_.string()};
   for (int i = 0; i < 3; ++i) arguments.push_back((folder_ / ("never-read-" + std::to_string(i) + ".bmp")).string());
   std::string errors;
   EXPECT_EQ(Run(arguments, &errors), kExitUsage);
   EXPECT_EQ(errors,
-            "tessaro-floors: --terrains: 3 terrains make 45 tiles, more than the atlas holds at size 1024 (30); at "
+            "tessaro-floors: --terrains: 3 terrains make 81 tiles, more than the atlas holds at size 1024 (30); at "
             "most 2 terrains fit\nTry 'tessaro-floors --help' for more information.\n");
   EXPECT_FALSE(fs::exists(out_));
 }
@@ -322,11 +322,13 @@ TEST_F(ToolMainTilesetTest, TerrainsMakeEveryTransitionAndTheirWangSet) {
       << errors;
   EXPECT_EQ(errors, "");
   const std::string tileset = Text(out_ / "land.tsx");
-  EXPECT_EQ(Count(tileset, "<tile id="), 45u);
-  EXPECT_EQ(Count(tileset, "<wangtile "), 45u);
+  // 3^4 corner patterns: the pure floors, the pairs' 14 each, the triple's 36.
+  EXPECT_EQ(Count(tileset, "<tile id="), 81u);
+  EXPECT_EQ(Count(tileset, "<wangtile "), 81u);
   EXPECT_NE(tileset.find("<wangcolor name=\"sand\" color=\"#102030\" tile=\"1\" probability=\"1\"/>"),
             std::string::npos);
   EXPECT_NE(tileset.find("<property name=\"source\" value=\"sand.bmp, water.bmp\"/>"), std::string::npos);
+  EXPECT_NE(tileset.find("<property name=\"source\" value=\"grass.bmp, sand.bmp, water.bmp\"/>"), std::string::npos);
 }
 
 // A set without one of its terrains would number the others anew: when one
@@ -376,12 +378,12 @@ TEST_F(ToolMainTilesetTest, TerrainsWithBlocksCountTexturesAndTallTiles) {
   EXPECT_EQ(errors, "tessaro-floors: --terrains needs two textures or more, one for each terrain; with --blocks a "
                     "side file NAME_side.EXT given beside NAME.EXT is its side texture, no terrain\nTry "
                     "'tessaro-floors --help' for more information.\n");
-  std::vector<std::string> arguments{"--tileset", "land", "--terrains", "--blocks", "--size", "512", "-o",
+  std::vector<std::string> arguments{"--tileset", "land", "--terrains", "--blocks", "--size", "256", "-o",
                                      out_.string()};
   for (int i = 0; i < 4; ++i) arguments.push_back((folder_ / ("never-read-" + std::to_string(i) + ".bmp")).string());
   EXPECT_EQ(Run(arguments, &errors), kExitUsage);
   EXPECT_EQ(errors,
-            "tessaro-floors: --terrains: 4 terrains make 100 tiles, more than the atlas holds at size 512 (60); at "
+            "tessaro-floors: --terrains: 4 terrains make 268 tiles, more than the atlas holds at size 256 (248); at "
             "most 3 terrains fit\nTry 'tessaro-floors --help' for more information.\n");
   EXPECT_FALSE(fs::exists(out_));
 }

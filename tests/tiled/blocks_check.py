@@ -44,7 +44,7 @@ def judge_map(out, name, map_extension, case):
 
 
 def is_transition(properties):
-    """A terrain transition names the files of its two terrains."""
+    """A terrain transition names the files of the terrains it mixes."""
     return ', ' in properties['source']
 
 
@@ -146,7 +146,7 @@ def judge_terrains(tool, work, inputs):
              '-o', out] + inputs)
         judge_map(out, 'land', map_extension, case)
         tiles, kinds = judge_tiles(out, 'land.' + tileset_extension, per_file, size, case)
-        floors = count + 14 * count * (count - 1) // 2
+        floors = count ** 4  # every corner pattern of the terrains
         check(kinds == {'floor': floors, 'block': count, 'wall': 2 * count}, f'{case}: kinds {kinds}')
         check([tiles[i]['kind'] for i in range(floors, len(tiles))] == ['block', 'wall', 'wall'] * count,
               f'{case}: the blocks and walls do not follow the transitions')

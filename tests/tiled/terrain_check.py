@@ -1,17 +1,20 @@
 """tessaro-floors --terrains checked from the files it writes, and by the map
 editor itself.
 
-For sizes 4, 16 and 32, two and three terrains, and both forms of the
-editor's files, the tileset and the sample map are read back and held to the
-rules of a terrain set, worked out here from the files alone:
+For sizes 4, 10, 16 and 32, two, three and four terrains, and both forms of
+the editor's files, the tileset and the sample map are read back and held to
+the rules of a terrain set, worked out here from the files alone:
 
 - the tileset declares the 2N x N isometric grid and one corner Wang set:
   a colour per terrain in the inputs' order, named after its file's stem,
   coloured as its texture's average, standing for its pure floor; every tile
   once, its Wang id with the corners in the odd places (top-right, bottom-
   right, bottom-left, top-left) and 0 in the even ones;
-- every pair of terrains has all 16 corner patterns, k + 14 k (k - 1) / 2
-  tiles in all;
+- every corner pattern of the k terrains is there once, k^4 tiles in all;
+  the first are the tiles a set of terrains held when it made pairs alone,
+  with the same ids: the pure floors, then each pair's 14 mixed patterns,
+  and their pixels are those that version drew (pair_tile_digests.json holds
+  its tiles' digests for these textures);
 - every 2x2 cell of every tile is copied whole from the texture of one of the
   tile's corner terrains, where the LF floor puts it (the texture's top-left
   at the diamond's top vertex); the cell at each vertex is that vertex's
@@ -20,8 +23,9 @@ rules of a terrain set, worked out here from the files alone:
 - the seam rule: along each edge of the diamond the cells' terrains depend on
   the edge's two ends alone, the same on the opposite edge, so that tiles
   laid side by side continue each other's boundary;
-- the sample map agrees at every corner its cells share and uses at least 14
-  transitions;
+- the sample map agrees at every corner its cells share; it is one
+  landscape where every terrain lies, every two meet in some cell and, with
+  three terrains or more, three meet in a cell at two places or more;
 - tmxrasterizer (Debian's tiled package) renders the map as NAME_preview.png,
   pixel for pixel, and the editor itself reads the Wang set as written
   (tiled --export-tileset);
@@ -35,6 +39,7 @@ rules of a terrain set, worked out here from the files alone:
 
 Exits 77 (skipped) when the editor's programs are not installed, and fails
 then when TESSARO_REQUIRE_TILED is set (required.py)."""
+import hashlib
 import itertools
 import json
 import os
@@ -48,7 +53,7 @@ import pngfile  # noqa: E402
 import required  # noqa: E402
 from tileset_check import rasterize, same_pixels  # noqa: E402
 
-TERRAINS = ['grass', 'sand', 'water']
+TERRAINS = ['grass', 'sand', 'water', 'dirt']
 failures = []
 
 
@@ -62,7 +67,7 @@ def check(condition, message):
 def texel(terrain, x, y):
     """Texel (x, y) of terrain `terrain` (0-based): red tells the terrains
     apart in every texel, green and blue tell the texels apart."""
-    return (40 + 70 * terrain + (x * 5 + y * 3) % 30, (x * 37 + y * 11 + terrain * 50) & 255,
+    return ((40 + 70 * terrain) % 245 + (x * 5 + y * 3) % 30, (x * 37 + y * 11 + terrain * 50) & 255,
             (x * y * 7 + terrain * 90) & 255)
 
 
@@ -150,7 +155,7 @@ def corners_of(wangid):
 def judge_wang_set(case, grid, tiles, sets, order, count, side, blocks):
     check(grid['grid'] == {'orientation': 'isometric', 'width': 2 * side, 'height': side},
           f'{case}: grid {grid["grid"]}')
-    expected_tiles = count + 14 * count * (count - 1) // 2
+    expected_tiles = count ** 4
     standing = 3 * count if blocks else 0
     check(grid['tilecount'] == expected_tiles + standing == len(tiles), f'{case}: {grid["tilecount"]} tiles')
     if not check(len(sets) == 1 and sets[0]['type'] == 'corner', f'{case}: Wang sets {sets}'):
@@ -170,15 +175,44 @@ def judge_wang_set(case, grid, tiles, sets, order, count, side, blocks):
     patterns = {}
     for tile, wangid in wang['wangtiles'].items():
         corners = corners_of(wangid)
-        valid = (len(wangid) == 8 and wangid[0::2] == [0, 0, 0, 0] and all(1 <= n <= count for n in corners)
-                 and len(set(corners)) <= 2)
+        valid = len(wangid) == 8 and wangid[0::2] == [0, 0, 0, 0] and all(1 <= n <= count for n in corners)
         if check(valid, f'{case}: tile {tile} Wang id {wangid}'):
             patterns.setdefault(corners, []).append(tile)
     check(all(len(found) == 1 for found in patterns.values()), f'{case}: patterns given twice')
-    for first, second in itertools.combinations(range(1, count + 1), 2):
-        missing = [p for p in itertools.product((first, second), repeat=4) if p not in patterns]
-        check(not missing, f'{case}: pair {first},{second} lacks {missing}')
+    missing = [p for p in itertools.product(range(1, count + 1), repeat=4) if p not in patterns]
+    check(not missing, f'{case}: lacks the patterns {missing[:8]}')
+    found = [corners_of(wang['wangtiles'].get(tile, [0] * 8)) for tile in range(len(pairs_order(count)))]
+    check(found == pairs_order(count), f'{case}: the pairs\' tiles are not where they were')
     return wang
+
+
+def pairs_order(count):
+    """The corners of the tiles a set of terrains held when it made pairs
+    alone, in their order: each pure floor, then for every pair (first,
+    second) in order its patterns 1 to 14, four bits from the top-left corner
+    on, a set bit the second terrain."""
+    order = [(t, t, t, t) for t in range(1, count + 1)]
+    for first, second in itertools.combinations(range(1, count + 1), 2):
+        for pattern in range(1, 15):
+            order.append(tuple(second if pattern >> bit & 1 else first for bit in (3, 2, 1, 0)))
+    return order
+
+
+def tile_digest(atlas, grid, tile):
+    _, _, rows = atlas
+    left, top = tile_corner(grid, tile)
+    return hashlib.sha256(b''.join(bytes(rows[top + y][left * 4:(left + grid['tilewidth']) * 4])
+                                   for y in range(grid['tileheight']))).hexdigest()[:16]
+
+
+def judge_pairs_pixels(case, atlas, grid, size):
+    """The tiles of three terrains' pairs are drawn as before, pixel for
+    pixel."""
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), 'pair_tile_digests.json'),
+              encoding='utf-8') as source:
+        before = json.load(source)[str(size)]
+    changed = [tile for tile, digest in enumerate(before) if tile_digest(atlas, grid, tile) != digest]
+    check(not changed, f'{case}: the tiles {changed} are not drawn as before')
 
 
 def terrain_of_cell(pixels, corners, column, row):
@@ -232,8 +266,14 @@ def judge_map(case, out, form, wang):
             check((here[1], here[2]) == (right[0], right[3]), f'{case}: cells {x},{y} and {x + 1},{y} disagree')
         if below:
             check((here[3], here[2]) == (below[0], below[1]), f'{case}: cells {x},{y} and {x},{y + 1} disagree')
-    transitions = {gid for gid in gids if gid and len(set(corners_of(wang['wangtiles'][gid - 1]))) == 2}
-    check(len(transitions) >= 14, f'{case}: the map uses {len(transitions)} transitions')
+    count = len(wang['colors'])
+    held = [set(cell) for cell in corners.values()]
+    check(set().union(*held) == set(range(1, count + 1)), f'{case}: the map lacks a terrain')
+    apart = [pair for pair in itertools.combinations(range(1, count + 1), 2) if not any(set(pair) <= h for h in held)]
+    check(not apart, f'{case}: the terrains {apart} never meet on the map')
+    if count >= 3:
+        triples = sum(1 for h in held if len(h) >= 3)
+        check(triples >= 2, f'{case}: three terrains meet in {triples} cells')
 
 
 def judge_as_the_editor_reads_it(case, out, form, wang):
@@ -292,6 +332,8 @@ def judge(tool, work, inputs, size, count, form, blocks=False):
     check(wang['name'] == 'land', f'{case}: set named {wang["name"]}')
     atlas = pngfile.read_rgba(os.path.join(out, grid['image']))
     judge_cells(case, atlas, grid, wang, size)
+    if count == 3 and not blocks:
+        judge_pairs_pixels(case, atlas, grid, size)
     judge_map(case, out, form, wang)
     if blocks:
         judge_standing_tiles(case, atlas, grid, tiles, wang, count, size)
@@ -311,7 +353,7 @@ def main():
     if status is not None:
         return status
     with tempfile.TemporaryDirectory(prefix='tessaro-terrains-') as work:
-        for size in (4, 16, 32):
+        for size in (4, 10, 16, 32):
             # Textures as large as the square, so that each texel is laid
             # unscaled and can be looked for in the tiles.
             folder = os.path.join(work, f'in-{size}')
@@ -320,7 +362,7 @@ def main():
             for terrain, name in enumerate(TERRAINS):
                 inputs.append(os.path.join(folder, name + '.bmp'))
                 pngfile.write_bmp(inputs[-1], size, size, lambda x, y, t=terrain: texel(t, x, y))
-            for count in (2, 3):
+            for count in (2, 3, 4):
                 for form in ('xml', 'json'):
                     wang = judge(tool, work, inputs, size, count, form)
                     with_blocks = judge(tool, work, inputs, size, count, form, blocks=True)

@@ -206,7 +206,7 @@ TEST(PairScheme, TheSampleMapPaintsEveryTileOfTheSetAndNoOther) {
 
       const std::vector<TerrainPair> pairs = TerrainPairs(terrains);
       ASSERT_EQ(scheme.PanelCount(terrains), pairs.size());
-      const int side = scheme.PanelSide(compact);
+      const int side = scheme.PanelSide(terrains, compact);
       for (std::size_t index = 0; index < pairs.size(); ++index) {
         const TerrainPanel panel = scheme.Panel(terrains, index, compact);
         ASSERT_EQ(panel.side, side);
