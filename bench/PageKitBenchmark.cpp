@@ -49,10 +49,45 @@ void RunKit(benchmark::State& state, bool tileset) {
   }
 }
 
+// The tileset's steps one by one, the others untimed: each input converted
+// (read, its tiles made and shown), the tileset's four files, and each
+// input's files in every format.
+enum class Step { Convert, Tileset, Files };
+
+void RunTilesetStep(benchmark::State& state, Step step) {
+  const auto files = Textures(static_cast<int>(state.range(0)));
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < files.size(); ++i) names.push_back("t" + std::to_string(i) + ".bmp");
+  const SourceOpener open = [&files](std::size_t index) { return std::make_unique<MemorySource>(files[index]); };
+  const auto timedIf = [&state](bool timed, auto&& work) {
+    if (!timed) state.PauseTiming();
+    work();
+    if (!timed) state.ResumeTiming();
+  };
+  for (auto _ : state) {
+    state.PauseTiming();
+    PageKit kit("size=32\nground=white\nblocks\ntileset=kit\n", names, open);
+    state.ResumeTiming();
+    timedIf(step == Step::Convert, [&] {
+      for (std::size_t input = 0; input < kit.Inputs().size(); ++input) benchmark::DoNotOptimize(kit.Convert(input));
+    });
+    timedIf(step == Step::Tileset, [&] { benchmark::DoNotOptimize(kit.Tileset()); });
+    timedIf(step == Step::Files, [&] {
+      for (std::size_t input = 0; input < kit.Inputs().size(); ++input) benchmark::DoNotOptimize(kit.Files(input));
+    });
+  }
+}
+
 void BM_PageKitLooseFiles(benchmark::State& state) { RunKit(state, false); }
 void BM_PageKitWithTileset(benchmark::State& state) { RunKit(state, true); }
 BENCHMARK(BM_PageKitLooseFiles)->Arg(256)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageKitWithTileset)->Arg(256)->Unit(benchmark::kMillisecond);
+void BM_PageKitTilesetConvert(benchmark::State& state) { RunTilesetStep(state, Step::Convert); }
+void BM_PageKitTilesetFiles(benchmark::State& state) { RunTilesetStep(state, Step::Tileset); }
+void BM_PageKitTilesetInputFiles(benchmark::State& state) { RunTilesetStep(state, Step::Files); }
+BENCHMARK(BM_PageKitTilesetConvert)->Arg(256)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageKitTilesetFiles)->Arg(256)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageKitTilesetInputFiles)->Arg(256)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tessaro

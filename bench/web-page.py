@@ -89,7 +89,7 @@ def time_kit_tool(tool, paths, folder):
     """The same tileset made by tessaro-floors, whole process, in ms."""
     out = os.path.join(folder, "tool-kit")
     started = time.perf_counter()
-    subprocess.run([tool, "-q", "--blocks", "--tileset", "kit", "--ground", "white", "-o", out, *paths], check=True)
+    subprocess.run([tool, "-q", "--blocks", "--tileset", "kit", "-o", out, *paths], check=True)
     return (time.perf_counter() - started) * 1000
 
 

@@ -112,12 +112,17 @@ class Page:
     def wait(self, condition, timeout=60):
         WebDriverWait(self.driver, timeout, poll_frequency=0.02).until(condition)
 
-    def set_options(self, side=32, ground="white", colour=None):
-        """Sets the options without converting anything already shown."""
+    def set_options(self, side=32, ground=None, colour=None):
+        """Sets the options without converting anything already shown; a
+        ground given is chosen as a person chooses it, none leaves the
+        page's own."""
         self.driver.execute_script(
             """const [side, ground, colour] = arguments;
                document.getElementById('size').value = side;
-               document.querySelector(`input[name=ground][value=${ground}]`).checked = true;
+               if (ground) {
+                 document.querySelector(`input[name=ground][value=${ground}]`).checked = true;
+                 document.getElementById('ground').dataset.chosen = 'true';
+               }
                if (colour) document.getElementById('colour').value = colour;""",
             side, ground, colour)
 

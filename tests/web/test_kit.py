@@ -145,6 +145,59 @@ class KitTest(PageTestCase):
                         linked[download] = self.page.download(index, download)
                 self.assertSameFiles(linked, written)
 
+    def test_a_tileset_with_only_its_name_typed_is_the_tools_default_run(self):
+        # (row, what else the person set, the tool's options beside --tileset
+        # kit, the files: a side file chosen with its texture, as the page
+        # sees only the files chosen)
+        table = [
+            ("floors", dict(), [], self.textures),
+            ("blocks", dict(blocks=True), ["--blocks"], self.textures),
+            ("terrains", dict(terrains=True), ["--terrains"], self.textures[:3]),
+        ]
+        for name, kit, arguments, inputs in table:
+            with self.subTest(name):
+                written = self.tool(f"default {name}", ["--tileset", "kit", *arguments], inputs)
+                self.page.open()
+                self.page.set_kit(tileset="kit", **kit)
+                self.page.choose(inputs)
+                self.page.wait(lambda d: self.page.finished())
+                self.assertSameFiles(opened(self.page.summary_download("kit.zip"), self), written)
+                # Shown as the ground the tiles were laid on, and nothing said
+                # of overlapping neighbours.
+                ground, overlap = self.driver.execute_script(
+                    "return [document.querySelector('input[name=ground]:checked').value,"
+                    " document.getElementById('ground-overlap').hidden]")
+                self.assertEqual((ground, overlap), ("transparent", True))
+                # The preview opens within the width of its box, at a whole
+                # zoom factor (n or 1/n), and the slider zooms it from there.
+                width, room, drawn = self.driver.execute_script(
+                    "const c = document.querySelector('#tileset canvas');"
+                    " return [parseFloat(c.style.width), c.parentElement.parentElement.clientWidth, c.width]")
+                self.assertLessEqual(width, room)
+                factor = width / drawn
+                if factor >= 1:
+                    self.assertEqual(factor, int(factor))
+                    self.assertGreater(drawn * (factor + 1), room)  # the largest that fits
+                else:
+                    parts = round(1 / factor)
+                    self.assertAlmostEqual(factor * parts, 1)
+                    self.assertGreater(drawn / (parts - 1), room)
+                self.page.set_zoom(8)  # twice the slider's first place
+                zoomed = self.driver.execute_script(
+                    "return parseFloat(document.querySelector('#tileset canvas').style.width)")
+                self.assertAlmostEqual(zoomed, width * 2)
+
+    def test_a_chosen_white_ground_under_a_tileset_is_said_to_overlap(self):
+        self.page.open()
+        self.page.set_options(16, "white")
+        self.page.set_kit(tileset="kit")
+        self.page.choose(self.textures[:1])
+        self.page.wait(lambda d: self.page.finished())
+        self.assertFalse(self.driver.execute_script("return document.getElementById('ground-overlap').hidden"))
+        self.page.change("tileset-name", "")
+        self.page.wait(lambda d: self.page.finished())
+        self.assertTrue(self.driver.execute_script("return document.getElementById('ground-overlap').hidden"))
+
     def test_options_the_tool_refuses_are_refused_in_the_pages_words(self):
         table = [
             ("a slice of no width", dict(slice="0x7"),

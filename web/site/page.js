@@ -45,9 +45,32 @@ function element(tag, properties = {}, children = []) {
   return node;
 }
 
+// A tileset's tiles lie on a transparent ground, as the tool lays them,
+// unless the person chose a ground; loose tiles on white. The ground shown
+// follows the tileset's name until a ground is chosen, and a chosen white or
+// colour under a tileset is said to overlap the neighbouring tiles.
+function groundChosen() {
+  return $("ground").dataset.chosen === "true";
+}
+
+function syncGround() {
+  const tileset = $("tileset-name").value.trim() !== "";
+  if (!groundChosen())
+    document.querySelector(`input[name=ground][value=${tileset ? "transparent" : "white"}]`).checked = true;
+  const ground = document.querySelector("input[name=ground]:checked").value;
+  $("ground-overlap").hidden = !tileset || ground === "transparent";
+}
+
+function chooseGround() {
+  $("ground").dataset.chosen = "true";
+  syncGround();
+  startBatch();
+}
+
 // The controls as they are set, their texts as typed: what is wrong with
 // them is the kit's to refuse, in the page's words.
 function readOptions() {
+  syncGround();
   const ground = document.querySelector("input[name=ground]:checked").value;
   return {
     size: $("size").value,
@@ -318,14 +341,32 @@ function showMap(message) {
   $("summary").dataset.mapAfter = (performance.now() - requestedAt).toFixed(1);
 }
 
-// The tileset's preview, zoomable like the tiles.
+// The tileset's preview, drawn at its own pixels until it is placed.
 async function previewCanvas(bytes) {
   const image = await createImageBitmap(new Blob([bytes], { type: "image/png" }));
   const canvas = element("canvas", { width: image.width, height: image.height });
   canvas.getContext("2d").drawImage(image, 0, 0);
   image.close();
-  setScale(canvas, zoom());
   return canvas;
+}
+
+// The whole zoom factor that fits `width` pixels into `room`, never wider:
+// 2, 3… while they fit, else 1, 1/2, 1/3….
+function fittingScale(width, room) {
+  if (width <= room) return Math.max(1, Math.floor(room / width));
+  return 1 / Math.ceil(width / room);
+}
+
+// The preview opens fitted to the width of its box; the zoom slider zooms it
+// from there, as it zooms the tiles from where it stood when it opened.
+function fitPreview(canvas, box) {
+  canvas.dataset.fit = fittingScale(canvas.width, box.clientWidth);
+  canvas.dataset.openedAt = zoom();
+  scalePreview(canvas);
+}
+
+function scalePreview(canvas) {
+  setScale(canvas, Number(canvas.dataset.fit) * zoom() / Number(canvas.dataset.openedAt));
 }
 
 function summaryPart(id, children) {
@@ -347,10 +388,13 @@ async function showTileset(message) {
   } else {
     children.push(element("p", { className: "downloads" }, [download(`${name}.zip`, message.zip, summaryUrls)]));
     if (message.leftOut) children.push(element("p", { className: "note", textContent: message.leftOut }));
-    children.push(rowLabel("Preview, zoomed", true), element("div", { className: "pictures preview zoomed" },
+    children.push(rowLabel("Preview", false), element("div", { className: "pictures preview" },
       [figure(`${name}_preview.png`, await previewCanvas(message.preview))]));
   }
-  summaryPart("tileset", children).className = "tileset";
+  const part = summaryPart("tileset", children);
+  part.className = "tileset";
+  const preview = part.querySelector(".preview");
+  if (preview) fitPreview(preview.querySelector("canvas"), preview);
   // From the files chosen (or the options changed) to the tileset offered.
   $("summary").dataset.tilesetAfter = (performance.now() - requestedAt).toFixed(1);
 }
@@ -394,6 +438,7 @@ function applyZoom() {
   const scale = zoom();
   $("zoom-value").value = zoomText(scale);
   for (const canvas of document.querySelectorAll(".zoomed canvas")) setScale(canvas, scale);
+  for (const canvas of document.querySelectorAll(".preview canvas")) scalePreview(canvas);
   for (const label of document.querySelectorAll(".zoom-label")) label.textContent = zoomText(scale);
 }
 
@@ -403,11 +448,12 @@ $("files").addEventListener("change", (event) => {
 });
 for (const id of ["size", "blocks", "shade-left", "shade-right", "slice", "tileset-name", "tiled-format", "terrains"])
   $(id).addEventListener("change", startBatch);
+$("tileset-name").addEventListener("input", syncGround);
 $("colour").addEventListener("change", () => {
   document.querySelector("input[name=ground][value=colour]").checked = true;
-  startBatch();
+  chooseGround();
 });
-for (const radio of document.querySelectorAll("input[name=ground]")) radio.addEventListener("change", startBatch);
+for (const radio of document.querySelectorAll("input[name=ground]")) radio.addEventListener("change", chooseGround);
 $("zoom").addEventListener("input", applyZoom);
 $("options").addEventListener("submit", (event) => event.preventDefault());
 
