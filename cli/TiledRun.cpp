@@ -25,6 +25,7 @@ maps::MapRunOptions OptionsOf(const CommandLine& line) {
   maps::MapRunOptions options;
   if (line.Given(Option::Size)) options.side = line.settings.side;
   if (line.Given(Option::TiledFormat)) options.form = line.tiledFormat;
+  options.standing = line.standing;
   options.read.keepTransparency = true;
   options.read.refuseShort = !line.settings.allowShort;
   return options;
@@ -49,6 +50,19 @@ void ReportInputs(const maps::MapRun& run, bool quiet, std::ostream& err) {
   }
 }
 
+// Layers asked to stand that a map lacks: the request is wrong, so nothing
+// is written for any input.
+bool ReportUnknownLayers(const maps::MapRun& run, std::ostream& err) {
+  bool any = false;
+  for (const maps::MapRunInput& input : run.Inputs()) {
+    if (input.unknownLayers.empty()) continue;
+    err << FailureLine(input.path, ToolWordsForUnknownLayers(input.unknownLayers));
+    any = true;
+  }
+  if (any) err << messages::kToolPrefix << messages::kNothingWasWritten << '\n';
+  return any;
+}
+
 }  // namespace
 
 std::optional<RunMode> RunModeOf(const RunRequest& request, const std::vector<std::string>& inputs) {
@@ -66,6 +80,7 @@ std::optional<RunMode> RunModeOf(const RunRequest& request, const std::vector<st
 int ConvertTiledFiles(const CommandLine& line, std::ostream& err) {
   DiskMapFiles files;
   maps::MapRun run(line.inputs, files, OptionsOf(line));
+  if (ReportUnknownLayers(run, err)) return kExitUsage;
   const fs::path folder = line.outDir ? fs::path(*line.outDir) : fs::path(line.inputs.front()).parent_path();
   const std::vector<Collision> collisions = FileCollisions(FilesOf(run, folder));
   if (!collisions.empty()) {

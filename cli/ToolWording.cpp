@@ -26,6 +26,7 @@ std::string ToolWords(const RunProblem& problem) {
     case Problem::NotWith:
       return option + " does not apply to " + Flag(problem.other) + (problem.facts.empty() ? "" : ", " + problem.facts);
     case Problem::NotForTiledFiles: return option + " does not apply to Tiled maps and tilesets";
+    case Problem::OnlyForMaps: return option + " applies only to Tiled maps, not to pictures";
     case Problem::TransparentNeedsFormat: return option + " transparent needs " + Flag(problem.other) + " " + problem.facts;
     case Problem::NeedsInputs: return option + " needs " + problem.facts;
     case Problem::TerrainsNeedTextures:
@@ -43,6 +44,12 @@ std::string ToolWords(maps::Mend mend) {
     case maps::Mend::None: break;
   }
   return "";
+}
+
+std::string ToolWordsForUnknownLayers(const std::vector<std::string>& layers) {
+  std::string list;
+  for (const std::string& layer : layers) list += (list.empty() ? "" : ", ") + Quoted(layer);
+  return Flag(Option::Stand) + " names " + (layers.size() > 1 ? "layers" : "a layer") + " the map does not have: " + list;
 }
 
 std::string ToolWords(const Collision& collision) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "MapRun.h"
 #include "OutputPlan.h"
@@ -19,5 +20,8 @@ std::string ToolWords(maps::Mend mend);
 // Why an input is refused before anything is written, after
 // "tessaro-floors: INPUT: ", with where else to write.
 std::string ToolWords(const Collision& collision);
+
+// The layers a map lacks that --stand named.
+std::string ToolWordsForUnknownLayers(const std::vector<std::string>& layers);
 
 }  // namespace tessaro

@@ -127,6 +127,22 @@ std::optional<RunProblem> SetTiledFormat(RunRequest& request, const std::string&
   return std::nullopt;
 }
 
+// "LAYER[,LAYER...]": layer names, none of them empty.
+std::optional<RunProblem> SetStand(RunRequest& request, const std::string& value) {
+  std::vector<std::string> layers;
+  for (std::size_t start = 0;;) {
+    const std::size_t comma = value.find(',', start);
+    layers.push_back(value.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    if (layers.back().empty()) return MustBe(Option::Stand, value, "names of layers separated by commas");
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  for (std::string& layer : layers)
+    if (std::find(request.standing.begin(), request.standing.end(), layer) == request.standing.end())
+      request.standing.push_back(std::move(layer));
+  return std::nullopt;
+}
+
 std::optional<RunProblem> SetSlice(RunRequest& request, const std::string& value) {
   const auto grid = ParseSliceGrid(value);
   if (!grid) return MustBe(Option::Slice, value, "WxH, WxH+SPACING or WxH+SPACING+MARGIN in pixels");
@@ -256,6 +272,24 @@ With \fB\-\-blocks\fR each terrain also has its LF block and its walls.)",
 Excalibur, Godot importers and most web engines).
 Default: xml; for converted Tiled maps and tilesets, each file's own form.)",
                    SetTiledFormat});
+  table.push_back({Option::Stand, "stand", 0, "LAYER[,LAYER...]", "Stands", RunMode::Map, std::nullopt, "",
+                   "stand up what a converted map's layers LAYER show (tree, rock, fence,\n"
+                   "character): touching cells make one upright object on the isometric map,\n"
+                   "in one object layer 'standing' drawn over the ground; so do the layers\n"
+                   "whose boolean property stand is true",
+                   R"(Stand up what the named layers of a converted Tiled map show, instead of
+laying it flat (see STANDING OBJECTS).
+Given more than once, the names add up.
+The tile layers' standing cells that touch, on any standing layer, make one
+object; each stands upright at the middle of its bottom row, nearer objects
+over farther ones, in one object layer \fBstanding\fR drawn after every
+other layer, its pictures in \fIMAP\fR_standing.png.
+Layers whose boolean custom property \fBstand\fR is true stand as well; a
+tile whose own \fBstand\fR is false lies flat on a standing layer, one whose
+\fBstand\fR is true stands on any layer.
+A name the map has no layer of is a usage error.
+Applies to Tiled maps only.)",
+                   SetStand});
   table.push_back({Option::Slice, "slice", 0, "WxH[+SPACING[+MARGIN]]", "Cut sheets into cells", kPictures,
                    std::nullopt, "",
                    "cut each input into cells of WxH pixels (SPACING between cells, MARGIN\n"
@@ -295,6 +329,7 @@ never wraps.)",
 
 // The problem of an option given for runs it does not apply to.
 RunProblem NotApplying(const OptionEntry& entry, RunModes possible) {
+  if (entry.runs == RunModes(RunMode::Map)) return RunProblem{Problem::OnlyForMaps, entry.option, {}, {}, {}};
   if (possible == RunModes(RunMode::Map)) return RunProblem{Problem::NotForTiledFiles, entry.option, {}, {}, {}};
   if (possible == RunModes(RunMode::Tileset))
     return RunProblem{Problem::NotWith, entry.option, Option::Tileset, {}, std::string(entry.whyNotInTileset)};

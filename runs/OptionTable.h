@@ -27,6 +27,7 @@ enum class Option {
   Tileset,
   Terrains,
   TiledFormat,
+  Stand,
   Slice,
   Jobs,
   Quiet,

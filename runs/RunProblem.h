@@ -20,6 +20,7 @@ enum class Problem {
   NeedsOption,        // `option` applies only with `other`
   NotWith,            // `option` does not apply with `other`; `facts`: why, or ""
   NotForTiledFiles,   // `option` does not apply to Tiled maps and tilesets
+  OnlyForMaps,        // `option` applies only to Tiled maps
   TransparentNeedsFormat,  // `facts`: the formats that keep transparency
   NeedsInputs,        // `option` needs `facts` ("two inputs or more, …")
   TerrainsNeedTextures,    // fewer than two textures, side files apart

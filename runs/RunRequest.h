@@ -3,6 +3,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "ConversionSettings.h"
 #include "Form.h"
@@ -21,6 +22,8 @@ struct RunRequest {
   // The name of the one tileset written in place of the per-file tiles.
   std::optional<std::string> tileset;
   tiled::Form tiledFormat = tiled::Form::Xml;
+  // The layers of a map whose cells and tile objects stand up.
+  std::vector<std::string> standing;
   // Every option given, switches included: what applies depends on the
   // run, which the inputs' content tells only once it starts.
   std::set<Option> given;

@@ -132,4 +132,24 @@ std::string CollisionShapesLeftOut(const std::string& tileset, const std::vector
          tileset + " are left out: they cannot be laid down as floors";
 }
 
+std::string StandingLayersUnknown(const std::vector<std::string>& layers) {
+  std::string list;
+  for (const std::string& layer : layers) list += (list.empty() ? "" : ", ") + Quoted(layer);
+  return "the map has no layer" + std::string(layers.size() > 1 ? "s" : "") + " named " + list;
+}
+
+std::string TooManyStandingCells(std::uint64_t limit) {
+  return "more than " + std::to_string(limit) + " of the map's cells stand; at most that many can be stood up";
+}
+
+std::string StandingPicturesTooLarge(double pixels, std::uint64_t limit) {
+  return "the standing objects' pictures would take " + std::to_string(static_cast<unsigned long long>(pixels)) +
+         " pixels, more than the " + std::to_string(limit) + " they may take";
+}
+
+std::string StandingAtlasTooLarge(std::uint64_t pictures, std::uint64_t width, std::uint64_t height, std::uint64_t limit) {
+  return "the standing objects' " + std::to_string(pictures) + " pictures in cells of " + std::to_string(width) + "x" +
+         std::to_string(height) + " would make an atlas of more than " + std::to_string(limit) + " pixels";
+}
+
 }  // namespace tessaro::messages

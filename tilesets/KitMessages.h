@@ -88,5 +88,13 @@ std::string TilesetPictureTooSmall(const std::string& file, std::uint64_t holds,
 std::string ImageLayerLeftOut(const std::string& layer);
 std::string TemplateObjectLeftOut(int object, const std::string& name);
 std::string CollisionShapesLeftOut(const std::string& tileset, const std::vector<std::uint32_t>& tiles);
+// What stands up on a converted map.
+inline constexpr const char* kNothingStands = "a map was stood up with nothing standing on it";
+// "the map has no layer named 'Crowns'": the layers asked to stand.
+std::string StandingLayersUnknown(const std::vector<std::string>& layers);
+std::string TooManyStandingCells(std::uint64_t limit);
+std::string StandingPicturesTooLarge(double pixels, std::uint64_t limit);
+std::string StandingAtlasTooLarge(std::uint64_t pictures, std::uint64_t width, std::uint64_t height, std::uint64_t limit);
+
 
 }  // namespace tessaro::messages

@@ -30,6 +30,7 @@ std::string PageWords(const RunProblem& problem) {
     case Problem::TerrainsNeedTextures:
       return control + " needs two textures or more, one for each terrain; with " + Label(Option::Blocks) +
              " a side file NAME_side.EXT chosen with NAME.EXT is its side texture, no terrain";
+    case Problem::OnlyForMaps: return control + " applies only to Tiled maps";
     case Problem::About: return (problem.option == Option::Tileset ? "The tileset" : control) + ": " + problem.facts;
     // What only the tool's command line can get wrong; the page's own
     // settings, should they ever hold it.

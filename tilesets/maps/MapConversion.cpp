@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "CellFlips.h"
+#include "GidLookup.h"
 #include "FloorProjection.h"
 #include "ImageError.h"
 #include "InternalError.h"
@@ -13,37 +14,6 @@
 
 namespace tessaro::maps {
 namespace {
-
-struct FoundTile {
-  std::size_t placement;
-  std::uint32_t id;
-};
-
-// The editor's rule: a global id belongs to the tileset of the highest
-// first id not above it, and must be one of that tileset's tiles.
-class GidLookup {
- public:
-  explicit GidLookup(const std::vector<TilesetPlacement>& placements) : placements_(placements) {
-    for (std::size_t at = 0; at < placements.size(); ++at) order_.push_back(at);
-    std::stable_sort(order_.begin(), order_.end(),
-                     [&](std::size_t a, std::size_t b) { return placements[a].firstGid < placements[b].firstGid; });
-  }
-
-  std::optional<FoundTile> Find(std::uint32_t tile) const {
-    const auto after = std::upper_bound(order_.begin(), order_.end(), tile, [&](std::uint32_t gid, std::size_t at) {
-      return gid < placements_[at].firstGid;
-    });
-    if (tile == 0 || after == order_.begin()) return std::nullopt;
-    const std::size_t at = *(after - 1);
-    const std::uint32_t id = tile - placements_[at].firstGid;
-    if (id >= placements_[at].tileCount) return std::nullopt;
-    return FoundTile{at, id};
-  }
-
- private:
-  const std::vector<TilesetPlacement>& placements_;
-  std::vector<std::size_t> order_;
-};
 
 // Calls `onCells` with every tile layer's cells and where they lie (a
 // finite layer's at 0, 0; each chunk's at its place), and `onObject` with

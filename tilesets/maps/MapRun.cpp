@@ -39,6 +39,13 @@ void WriteAtlas(const TileSet& floors, const StopCheck& stopRequested, std::ostr
       AtlasEffort(floors.Atlas()));
 }
 
+void WriteStandingAtlas(const StandingAtlas& atlas, const StopCheck& stopRequested, std::ostream& out) {
+  WriteRgbaPng(out, atlas.Width(), atlas.Height(), [&](int y, std::span<std::uint8_t> rgba) {
+    if (stopRequested && stopRequested()) throw TilesetStopped{};
+    atlas.DrawRow(y, rgba);
+  });
+}
+
 // The picture, or why it cannot be had, naming it as the tileset does.
 std::unique_ptr<ByteSource> OpenPicture(MapFileProvider& files, const std::string& picture) {
   try {
@@ -52,7 +59,7 @@ std::unique_ptr<ByteSource> OpenPicture(MapFileProvider& files, const std::strin
 
 MapRun::MapRun(const std::vector<std::string>& inputs, MapFileProvider& files, MapRunOptions options)
     : files_(files), options_(std::move(options)), inputs_(inputs.size()), keptPixelsLeft_(options_.keptTilePixels) {
-  for (const std::string& path : inputs) reports_.push_back(MapRunInput{path, false, std::nullopt, {}, {}, {path}});
+  for (const std::string& path : inputs) reports_.push_back(MapRunInput{path, false, std::nullopt, {}, {}, {path}, Mend::None, {}});
   for (std::size_t input = 0; input < inputs.size(); ++input) {
     try {
       ReadInput(input);
@@ -112,7 +119,7 @@ void MapRun::ReadMap(std::size_t input, tiled::Map map) {
     used.push_back(at);
     placements.push_back(TilesetPlacement{reference.firstGid, DeclaredTileCount(square), square.tileWidth, 0, nullptr});
   }
-  const MapSurvey survey = SurveyMap(map, placements);
+  const MapSurvey survey = TakeStandingOf(input, map, used, placements, SurveyMap(map, placements));
   // Only a map that will convert leaves its marks on the tilesets.
   for (std::size_t k = 0; k < used.size(); ++k) {
     RunTileset& tileset = tilesets_[used[k]];
@@ -124,6 +131,25 @@ void MapRun::ReadMap(std::size_t input, tiled::Map map) {
   inputs_[input].map = std::move(map);
   inputs_[input].tilesets = std::move(used);
   inputs_[input].side = side;
+}
+
+// What stands is taken out of the map's layers, which then show their
+// flipped tiles only as far as they still lie flat.
+MapSurvey MapRun::TakeStandingOf(std::size_t input, tiled::Map& map, const std::vector<std::size_t>& used,
+                                 const std::vector<TilesetPlacement>& placements, MapSurvey survey) {
+  std::vector<const tiled::Tileset*> squares;
+  for (const std::size_t at : used) squares.push_back(&tilesets_[at].square);
+  if (!MayStand(map, squares, options_.standing)) return survey;
+  StandingPlan plan = TakeStanding(map, placements, squares, options_.standing);
+  if (!plan.unknownLayers.empty()) {
+    reports_[input].unknownLayers = plan.unknownLayers;
+    throw ImageError(messages::StandingLayersUnknown(plan.unknownLayers));
+  }
+  if (plan.Empty()) return survey;
+  inputs_[input].standing = std::move(plan);
+  MapSurvey flat = SurveyMap(map, placements);
+  flat.leftOut = std::move(survey.leftOut);
+  return flat;
 }
 
 void MapRun::ReadTilesetInput(std::size_t input, const std::string& path, tiled::TiledFile file) {
@@ -198,6 +224,12 @@ void MapRun::NameOutputs() {
         OutputNameOf(reports_[input].path, form, FormFor(form), tiled::EntryOf(FormFor(form)).mapExtension);
     takenNames_.emplace(inputs_[input].outputName, input);
     reports_[input].outputs.push_back(inputs_[input].outputName);
+  }
+  for (std::size_t input = 0; input < inputs_.size(); ++input) {
+    if (!Alive(input) || !inputs_[input].standing) continue;
+    inputs_[input].standingAtlasName =
+        UniqueName(tiled::CarriedFileName(StemOf(inputs_[input].outputName) + "_standing.png"));
+    reports_[input].outputs.push_back(inputs_[input].standingAtlasName);
   }
   for (RunTileset& tileset : tilesets_) {
     if (!InUse(tileset)) continue;
@@ -281,10 +313,39 @@ void MapRun::ConvertMap(std::size_t input) {
                               ? tiled::MapTileset{placements[k].newFirstGid, {}, tileset.converted->description}
                               : tiled::MapTileset{placements[k].newFirstGid, tileset.outputName, {}});
     }
+    const int squareTileSide = run.map->tileWidth;
     run.map = maps::ConvertMap(std::move(*run.map), placements, std::move(converted), run.side);
+    if (run.standing) StandUpObjects(run, placements, counts, squareTileSide);
   } catch (const std::exception& error) {
     Fail(input, UserMessageWithReasonOf(error));
   }
+}
+
+// The tiles of the map's tilesets are those kept, or else read again, each
+// tileset once, only as the standing objects need them.
+void MapRun::StandUpObjects(RunInput& run, const std::vector<TilesetPlacement>& placements,
+                            const std::vector<std::uint32_t>& counts, int squareTileSide) {
+  std::uint64_t free = 1;
+  for (std::size_t k = 0; k < placements.size(); ++k)
+    free = std::max<std::uint64_t>(free, std::uint64_t{placements[k].newFirstGid} + counts[k]);
+  std::map<std::size_t, TilesetTiles> readAgain;
+  const TileSquareOf squareOf = [&](std::size_t placement, std::uint32_t id) {
+    const RunTileset& tileset = tilesets_[run.tilesets[placement]];
+    const ConvertedTileset& converted = *tileset.converted;
+    if (!converted.kept && !readAgain.contains(placement)) {
+      const std::string picture = PictureOf(tileset);
+      const auto source = OpenPicture(files_, picture);
+      readAgain.emplace(placement, ReadTilesetTiles(tileset.square, *source, tileset.variants, *tileset.side,
+                                                    converted.tileCount, tileset.label, picture, options_.read));
+    }
+    const TilesetTiles& tiles = converted.kept ? *converted.kept : readAgain.at(placement);
+    return TileSquare(tileset.square, tiles, id, run.side, options_.read);
+  };
+  if (free > tiled::kGidBits) throw ImageError(messages::TooManyTiles(tiled::kGidBits));
+  run.standingAtlas = StandUp(*run.standing, placements, squareOf, run.side, squareTileSide,
+                              static_cast<std::uint32_t>(free), run.standingAtlasName, *run.map);
+  if (free + run.standingAtlas->Count() > std::uint64_t{tiled::kGidBits} + 1)
+    throw ImageError(messages::TooManyTiles(tiled::kGidBits));
 }
 
 std::vector<TilesetFile> MapRun::Files(const StopCheck& stopRequested) const {
@@ -294,6 +355,9 @@ std::vector<TilesetFile> MapRun::Files(const StopCheck& stopRequested) const {
     const tiled::Map& map = *inputs_[input].map;
     const tiled::Form form = FormFor(inputs_[input].form);
     files.push_back(TilesetFile{inputs_[input].outputName, [&map, form](std::ostream& out) { tiled::WriteMap(map, form, out); }});
+    if (const auto& atlas = inputs_[input].standingAtlas)
+      files.push_back(TilesetFile{inputs_[input].standingAtlasName,
+                                  [&atlas, stopRequested](std::ostream& out) { WriteStandingAtlas(*atlas, stopRequested, out); }});
   }
   for (const RunTileset& tileset : tilesets_) {
     if (!InUse(tileset) || !tileset.converted) continue;

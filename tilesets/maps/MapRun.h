@@ -9,6 +9,8 @@
 
 #include "MapFileProvider.h"
 #include "ReadRules.h"
+#include "StandingObjects.h"
+#include "StandingPictures.h"
 #include "TileVariants.h"
 #include "TiledForms.h"
 #include "TiledModel.h"
@@ -29,6 +31,9 @@ struct MapRunOptions {
   std::optional<tiled::Form> form;  // by default each file's own
   ReadRules read;                   // for the tilesets' pictures
   std::uint64_t keptTilePixels = kKeptTilePixels;
+  // The layers whose cells and tile objects stand up, by name, besides
+  // those a map's own `stand` properties name.
+  std::vector<std::string> standing = {};
 };
 
 // What the run's options could do for an input that failed, which each front
@@ -46,6 +51,9 @@ struct MapRunInput {
   std::vector<std::string> outputs;
   std::vector<std::string> reads;
   Mend mend = Mend::None;  // for a failure
+  // The layers asked to stand that the map does not have: a request no
+  // front end may carry out (it failed too).
+  std::vector<std::string> unknownLayers = {};
 };
 
 // Square maps and tilesets converted as a whole, all their files written
@@ -109,6 +117,9 @@ class MapRun {
     std::vector<std::size_t> tilesets;  // a map's, in its order; a tileset input's own
     int side = 0;
     std::string outputName;
+    std::optional<StandingPlan> standing;  // none when nothing stands
+    std::string standingAtlasName;
+    std::optional<StandingAtlas> standingAtlas;
   };
 
   void ReadInput(std::size_t input);
@@ -123,6 +134,10 @@ class MapRun {
   std::string PictureOf(const RunTileset& tileset) const;
   TileSet FloorsOf(const RunTileset& tileset) const;
   void ConvertMap(std::size_t input);
+  void StandUpObjects(RunInput& run, const std::vector<TilesetPlacement>& placements, const std::vector<std::uint32_t>& counts,
+                      int squareTileSide);
+  MapSurvey TakeStandingOf(std::size_t input, tiled::Map& map, const std::vector<std::size_t>& used,
+                           const std::vector<TilesetPlacement>& placements, MapSurvey survey);
   void Fail(std::size_t input, const std::string& message, Mend mend = Mend::None);
   bool Alive(std::size_t input) const { return !reports_[input].failure; }
   bool InUse(const RunTileset& tileset) const;

@@ -107,6 +107,14 @@ std::optional<std::vector<SheetCell>> KeyedCells(const tiled::Tileset& square, c
 
 }  // namespace
 
+TBitmap TileSquare(const tiled::Tileset& square, const TilesetTiles& tiles, std::uint32_t id, int side,
+                   const ReadRules& rules) {
+  if (id >= tiles.tileCount) throw InternalError(messages::kVariantOfNoTile);
+  TBitmap picture = tiles.sheet.cells[id].picture;
+  if (const auto key = KeyColourOf(square.image->transparentColour)) KeyOut(picture, *key);
+  return ImportSquare(picture, FloorsOn(side, rules));
+}
+
 tiled::Point LaidDownOffset(double x, double y, double scale) { return tiled::Point{(x - y) * scale, (x + y) * scale / 2}; }
 
 double FiniteLaidDown(double value, const char* name, const std::string& owner) {

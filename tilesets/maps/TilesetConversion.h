@@ -65,6 +65,12 @@ tiled::Tileset DescribeConvertedTileset(const tiled::Tileset& square, const Tile
 TileSet LayDownTiles(const tiled::Tileset& square, const TilesetTiles& tiles, const TileVariants& variants, int side,
                      const ReadRules& rules);
 
+// The square of `side` that tile `id` of `tiles` is laid down from, the
+// tileset's transparent colour keyed out: what a standing object is drawn
+// with. An id past the tiles read is the caller's fault: InternalError.
+TBitmap TileSquare(const tiled::Tileset& square, const TilesetTiles& tiles, std::uint32_t id, int side,
+                   const ReadRules& rules);
+
 // Where an offset in pixels of a square map (or tile) lies on the
 // isometric map its picture is laid down on, scaled by `scale`: the LF rule
 // takes a step right to half a step right and down, a step down to half a
