@@ -31,7 +31,8 @@ std::string ToolWords(const RunProblem& problem) {
     case Problem::NeedsInputs: return option + " needs " + problem.facts;
     case Problem::TerrainsNeedTextures:
       return option + " needs two textures or more, one for each terrain; with " + Flag(Option::Blocks) +
-             " a side file NAME_side.EXT given beside NAME.EXT is its side texture, no terrain";
+             " a side file NAME_side.EXT given beside NAME.EXT is its side texture, no terrain; nor are a path "
+             "NAME_path.EXT, nor a rim NAME_edge.EXT or a variant NAME_2.EXT to NAME_9.EXT given beside NAME.EXT";
     case Problem::About: return option + ": " + problem.facts;
   }
   return option;

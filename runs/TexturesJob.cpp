@@ -50,7 +50,9 @@ TexturesJob::TexturesJob(const RunRequest& request, RunMode mode, const std::vec
                                              : std::vector<std::filesystem::path>{}) {
   if (mode_ == RunMode::Tileset) {
     plan_ = PlanTilesetInputs(inputs, tilesetPaths_, settings_, files_.lookup);
-    refusal_ = TilesetProblem(plan_.inputs.size(), tilesetSettings_);
+    std::vector<std::string> textures;
+    for (const PlannedInput& planned : plan_.inputs) textures.push_back(planned.input);
+    refusal_ = TilesetProblem(textures, tilesetSettings_);
     room_.emplace(TilesetCapacity(tilesetSettings_));
     tilesetVariants_ = VariantsFor(tilesetSettings_);
   } else {

@@ -18,9 +18,10 @@ namespace tessaro {
 std::optional<RunProblem> TerrainInputsProblem(const std::vector<std::string>& inputs,
                                                const ConversionSettings& settings);
 
-// A tileset of `textures` whole textures (side files not counted) that could
-// never fit the atlas. A sheet's cells are only known as it is read, so with
-// a slice grid only terrains are checked here.
-std::optional<RunProblem> TilesetProblem(std::size_t textures, const ConversionSettings& settings);
+// A tileset of `textures` whole textures (file names, side files not
+// among them) that could never fit the atlas, or terrains whose paths need a
+// larger square. A sheet's cells are only known as it is read, so with a
+// slice grid only terrains are checked here.
+std::optional<RunProblem> TilesetProblem(const std::vector<std::string>& textures, const ConversionSettings& settings);
 
 }  // namespace tessaro

@@ -22,6 +22,30 @@ std::string TooManyTerrains(std::size_t terrains, std::uint64_t tiles, int side,
          "); at most " + std::to_string(terrainsThatFit) + " terrains fit";
 }
 
+namespace {
+
+std::string Counted(std::size_t count, const std::string& one, const std::string& many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+}  // namespace
+
+std::string TooManyTerrainsBeside(std::size_t terrains, std::size_t paths, std::size_t variants, std::uint64_t tiles,
+                                  int side, std::size_t capacity, std::uint64_t terrainsThatFit) {
+  std::string made = Counted(terrains, "terrain", "terrains");
+  if (paths != 0) made += (variants != 0 ? ", " : " and ") + Counted(paths, "path", "paths");
+  if (variants != 0) made += " and " + Counted(variants, "variant", "variants");
+  return made + " make " + std::to_string(tiles) + " tiles, more than the atlas holds at size " +
+         std::to_string(side) + " (" + std::to_string(capacity) + "); beside them at most " +
+         std::to_string(terrainsThatFit) + " terrains fit";
+}
+
+std::string PathNeedsLargerSquare(const std::string& pathFile, int side, int leastSide) {
+  return pathFile + " is a path, and paths need squares of side " + std::to_string(leastSide) +
+         " or more: at " + std::to_string(side) + " an edge of a tile is little more than its two vertex cells, "
+         "each shared with the next edge";
+}
+
 std::string TilesetFull(std::uint64_t capacity) {
   return "the tileset would hold more than " + std::to_string(capacity) + " tiles, more than its atlas can";
 }

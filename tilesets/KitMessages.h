@@ -19,13 +19,16 @@ namespace tessaro::messages {
 inline constexpr const char* kUnplannedOutput = "a file was about to be written that the output plan did not name";
 inline constexpr const char* kTileSetSizes = "the tiles of a tileset must all be of its one size";
 inline constexpr const char* kBlockSizes = "blocks need an even side square and a floor tile of (2N-2) x N";
-inline constexpr const char* kCornersNameNoTerrain = "a tile's corners or a terrain's tile name nothing in the tileset";
+inline constexpr const char* kCornersNameNoTerrain =
+    "a tile's corners or edges, or a terrain's or path's tile, name nothing in the tileset";
 inline constexpr const char* kTransitionOfTwoTerrains =
     "a transition is drawn from the floors of two terrains at its corners, in squares of two cells a side or more";
 inline constexpr const char* kTransitionOfTerrains =
     "a transition is drawn from the floors of the terrains at its corners, in squares of two cells a side or more";
 inline constexpr const char* kTerrainFloors = "a set of terrains is made of two LF floors or more, all of one size";
 inline constexpr const char* kTerrainMapPattern = "the sample map painted a corner pattern the terrains' tiles lack";
+inline constexpr const char* kPathNeedsCells =
+    "a path tile is drawn on one edge or more, in squares of four cells a side or more";
 inline constexpr const char* kLandscapeIsOnePanel = "a landscape's sample map is one panel";
 inline constexpr const char* kTerrainMapPiece = "the sample map stood a block or wall on a terrain that lacks it";
 
@@ -39,6 +42,10 @@ std::string AtlasTooTall(std::size_t tiles, int maxHeight, int side, std::size_t
 std::string TerrainNamedTwice(const std::string& name);
 std::string TooManyTerrains(std::size_t terrains, std::uint64_t tiles, int side, std::size_t capacity,
                             std::uint64_t terrainsThatFit);
+// The same with paths or variants beside the terrains.
+std::string TooManyTerrainsBeside(std::size_t terrains, std::size_t paths, std::size_t variants, std::uint64_t tiles,
+                                  int side, std::size_t capacity, std::uint64_t terrainsThatFit);
+std::string PathNeedsLargerSquare(const std::string& pathFile, int side, int leastSide);
 // Cutting sheets into cells.
 std::string TilesetFull(std::uint64_t capacity);
 // A texture's side sheet (for its blocks) cut into other cells than the
@@ -95,6 +102,5 @@ std::string StandingLayersUnknown(const std::vector<std::string>& layers);
 std::string TooManyStandingCells(std::uint64_t limit);
 std::string StandingPicturesTooLarge(double pixels, std::uint64_t limit);
 std::string StandingAtlasTooLarge(std::uint64_t pictures, std::uint64_t width, std::uint64_t height, std::uint64_t limit);
-
 
 }  // namespace tessaro::messages

@@ -26,19 +26,28 @@ const LandscapeShape& ShapeOf(bool compact) { return compact ? kCompact : kLarge
 // from one boundary to the next.
 constexpr std::array<int, 10> kBend{0, 0, 1, 1, 1, 0, 0, -1, -1, -1};
 
-int SideOf(int terrains, const LandscapeShape& shape) {
+// Room for the paths: their lines two cells apart between the branch and
+// the bend.
+int SideForPaths(int paths, const LandscapeShape& shape) {
+  if (paths == 0) return 0;
+  if (shape.bends) return std::max(12, 4 * paths + 6);
+  return paths == 1 ? 4 : std::max(8, 4 * paths);
+}
+
+int SideOf(int terrains, int paths, const LandscapeShape& shape) {
   const int islandsAlongTheFirst = std::max(terrains - 2, 0);
   return std::max({shape.leastSide, terrains * shape.bandCells,
-                   2 * shape.margin + islandsAlongTheFirst * shape.islandPitch});
+                   2 * shape.margin + islandsAlongTheFirst * shape.islandPitch, SideForPaths(paths, shape)});
 }
 
 class Landscape {
  public:
-  Landscape(int terrains, const LandscapeShape& shape)
-      : terrains_(terrains), shape_(shape), side_(SideOf(terrains, shape)) {
+  Landscape(int terrains, int paths, const LandscapeShape& shape)
+      : terrains_(terrains), paths_(paths), shape_(shape), side_(SideOf(terrains, paths, shape)) {
     panel_.side = side_;
     panel_.vertices.assign(static_cast<std::size_t>((side_ + 1) * (side_ + 1)), 1);
     panel_.standing.assign(static_cast<std::size_t>(side_ * side_), std::nullopt);
+    if (paths_ > 0) panel_.paths.assign(static_cast<std::size_t>(side_ * side_), PathEdges{});
   }
 
   TerrainPanel Painted() {
@@ -46,11 +55,60 @@ class Landscape {
     for (int band = 1; band < terrains_ - 1; ++band) PaintIslandsBelow(band);
     if (shape_.bends)
       for (int band = 1; band <= terrains_; ++band) PaintIsletsIn(band);
+    if (paths_ > 0) LayPaths();
     StandPieces();
     return std::move(panel_);
   }
 
  private:
+  PathEdges& PathsAt(int x, int y) { return panel_.paths[static_cast<std::size_t>(y * side_ + x)]; }
+
+  // Path `path` from cell (x, y) to the next one across, and down: both
+  // cells' shared edge, so that neighbours always agree.
+  void LinkAcross(int path, int x, int y) {
+    PathsAt(x, y).right = path;
+    PathsAt(x + 1, y).left = path;
+  }
+  void LinkDown(int path, int x, int y) {
+    PathsAt(x, y).bottom = path;
+    PathsAt(x, y + 1).top = path;
+  }
+  void LineDown(int path, int x, int fromY, int toY) {
+    for (int y = fromY; y < toY; ++y) LinkDown(path, x, y);
+  }
+
+  // One path within the four cells at the top: crossing itself at (1, 1),
+  // ends above and to the left of it, bends right and below it that meet
+  // again in a T, and an end below that.
+  void LayOnePathSmall() {
+    LinkAcross(1, 0, 1);
+    LinkDown(1, 1, 0);
+    LinkAcross(1, 1, 1);
+    LinkDown(1, 1, 1);
+    LinkDown(1, 2, 1);
+    LinkAcross(1, 1, 2);
+    LinkDown(1, 2, 2);
+  }
+
+  void LayPaths() {
+    if (!shape_.bends && paths_ == 1) {
+      LayOnePathSmall();
+      return;
+    }
+    const int middle = side_ / 2, last = side_ - 2, reach = std::max(1, side_ / 6);
+    // The first: an end at the left, across the middle to a bend down to
+    // an end near the bottom, and a branch up off it.
+    for (int x = 1; x < last; ++x) LinkAcross(1, x, middle);
+    LineDown(1, last, middle, last);
+    const int branch = std::max(2, side_ / 4);
+    LineDown(1, branch, middle - reach, middle);
+    if (paths_ == 1) {
+      LineDown(1, middle, middle - reach, middle + reach);
+      return;
+    }
+    for (int path = 2; path <= paths_; ++path) LineDown(path, middle + 2 * (path - 2), 1, last);
+  }
+
   // The first vertex row of band `band` + 1 at column x.
   int BoundaryBelow(int band, int x) const {
     const int vertices = side_ + 1;
@@ -111,6 +169,7 @@ class Landscape {
   }
 
   int terrains_;
+  int paths_;
   const LandscapeShape& shape_;
   int side_;
   TerrainPanel panel_;
@@ -118,8 +177,10 @@ class Landscape {
 
 }  // namespace
 
-TerrainPanel PaintLandscape(int terrains, bool compact) { return Landscape(terrains, ShapeOf(compact)).Painted(); }
+TerrainPanel PaintLandscape(int terrains, int paths, bool compact) {
+  return Landscape(terrains, paths, ShapeOf(compact)).Painted();
+}
 
-int LandscapeSide(int terrains, bool compact) { return SideOf(terrains, ShapeOf(compact)); }
+int LandscapeSide(int terrains, int paths, bool compact) { return SideOf(terrains, paths, ShapeOf(compact)); }
 
 }  // namespace tessaro

@@ -14,9 +14,14 @@ namespace tessaro {
 // terrain touching at a corner in each band. When the terrains have
 // blocks and walls, each cell along the map's back edges has its terrain's
 // wall, and in the larger landscape each band its terrain's block.
-TerrainPanel PaintLandscape(int terrains, bool compact);
+// `paths` paths (none or more) cross it on their own layer: the first runs
+// across the middle from an end to a bend, with a branch off it (a T); the
+// second crosses it from top to bottom, and so do the others beside it; a
+// single path crosses itself instead, in the compact landscape within its
+// top four cells.
+TerrainPanel PaintLandscape(int terrains, int paths, bool compact);
 
 // The landscape's side in cells: the compact one the smaller.
-int LandscapeSide(int terrains, bool compact);
+int LandscapeSide(int terrains, int paths, bool compact);
 
 }  // namespace tessaro

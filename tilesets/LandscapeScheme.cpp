@@ -8,6 +8,7 @@
 #include "InternalError.h"
 #include "KitMessages.h"
 #include "LandscapePainting.h"
+#include "PathShapes.h"
 #include "TerrainTransitions.h"
 
 namespace tessaro {
@@ -96,11 +97,27 @@ int LandscapeScheme::TerrainOfCell(const TerrainCorners& corners, int column, in
 
 std::size_t LandscapeScheme::PanelCount(int) const { return 1; }
 
-int LandscapeScheme::PanelSide(int terrains, bool compact) const { return LandscapeSide(terrains, compact); }
+int LandscapeScheme::PanelSide(int terrains, int paths, bool compact) const {
+  return LandscapeSide(terrains, paths, compact);
+}
 
-TerrainPanel LandscapeScheme::Panel(int terrains, std::size_t index, bool compact) const {
+TerrainPanel LandscapeScheme::Panel(int terrains, int paths, std::size_t index, bool compact) const {
   if (index != 0) throw InternalError(messages::kLandscapeIsOnePanel);
-  return PaintLandscape(terrains, compact);
+  return PaintLandscape(terrains, paths, compact);
+}
+
+std::uint64_t LandscapeScheme::TilesBesideTerrains(std::uint64_t paths, std::uint64_t variants) const {
+  // Beyond 2^15 paths the fourth power would overflow; no atlas holds them.
+  constexpr std::uint64_t kMost = ~std::uint64_t{0};
+  if (paths >= (std::uint64_t{1} << 15) || variants >= (std::uint64_t{1} << 62)) return kMost;
+  const std::uint64_t base = paths + 1;
+  return base * base * base * base - 1 + variants;
+}
+
+std::vector<PathPattern> LandscapeScheme::PathPatterns(int paths) const { return EveryPathPattern(paths); }
+
+int LandscapeScheme::PathOfCell(const PathEdges& edges, int column, int row, int cells) const {
+  return PathOfCellOnEdges(edges, column, row, cells);
 }
 
 }  // namespace tessaro

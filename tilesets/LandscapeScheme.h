@@ -16,13 +16,20 @@ namespace tessaro {
 // the 36 patterns of each three terrains and the 24 of each four
 // (TerrainCombinations), drawn by the heaviest corner terrain
 // (TerrainOfCellAmongSeveral), whose cells along an edge are the pairs'
-// own. The editor knows them by a corner set. Its sample map is one
-// landscape where every terrain lies and meets every other (LandscapePainting).
+// own. The editor knows them by a corner set. After them come the
+// terrains' variants, then every pattern of the paths on the four edges
+// (PathShapes.h), which the editor knows by an edge set. Its sample map is
+// one landscape where every terrain lies and meets every other, the paths
+// crossing it on a layer above (LandscapePainting).
 class LandscapeScheme final : public TerrainScheme {
  public:
   // Exact below 2^15 terrains and a few tiles each.
   std::uint64_t TileCount(std::uint64_t terrains, std::uint64_t tilesPerTerrain) const override;
   std::uint64_t TerrainsThatFit(std::uint64_t capacity, std::uint64_t tilesPerTerrain) const override;
+  // (paths + 1)^4 - 1 path tiles (EveryPathPattern) and a tile per variant.
+  std::uint64_t TilesBesideTerrains(std::uint64_t paths, std::uint64_t variants) const override;
+  std::vector<PathPattern> PathPatterns(int paths) const override;
+  int PathOfCell(const PathEdges& edges, int column, int row, int cells) const override;
   // The pairs' named as PairScheme names them; the others
   // FIRST_SECOND_THIRD[_FOURTH]_DIGITS, each digit a corner's place among
   // the terrains named (top-left, top-right, bottom-right, bottom-left):
@@ -35,8 +42,8 @@ class LandscapeScheme final : public TerrainScheme {
   TerrainCorners CornersShowingTheSet() const override { return pairs_.CornersShowingTheSet(); }
   // One landscape, as large as its terrains need.
   std::size_t PanelCount(int terrains) const override;
-  int PanelSide(int terrains, bool compact) const override;
-  TerrainPanel Panel(int terrains, std::size_t index, bool compact) const override;
+  int PanelSide(int terrains, int paths, bool compact) const override;
+  TerrainPanel Panel(int terrains, int paths, std::size_t index, bool compact) const override;
 
  private:
   PairScheme pairs_;

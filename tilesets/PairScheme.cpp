@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+#include "InternalError.h"
+#include "KitMessages.h"
 #include "TerrainTransitions.h"
 
 namespace tessaro {
@@ -138,6 +140,10 @@ std::uint64_t PairScheme::TerrainsThatFit(std::uint64_t capacity, std::uint64_t 
   return terrains;
 }
 
+std::uint64_t PairScheme::TilesBesideTerrains(std::uint64_t, std::uint64_t variants) const { return variants; }
+
+int PairScheme::PathOfCell(const PathEdges&, int, int, int) const { throw InternalError(messages::kPathNeedsCells); }
+
 std::vector<TerrainPattern> PairScheme::Patterns(int terrains) const {
   std::vector<TerrainPattern> patterns;
   patterns.reserve(PairCount(terrains) * kMixedPatterns);
@@ -154,12 +160,12 @@ int PairScheme::TerrainOfCell(const TerrainCorners& corners, int column, int row
 
 std::size_t PairScheme::PanelCount(int terrains) const { return PairCount(terrains); }
 
-int PairScheme::PanelSide(int, bool compact) const { return static_cast<int>(PaintingOf(compact).size()) - 1; }
+int PairScheme::PanelSide(int, int, bool compact) const { return static_cast<int>(PaintingOf(compact).size()) - 1; }
 
-TerrainPanel PairScheme::Panel(int terrains, std::size_t index, bool compact) const {
+TerrainPanel PairScheme::Panel(int terrains, int paths, std::size_t index, bool compact) const {
   const TerrainPair pair = PairAt(terrains, index);
   TerrainPanel panel;
-  panel.side = PanelSide(terrains, compact);
+  panel.side = PanelSide(terrains, paths, compact);
   for (const std::string_view row : PaintingOf(compact))
     for (const char painted : row) panel.vertices.push_back(TerrainAtVertex(painted, pair));
   for (const std::string_view row : StandingOf(compact))

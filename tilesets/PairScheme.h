@@ -24,6 +24,11 @@ class PairScheme final : public TerrainScheme {
   // Exact below 2^30 terrains and a few tiles each.
   std::uint64_t TileCount(std::uint64_t terrains, std::uint64_t tilesPerTerrain) const override;
   std::uint64_t TerrainsThatFit(std::uint64_t capacity, std::uint64_t tilesPerTerrain) const override;
+  // Pairs hold no paths: a tile per variant alone, no path patterns, and
+  // any path tile is the caller's fault (InternalError).
+  std::uint64_t TilesBesideTerrains(std::uint64_t paths, std::uint64_t variants) const override;
+  std::vector<PathPattern> PathPatterns(int) const override { return {}; }
+  int PathOfCell(const PathEdges& edges, int column, int row, int cells) const override;
   // Named FIRST_SECOND_DIGITS after the pair (PatternDigits).
   std::vector<TerrainPattern> Patterns(int terrains) const override;
   // Corners of more than two terrains, or fewer than two cells a side, are
@@ -36,8 +41,8 @@ class PairScheme final : public TerrainScheme {
   // One panel per pair, in the pairs' order: of 8 x 8 cells, or 4 x 4
   // compact.
   std::size_t PanelCount(int terrains) const override;
-  int PanelSide(int terrains, bool compact) const override;
-  TerrainPanel Panel(int terrains, std::size_t index, bool compact) const override;
+  int PanelSide(int terrains, int paths, bool compact) const override;
+  TerrainPanel Panel(int terrains, int paths, std::size_t index, bool compact) const override;
 };
 
 // Two terrains by their numbers in the set, the first before the second.

@@ -19,14 +19,15 @@ namespace tessaro {
 // panels' pieces stand on them.
 class TerrainMap {
  public:
-  // The first `panelsShown` panels of `terrainCount` terrains of `scheme`;
-  // `compact` takes its smaller panels.
-  TerrainMap(const TerrainScheme& scheme, int terrainCount, std::size_t panelsShown, bool compact);
+  // The first `panelsShown` panels of `terrainCount` terrains and
+  // `pathCount` paths of `scheme`; `compact` takes its smaller panels.
+  TerrainMap(const TerrainScheme& scheme, int terrainCount, std::size_t panelsShown, bool compact, int pathCount = 0);
 
   // The map of as many panels (at least one) as keep its picture on the
   // 2N x N grid of squares of side `side` within `maxPreviewSide` pixels a
   // side, in the larger panels when one of them does.
-  static TerrainMap WithinPreview(const TerrainScheme& scheme, int terrainCount, int side, int maxPreviewSide);
+  static TerrainMap WithinPreview(const TerrainScheme& scheme, int terrainCount, int side, int maxPreviewSide,
+                                  int pathCount = 0);
 
   std::size_t PanelsShown() const { return panels_.size(); }
   std::size_t PanelCount() const { return panelCount_; }
@@ -42,6 +43,9 @@ class TerrainMap {
   // none off the panels' pieces, and none where the map editor cuts off
   // what rises above the map (x + y < 2).
   std::optional<StandingPiece> StandingAt(int x, int y) const;
+
+  // The paths on the edges of cell (x, y); none outside the panels.
+  PathEdges PathsAt(int x, int y) const;
 
  private:
   static constexpr int kPanelGap = 1;
@@ -63,9 +67,11 @@ class TerrainMap {
 };
 
 // The painted map on the tileset `tilesetFile`, one layer of `tiles`, each
-// cell the tile whose corners are the cell's; when the tiles hold the
-// terrains' blocks and walls, a layer of them above it. A pattern or a
-// piece the tiles lack is the program's fault: InternalError.
+// cell the tile whose corners are the cell's, a pure cell of a terrain with
+// variants now and then one of them instead; when the tiles hold paths, a
+// layer of them above it, each cell with paths the tile of its edges'; when
+// they hold the terrains' blocks and walls, a layer of them above all. A
+// pattern or a piece the tiles lack is the program's fault: InternalError.
 tiled::Map DescribeTerrainMap(const TerrainMap& map, const TileSet& tiles, const std::string& tilesetFile);
 
 }  // namespace tessaro

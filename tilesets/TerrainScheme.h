@@ -25,6 +25,15 @@ struct TerrainPattern {
   std::string code;
 };
 
+// One tile of a set's paths: the path on each of its edges, and what its
+// name and source are made of, as for a TerrainPattern; a digit of `code`
+// is 0 for an edge without a path.
+struct PathPattern {
+  PathEdges edges;
+  std::vector<int> namedAfter;
+  std::string code;
+};
+
 // A block or wall standing on a cell of a set's sample map: its terrain's
 // number and its sort (the suffix of kLfBlock, kLeftWall or kRightWall).
 struct StandingPiece {
@@ -41,10 +50,14 @@ struct TerrainPanel {
   int side = 0;
   std::vector<int> vertices;                           // (side + 1)^2 terrains
   std::vector<std::optional<StandingPiece>> standing;  // side^2 cells
+  std::vector<PathEdges> paths;                        // side^2 cells, or none without paths
 
   int VertexAt(int x, int y) const { return vertices[static_cast<std::size_t>(y * (side + 1) + x)]; }
   const std::optional<StandingPiece>& StandingAt(int x, int y) const {
     return standing[static_cast<std::size_t>(y * side + x)];
+  }
+  PathEdges PathsAt(int x, int y) const {
+    return paths.empty() ? PathEdges{} : paths[static_cast<std::size_t>(y * side + x)];
   }
 };
 
@@ -67,6 +80,11 @@ class TerrainScheme {
   // The most terrains whose tiles fit in `capacity` tiles, for any capacity.
   virtual std::uint64_t TerrainsThatFit(std::uint64_t capacity, std::uint64_t tilesPerTerrain) const = 0;
 
+  // Tiles the set holds beside its terrains' (TileCount): those of `paths`
+  // paths and `variants` more pure floors of its terrains, one each; for any
+  // counts, the most a std::uint64_t holds standing for more.
+  virtual std::uint64_t TilesBesideTerrains(std::uint64_t paths, std::uint64_t variants) const = 0;
+
   // The tiles of `terrains` terrains that follow their pure floors, in the
   // set's order.
   virtual std::vector<TerrainPattern> Patterns(int terrains) const = 0;
@@ -77,27 +95,48 @@ class TerrainScheme {
   // InternalError.
   virtual int TerrainOfCell(const TerrainCorners& corners, int column, int row, int cells) const = 0;
 
+  // The tiles of `paths` paths, which follow the terrains' tiles and their
+  // variants, in the set's order: each with a path on one edge or more.
+  virtual std::vector<PathPattern> PathPatterns(int paths) const = 0;
+
+  // The path cell (column, row) takes in a path tile with these edges, 0
+  // where it is clear, cells counted as for TerrainOfCell. Edges no pattern
+  // has, or too few cells, are the caller's fault: InternalError.
+  virtual int PathOfCell(const PathEdges& edges, int column, int row, int cells) const = 0;
+
   // The `type` of the set's Wang set, as the editor names it: "corner",
-  // "edge" or "mixed".
+  // "edge" or "mixed". Its paths' set is an edge set.
   virtual std::string_view WangType() const = 0;
 
   // The corners of the tile the Wang set stands for itself with.
   virtual TerrainCorners CornersShowingTheSet() const = 0;
 
-  // The sample map of `terrains` terrains is made of this many panels, each
-  // PanelSide cells a side; `compact` takes the smaller panels the largest
-  // squares need to keep one within a preview.
+  // The sample map of `terrains` terrains and `paths` paths is made of this
+  // many panels, each PanelSide cells a side; `compact` takes the smaller
+  // panels the largest squares need to keep one within a preview.
   virtual std::size_t PanelCount(int terrains) const = 0;
-  virtual int PanelSide(int terrains, bool compact) const = 0;
+  virtual int PanelSide(int terrains, int paths, bool compact) const = 0;
   // Panel `index` of those, from 0.
-  virtual TerrainPanel Panel(int terrains, std::size_t index, bool compact) const = 0;
+  virtual TerrainPanel Panel(int terrains, int paths, std::size_t index, bool compact) const = 0;
 
   // The tile with these corners drawn from `floors`, the LF floors of the
   // terrains in their numbers' order, all of one size with the square of
   // side `side` laid at their bottom: each 2x2 cell copied whole from the
   // floor of its terrain (TerrainOfCell). Everything outside the diamond is
-  // as the floors have it.
-  TBitmap DrawTile(const TerrainCorners& corners, std::span<const TBitmap* const> floors, int side) const;
+  // as the floors have it. `rims`, when not empty, holds for each terrain
+  // its rim's LF floor or null: a cell of a terrain with a rim that touches
+  // a cell of another terrain, side or corner, is copied from the rim. The
+  // cells beyond the tile's edges are taken to be those on them, which are
+  // the neighbouring tiles' by the seam rule, so a rim runs on unbroken from
+  // tile to tile.
+  TBitmap DrawTile(const TerrainCorners& corners, std::span<const TBitmap* const> floors, int side,
+                   std::span<const TBitmap* const> rims = {}) const;
+
+  // The path tile with these edges drawn from `floors`, the paths' LF
+  // floors in their numbers' order, as DrawTile lays them: each cell clear
+  // or copied whole from its path's floor (PathOfCell), every pixel off
+  // them clear.
+  TBitmap DrawPathTile(const PathEdges& edges, std::span<const TBitmap* const> floors, int side) const;
 };
 
 // The scheme a run's terrains follow; none when the run makes no terrains.

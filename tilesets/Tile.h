@@ -79,6 +79,18 @@ struct TerrainCorners {
   friend bool operator==(const TerrainCorners&, const TerrainCorners&) = default;
 };
 
+// The path on each edge of a tile, by its number in the tileset's set of
+// paths (1 for the first, 0 for none), named as the map's tile space names
+// the edges: the top edge runs from the top-left corner to the top-right.
+struct PathEdges {
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  int left = 0;
+
+  friend bool operator==(const PathEdges&, const PathEdges&) = default;
+};
+
 // One tile and what a tileset says about it.
 struct Tile {
   std::string name;    // the texture's name and the variant's suffix: "grass_rf"
@@ -87,6 +99,7 @@ struct Tile {
   std::string cell;    // "rROW_cCOL" for a sheet's cell, else empty
   std::optional<TerrainCorners> corners;
   TBitmap picture;
+  std::optional<PathEdges> paths = std::nullopt;  // a path tile's, which a set of terrains may hold
 };
 
 }  // namespace tessaro

@@ -58,19 +58,29 @@ bool CornersNameTerrains(const TerrainCorners& corners, std::size_t terrainCount
          NamesATerrain(corners.bottomRight, terrainCount) && NamesATerrain(corners.bottomLeft, terrainCount);
 }
 
+bool EdgesNamePaths(const PathEdges& edges, std::size_t pathCount) {
+  const auto named = [&](int number) { return number == 0 || NamesATerrain(number, pathCount); };
+  return named(edges.top) && named(edges.right) && named(edges.bottom) && named(edges.left);
+}
+
 }  // namespace
 
 TileSet::TileSet(std::vector<Tile> tiles, int side, int tileWidth, int tileHeight)
-    : TileSet(std::move(tiles), side, tileWidth, tileHeight, {}, nullptr) {}
+    : TileSet(std::move(tiles), side, tileWidth, tileHeight, {}, {}, nullptr) {}
 
 TileSet::TileSet(std::vector<Tile> tiles, int side, int tileWidth, int tileHeight, std::vector<Terrain> terrains,
                  const TerrainScheme& scheme)
-    : TileSet(std::move(tiles), side, tileWidth, tileHeight, std::move(terrains), &scheme) {}
+    : TileSet(std::move(tiles), side, tileWidth, tileHeight, std::move(terrains), {}, &scheme) {}
 
 TileSet::TileSet(std::vector<Tile> tiles, int side, int tileWidth, int tileHeight, std::vector<Terrain> terrains,
-                 const TerrainScheme* scheme)
+                 std::vector<Terrain> paths, const TerrainScheme& scheme)
+    : TileSet(std::move(tiles), side, tileWidth, tileHeight, std::move(terrains), std::move(paths), &scheme) {}
+
+TileSet::TileSet(std::vector<Tile> tiles, int side, int tileWidth, int tileHeight, std::vector<Terrain> terrains,
+                 std::vector<Terrain> paths, const TerrainScheme* scheme)
     : tiles_(std::move(tiles)),
       terrains_(std::move(terrains)),
+      paths_(std::move(paths)),
       scheme_(scheme),
       side_(side),
       tileWidth_(tileWidth),
@@ -80,9 +90,13 @@ TileSet::TileSet(std::vector<Tile> tiles, int side, int tileWidth, int tileHeigh
       throw InternalError(messages::kTileSetSizes);
     if (tile.corners && !CornersNameTerrains(*tile.corners, terrains_.size()))
       throw InternalError(messages::kCornersNameNoTerrain);
+    if (tile.paths && (*tile.paths == PathEdges{} || !EdgesNamePaths(*tile.paths, paths_.size())))
+      throw InternalError(messages::kCornersNameNoTerrain);
   }
   for (const Terrain& terrain : terrains_)
     if (terrain.tile >= tiles_.size()) throw InternalError(messages::kCornersNameNoTerrain);
+  for (const Terrain& path : paths_)
+    if (path.tile >= tiles_.size()) throw InternalError(messages::kCornersNameNoTerrain);
 }
 
 AtlasLayout TileSet::Atlas() const { return LayOutAtlas(tileWidth_, tileHeight_, tiles_.size()); }

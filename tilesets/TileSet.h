@@ -28,6 +28,10 @@ class TileSet {
   // tile is one of the tiles: InternalError otherwise.
   TileSet(std::vector<Tile> tiles, int side, int tileWidth, int tileHeight, std::vector<Terrain> terrains,
           const TerrainScheme& scheme);
+  // With `paths` too, which the tiles' path edges name (1 for the first),
+  // each standing for itself with one of the tiles: InternalError otherwise.
+  TileSet(std::vector<Tile> tiles, int side, int tileWidth, int tileHeight, std::vector<Terrain> terrains,
+          std::vector<Terrain> paths, const TerrainScheme& scheme);
 
   int Side() const { return side_; }
   int TileWidth() const { return tileWidth_; }
@@ -38,6 +42,8 @@ class TileSet {
   // The terrains the tiles' corners name, in their numbers' order; none for
   // a set of floors.
   const std::vector<Terrain>& Terrains() const { return terrains_; }
+  // The paths the tiles' edges name, in their numbers' order; often none.
+  const std::vector<Terrain>& Paths() const { return paths_; }
   // The scheme the terrains' tiles follow; none for a set of floors.
   const TerrainScheme* Scheme() const { return scheme_; }
   // How the tiles are laid out in the tileset's image.
@@ -50,10 +56,11 @@ class TileSet {
 
  private:
   TileSet(std::vector<Tile> tiles, int side, int tileWidth, int tileHeight, std::vector<Terrain> terrains,
-          const TerrainScheme* scheme);
+          std::vector<Terrain> paths, const TerrainScheme* scheme);
 
   std::vector<Tile> tiles_;
   std::vector<Terrain> terrains_;
+  std::vector<Terrain> paths_;
   const TerrainScheme* scheme_;
   int side_;
   int tileWidth_;

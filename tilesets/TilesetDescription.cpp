@@ -50,6 +50,7 @@ tiled::Tileset DescribeTileset(const TileSet& tiles, const std::string& name, co
   for (std::size_t id = 0; id < tiles.TileCount(); ++id)
     tileset.tiles.push_back(DescribeTile(tiles.Tiles()[id], id, withKind));
   if (auto wangSet = DescribeWangSet(tiles, name)) tileset.wangSets.push_back(std::move(*wangSet));
+  if (auto pathSet = DescribePathSet(tiles, name)) tileset.wangSets.push_back(std::move(*pathSet));
   return tileset;
 }
 

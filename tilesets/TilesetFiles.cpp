@@ -33,7 +33,8 @@ struct SampleMapChoice {
 
 SampleMapChoice PaintedMap(const TileSet& tiles, const std::string& tilesetFile) {
   const TerrainMap painted = TerrainMap::WithinPreview(*tiles.Scheme(), static_cast<int>(tiles.Terrains().size()),
-                                                       tiles.Side(), kMaxPreviewSide);
+                                                       tiles.Side(), kMaxPreviewSide,
+                                                       static_cast<int>(tiles.Paths().size()));
   SampleMapChoice choice{DescribeTerrainMap(painted, tiles, tilesetFile), std::nullopt};
   if (painted.PanelsShown() < painted.PanelCount())
     choice.leftOut = messages::SampleMapShowsPairs(painted.PanelsShown(), painted.PanelCount(), kMaxPreviewSide);

@@ -29,7 +29,8 @@ std::string PageWords(const RunProblem& problem) {
       return control + " needs " + problem.facts;
     case Problem::TerrainsNeedTextures:
       return control + " needs two textures or more, one for each terrain; with " + Label(Option::Blocks) +
-             " a side file NAME_side.EXT chosen with NAME.EXT is its side texture, no terrain";
+             " a side file NAME_side.EXT chosen with NAME.EXT is its side texture, no terrain; nor are a path "
+             "NAME_path.EXT, nor a rim NAME_edge.EXT or a variant NAME_2.EXT to NAME_9.EXT chosen with NAME.EXT";
     case Problem::OnlyForMaps: return control + " applies only to Tiled maps";
     case Problem::About: return (problem.option == Option::Tileset ? "The tileset" : control) + ": " + problem.facts;
     // What only the tool's command line can get wrong; the page's own

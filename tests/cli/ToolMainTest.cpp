@@ -376,8 +376,9 @@ TEST_F(ToolMainTilesetTest, TerrainsWithBlocksCountTexturesAndTallTiles) {
                 &errors),
             kExitUsage);
   EXPECT_EQ(errors, "tessaro-floors: --terrains needs two textures or more, one for each terrain; with --blocks a "
-                    "side file NAME_side.EXT given beside NAME.EXT is its side texture, no terrain\nTry "
-                    "'tessaro-floors --help' for more information.\n");
+                    "side file NAME_side.EXT given beside NAME.EXT is its side texture, no terrain; nor are a path "
+                    "NAME_path.EXT, nor a rim NAME_edge.EXT or a variant NAME_2.EXT to NAME_9.EXT given beside "
+                    "NAME.EXT\nTry 'tessaro-floors --help' for more information.\n");
   std::vector<std::string> arguments{"--tileset", "land", "--terrains", "--blocks", "--size", "256", "-o",
                                      out_.string()};
   for (int i = 0; i < 4; ++i) arguments.push_back((folder_ / ("never-read-" + std::to_string(i) + ".bmp")).string());

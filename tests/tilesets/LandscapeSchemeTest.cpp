@@ -156,7 +156,7 @@ TEST(LandscapeScheme, CornersOfNoTerrainOrTooFewCellsAreTheCallersFault) {
   const LandscapeScheme scheme;
   EXPECT_THROW(scheme.TerrainOfCell(TerrainCorners{1, 2, 3, 0}, 0, 0, 4), InternalError);
   EXPECT_THROW(scheme.TerrainOfCell(TerrainCorners{1, 2, 3, 4}, 0, 0, 1), InternalError);
-  EXPECT_THROW(scheme.Panel(3, 1, false), InternalError);
+  EXPECT_THROW(scheme.Panel(3, 0, 1, false), InternalError);
 }
 
 // The cells of the landscape, each a set of the terrains at its corners.
@@ -175,8 +175,9 @@ TEST(LandscapePainting, EveryTerrainMeetsEveryOtherAndThreeMeetAtCorners) {
   for (const bool compact : {false, true})
     for (int terrains = 2; terrains <= 13; ++terrains) {
       SCOPED_TRACE(::testing::Message() << terrains << " terrains" << (compact ? ", compact" : ""));
-      const TerrainPanel panel = PaintLandscape(terrains, compact);
-      ASSERT_EQ(panel.side, LandscapeSide(terrains, compact));
+      const TerrainPanel panel = PaintLandscape(terrains, 0, compact);
+      ASSERT_EQ(panel.side, LandscapeSide(terrains, 0, compact));
+      EXPECT_TRUE(panel.paths.empty());
       ASSERT_EQ(panel.vertices.size(), static_cast<std::size_t>((panel.side + 1) * (panel.side + 1)));
       ASSERT_EQ(panel.standing.size(), static_cast<std::size_t>(panel.side * panel.side));
       const std::vector<std::set<int>> cells = CellsOf(panel);
@@ -201,21 +202,77 @@ TEST(LandscapePainting, EveryTerrainMeetsEveryOtherAndThreeMeetAtCorners) {
     }
 }
 
+// What a cell's paths make of it, by how many edges have one: an end, a
+// straight or a bend, a T, a crossing.
+enum class PathShape { None, End, Straight, Bend, T, Crossing };
+
+PathShape ShapeOf(const PathEdges& edges) {
+  const int count = (edges.top != 0) + (edges.right != 0) + (edges.bottom != 0) + (edges.left != 0);
+  if (count == 2) return (edges.top != 0) == (edges.bottom != 0) ? PathShape::Straight : PathShape::Bend;
+  constexpr PathShape kByCount[] = {PathShape::None, PathShape::End, PathShape::Straight, PathShape::T,
+                                    PathShape::Crossing};
+  return kByCount[count];
+}
+
+// Neighbouring cells agree on the path of the edge they share, so the
+// paths never break; each path lies on the map, and together they show an
+// end, a bend, a T and a crossing; off the map's border cells, since an
+// edge there leads nowhere.
+TEST(LandscapePainting, PathsAgreeAcrossEveryEdgeAndShowEveryShape) {
+  for (const bool compact : {false, true})
+    for (int terrains = 2; terrains <= 5; ++terrains)
+      for (int paths = 1; paths <= 4; ++paths) {
+        SCOPED_TRACE(::testing::Message() << terrains << " terrains, " << paths << " paths" << (compact ? ", compact" : ""));
+        const TerrainPanel panel = PaintLandscape(terrains, paths, compact);
+        ASSERT_EQ(panel.side, LandscapeSide(terrains, paths, compact));
+        ASSERT_EQ(panel.paths.size(), static_cast<std::size_t>(panel.side * panel.side));
+        const int last = panel.side - 1;
+        std::set<int> seen;
+        std::set<PathShape> shapes;
+        for (int y = 0; y <= last; ++y)
+          for (int x = 0; x <= last; ++x) {
+            const PathEdges here = panel.PathsAt(x, y);
+            const PathEdges right = x < last ? panel.PathsAt(x + 1, y) : PathEdges{};
+            const PathEdges below = y < last ? panel.PathsAt(x, y + 1) : PathEdges{};
+            ASSERT_EQ(here.right, right.left) << x << "," << y;
+            ASSERT_EQ(here.bottom, below.top) << x << "," << y;
+            if (x == 0) {
+              ASSERT_EQ(here.left, 0);
+            }
+            if (y == 0) {
+              ASSERT_EQ(here.top, 0);
+            }
+            for (const int path : {here.top, here.right, here.bottom, here.left})
+              if (path != 0) {
+                ASSERT_LE(path, paths);
+                seen.insert(path);
+              }
+            shapes.insert(ShapeOf(here));
+          }
+        EXPECT_EQ(seen.size(), static_cast<std::size_t>(paths));
+        for (const PathShape shape : {PathShape::End, PathShape::Bend, PathShape::T, PathShape::Crossing})
+          EXPECT_TRUE(shapes.contains(shape)) << static_cast<int>(shape);
+      }
+}
+
 // At every offered side, as many terrains as the atlas holds make a
 // landscape whose preview stays within its limit.
 TEST(LandscapePainting, TheLandscapeOfAllTheTerrainsThatFitStaysWithinThePreview) {
   const LandscapeScheme scheme;
   for (int side = kMinSide; side <= kMaxSide; side += 2)
-    for (const bool blocks : {false, true}) {
+    for (const bool blocks : {false, true})
+      for (const int paths : {0, 1, 2, 3}) {
       ConversionSettings settings;
       settings.side = side;
       settings.terrains = true;
       settings.blocks = blocks;
-      const auto most = static_cast<int>(
-          scheme.TerrainsThatFit(TilesetCapacity(settings), VariantsFor(settings).size()));
+      const std::uint64_t capacity = TilesetCapacity(settings);
+      const std::uint64_t pathTiles = scheme.TilesBesideTerrains(static_cast<std::uint64_t>(paths), 0);
+      if ((paths > 0 && side < 8) || pathTiles >= capacity) continue;
+      const auto most = static_cast<int>(scheme.TerrainsThatFit(capacity - pathTiles, VariantsFor(settings).size()));
       if (most < 2) continue;
-      SCOPED_TRACE(::testing::Message() << "side " << side << ", " << most << " terrains");
-      const TerrainMap map = TerrainMap::WithinPreview(scheme, most, side, kMaxPreviewSide);
+      SCOPED_TRACE(::testing::Message() << "side " << side << ", " << most << " terrains, " << paths << " paths");
+      const TerrainMap map = TerrainMap::WithinPreview(scheme, most, side, kMaxPreviewSide, paths);
       EXPECT_EQ(map.PanelsShown(), 1u);
       EXPECT_LE(static_cast<long long>(map.Width() + map.Height()) * side, kMaxPreviewSide);
     }

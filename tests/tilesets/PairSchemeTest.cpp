@@ -206,9 +206,9 @@ TEST(PairScheme, TheSampleMapPaintsEveryTileOfTheSetAndNoOther) {
 
       const std::vector<TerrainPair> pairs = TerrainPairs(terrains);
       ASSERT_EQ(scheme.PanelCount(terrains), pairs.size());
-      const int side = scheme.PanelSide(terrains, compact);
+      const int side = scheme.PanelSide(terrains, 0, compact);
       for (std::size_t index = 0; index < pairs.size(); ++index) {
-        const TerrainPanel panel = scheme.Panel(terrains, index, compact);
+        const TerrainPanel panel = scheme.Panel(terrains, 0, index, compact);
         ASSERT_EQ(panel.side, side);
         ASSERT_EQ(panel.vertices.size(), static_cast<std::size_t>((side + 1) * (side + 1)));
         ASSERT_EQ(panel.standing.size(), static_cast<std::size_t>(side * side));
