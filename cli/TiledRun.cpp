@@ -15,6 +15,7 @@
 #include "ToolMain.h"
 #include "ToolMessages.h"
 #include "ToolWording.h"
+#include "Utf8Path.h"
 
 namespace tessaro {
 namespace {
@@ -36,7 +37,7 @@ std::vector<FilesOfInput> FilesOf(const maps::MapRun& run, const fs::path& folde
   for (const maps::MapRunInput& input : run.Inputs()) {
     if (input.failure) continue;
     FilesOfInput described{input.path, {}, input.reads};
-    for (const std::string& name : input.outputs) described.outputs.push_back(folder / name);
+    for (const std::string& name : input.outputs) described.outputs.push_back(folder / Utf8Path(name));
     files.push_back(std::move(described));
   }
   return files;
@@ -81,7 +82,7 @@ int ConvertTiledFiles(const CommandLine& line, std::ostream& err) {
   DiskMapFiles files;
   maps::MapRun run(line.inputs, files, OptionsOf(line));
   if (ReportUnknownLayers(run, err)) return kExitUsage;
-  const fs::path folder = line.outDir ? fs::path(*line.outDir) : fs::path(line.inputs.front()).parent_path();
+  const fs::path folder = line.outDir ? Utf8Path(*line.outDir) : Utf8Path(line.inputs.front()).parent_path();
   const std::vector<Collision> collisions = FileCollisions(FilesOf(run, folder));
   if (!collisions.empty()) {
     for (const Collision& collision : collisions) err << FailureLine(collision.input, ToolWords(collision));
@@ -97,7 +98,7 @@ int ConvertTiledFiles(const CommandLine& line, std::ostream& err) {
   ReportInputs(run, line.quiet, err);
   const std::vector<TilesetFile> written = run.Files([] { return InterruptWatch::StopRequested(); });
   std::vector<fs::path> paths;
-  for (const TilesetFile& file : written) paths.push_back(folder / file.name);
+  for (const TilesetFile& file : written) paths.push_back(folder / Utf8Path(file.name));
   std::mt19937_64 tags(std::random_device{}());
   bool complete = true;
   try {

@@ -78,6 +78,7 @@ maps::MapRunOptions OptionsOf(const Bundle& bundle) {
   maps::MapRunOptions options;
   options.side = bundle.side;
   options.form = bundle.form;
+  options.standing = bundle.standing;
   options.read.keepTransparency = true;
   options.read.refuseShort = true;
   return options;

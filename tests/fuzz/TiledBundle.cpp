@@ -49,6 +49,18 @@ std::optional<int> SideOfWord(std::string_view word) {
   return side;
 }
 
+// "A,B": the layer names, as --stand takes them (an empty one included:
+// the run must refuse it as it refuses any name the map lacks).
+std::vector<std::string> LayersOfWord(std::string_view word) {
+  std::vector<std::string> layers;
+  for (std::size_t start = 0;;) {
+    const std::size_t comma = word.find(',', start);
+    layers.emplace_back(word.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+    if (comma == std::string_view::npos) return layers;
+    start = comma + 1;
+  }
+}
+
 void ReadOptions(std::string_view line, Bundle& bundle) {
   std::size_t at = kOptions.size();
   while (at < line.size()) {
@@ -56,6 +68,7 @@ void ReadOptions(std::string_view line, Bundle& bundle) {
     const std::string_view word = line.substr(at, end - at);
     if (word.starts_with("size=")) bundle.side = SideOfWord(word.substr(5));
     if (word.starts_with("form=")) bundle.form = tiled::FormNamed(word.substr(5));
+    if (word.starts_with("stand=")) bundle.standing = LayersOfWord(word.substr(6));
     at = end + 1;
   }
 }

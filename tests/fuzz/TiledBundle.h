@@ -25,13 +25,15 @@ struct BundleFile {
 // text that starts with a header has no such part. The line break before a
 // header belongs to the header, not to the file before it, and a line that
 // starts with '#' but is no header is part of its file. The first line may
-// give the run's options instead, as the tool's --size and --tiled-format:
-//   #options size=N form=xml|json
-// where a word that is neither is ignored.
+// give the run's options instead, as the tool's --size, --tiled-format and
+// --stand:
+//   #options size=N form=xml|json stand=LAYER,LAYER
+// where a word that is none of them is ignored.
 struct Bundle {
   std::vector<BundleFile> files;
   std::optional<int> side;
   std::optional<tiled::Form> form;
+  std::vector<std::string> standing;
 };
 
 Bundle SplitBundle(std::string_view text, const std::string& firstName);

@@ -72,9 +72,10 @@ TEST(SplitBundle, CutsAtHeaderLinesOnly) {
 }
 
 TEST(SplitBundle, TakesTheRunsOptionsFromTheFirstLine) {
-  const Bundle given = SplitBundle("#options size=16 form=json\n<map/>", "first.tmx");
+  const Bundle given = SplitBundle("#options size=16 form=json stand=Props,,Crowns\n<map/>", "first.tmx");
   EXPECT_EQ(given.side, 16);
   EXPECT_EQ(given.form, tiled::Form::Json);
+  EXPECT_EQ(given.standing, (std::vector<std::string>{"Props", "", "Crowns"}));
   EXPECT_EQ(FilesOf(given), (std::vector<Split>{{"first.tmx", "<map/>", true}}));
 
   const Bundle unknown = SplitBundle("#options size=1x form=png colour\n<map/>", "first.tmx");

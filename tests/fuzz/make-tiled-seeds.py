@@ -748,6 +748,29 @@ def feature_seeds():
         "tileset-alone-in-the-other-form": Bundle("t.tsx", tileset_xml().encode(), "form=json")
         .add("art/t.png", PICTURE),
         "option-size": map_bundle(map_xml(layer_xml(cells) + OBJECTS), options="size=16"),
+        # Standing objects: layers named by the run's option, a tile object
+        # layer among them, crowns over trunks, flips, a translucent layer.
+        "stand-by-option": map_bundle(
+            map_xml(layer_xml(data_xml([1, 2, 3, 4, 1, 0, 2 | FLIP_H, 3], "csv", width=4), name="Props",
+                              attributes=' opacity="0.5"')
+                    + ' <layer id="2" name="Crowns" width="4" height="2">\n  '
+                    + data_xml([0, 4 | FLIP_D, 0, 1, 2, 3 | FLIP_V, 0, 0], "csv", width=4) + "\n </layer>\n"
+                    + ' <objectgroup id="3" name="Things">\n'
+                      '  <object id="1" gid="2" x="8" y="16" width="8" height="8"/>\n'
+                      '  <object id="2" gid="2147483651" x="0" y="8" width="16" height="4" rotation="30"/>\n'
+                      '  <object id="3" name="box" x="2" y="2" width="4" height="4"/>\n </objectgroup>\n',
+                    attributes=' nextobjectid="4" nextlayerid="4"'),
+            options="stand=Props,Crowns,Things"),
+        # Standing told by the map itself: a layer's property, tiles' own.
+        "stand-by-properties": map_bundle(
+            map_xml(layer_xml(data_xml([1, 2, 3, 4, 4, 3, 2, 1], "zlib", width=4), name="ground")
+                    + ' <group id="2" name="above" opacity="0.75"><properties><property name="stand" type="bool" '
+                      'value="true"/></properties>\n'
+                    + layer_xml(data_xml([0, 2, 0, 1, 2, 0, 3, 0], "csv", width=4), name="trees") + ' </group>\n'),
+            tileset=tileset_xml('  <tile id="0"><properties><property name="stand" type="bool" value="false"/>'
+                                '</properties></tile>\n  <tile id="3"><properties><property name="stand" '
+                                'type="bool" value="true"/></properties></tile>\n')),
+        "stand-unknown-layer": map_bundle(map_xml(layer_xml(cells)), options="stand=ground,nowhere"),
         "option-other-form": map_bundle(map_xml(layer_xml(data_xml(FLIPPED_CELLS, "xml")) + GROUPS),
                                         options="form=json"),
         "byte-order-mark-and-escapes": map_bundle(

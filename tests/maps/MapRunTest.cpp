@@ -410,5 +410,91 @@ TEST_F(MapRunTest, AnObjectOfFlipBitsWithoutATileIsAnObjectOfNoTile) {
   EXPECT_EQ(object.width, 8);
 }
 
+// What stands is written beside the map: its atlas under the map's name,
+// each picture once, one tileset after the map's own, and one object layer
+// drawn last, named apart from the map's own layers; the standing layer
+// stays with its properties.
+TEST_F(MapRunTest, StandingObjectsGoIntoALayerAndATilesetOfTheirOwn) {
+  files_.Put("maps/desert.tmx",
+             "<map orientation=\"orthogonal\" tilewidth=\"8\" tileheight=\"8\" width=\"4\" height=\"1\" nextobjectid=\"5\" "
+             "nextlayerid=\"3\"><tileset firstgid=\"1\" source=\"t.tsx\"/><layer id=\"1\" name=\"standing\" width=\"4\" "
+             "height=\"1\"><properties><property name=\"kind\" value=\"props\"/></properties><data encoding=\"csv\">"
+             "2,0,2,3</data></layer><layer id=\"2\" name=\"standing 2\" width=\"4\" height=\"1\"><data "
+             "encoding=\"csv\">1,1,1,1</data></layer></map>");
+  MapRunOptions options;
+  options.standing = {"standing"};
+  MapRun run({"maps/desert.tmx"}, files_, options);
+  EXPECT_EQ(run.Inputs()[0].outputs, (std::vector<std::string>{"desert.tmx", "desert_standing.png", "t.tsx", "t.png"}));
+  run.Convert();
+  ASSERT_EQ(run.Failed(), 0u) << *run.Inputs()[0].failure;
+  const std::vector<TilesetFile> files = run.Files();
+  const tiled::Map map = std::get<tiled::Map>(tiled::ReadTiledFile(Written(files, "desert.tmx")).content);
+  ASSERT_EQ(map.layers.size(), 3u);
+  EXPECT_EQ(map.layers[0].cells, (std::vector<std::uint32_t>{0, 0, 0, 0}));
+  EXPECT_EQ(map.layers[0].properties.at(0).value, "props");
+  const tiled::Layer& standing = map.layers[2];
+  EXPECT_EQ(standing.name, "standing 3");
+  EXPECT_EQ(standing.drawOrder, "index");
+  EXPECT_EQ(standing.id, 3);
+  ASSERT_EQ(map.tilesets.size(), 2u);
+  const tiled::Tileset& pictures = map.tilesets[1].tileset;
+  EXPECT_EQ(map.tilesets[1].firstGid, 5u);
+  EXPECT_EQ(pictures.image->source, "desert_standing.png");
+  // Two pictures: tile 1 alone and tiles 1 and 2 side by side, 16 wide,
+  // in cells of the widest, one above the other.
+  EXPECT_EQ(pictures.tileCount, 2u);
+  EXPECT_EQ(pictures.tileWidth, 16);
+  EXPECT_EQ(pictures.tileHeight, 8);
+  ASSERT_EQ(standing.objects.size(), 2u);
+  // Farthest first; new ids from the map's next one.
+  EXPECT_EQ(standing.objects[0].gid, 5u);
+  EXPECT_EQ(standing.objects[0].x, 0.5 * 8);
+  EXPECT_EQ(standing.objects[0].y, 0.5 * 8);
+  EXPECT_EQ(standing.objects[0].id, 5);
+  EXPECT_EQ(standing.objects[1].gid, 6u);
+  EXPECT_EQ(standing.objects[1].x, 3 * 8);
+  EXPECT_EQ(map.nextObjectId, 7);
+  EXPECT_EQ(PngSizeOf(Written(files, "desert_standing.png")), (std::pair<std::uint32_t, std::uint32_t>{16, 16}));
+}
+
+TEST_F(MapRunTest, EachPictureIsWrittenOnceHoweverOftenItStands) {
+  files_.Put("maps/desert.tmx",
+             "<map orientation=\"orthogonal\" tilewidth=\"8\" tileheight=\"8\" width=\"5\" height=\"1\"><tileset "
+             "firstgid=\"1\" source=\"t.tsx\"/><layer id=\"1\" name=\"Props\" width=\"5\" height=\"1\"><data "
+             "encoding=\"csv\">2,0,2,0,2</data></layer></map>");
+  MapRunOptions options;
+  options.standing = {"Props"};
+  MapRun run({"maps/desert.tmx"}, files_, options);
+  run.Convert();
+  ASSERT_EQ(run.Failed(), 0u) << *run.Inputs()[0].failure;
+  const tiled::Map map = std::get<tiled::Map>(tiled::ReadTiledFile(Written(run.Files(), "desert.tmx")).content);
+  EXPECT_EQ(map.tilesets.at(1).tileset.tileCount, 1u);
+  EXPECT_EQ(map.layers.at(1).objects.size(), 3u);
+}
+
+TEST_F(MapRunTest, ALayerToStandThatTheMapLacksFailsTheMapNamingIt) {
+  MapRunOptions options;
+  options.standing = {"ground", "Crowns"};
+  MapRun run({"maps/desert.tmx"}, files_, options);
+  EXPECT_EQ(run.Inputs()[0].unknownLayers, (std::vector<std::string>{"Crowns"}));
+  EXPECT_EQ(run.Inputs()[0].failure, "the map has no layer named 'Crowns'");
+}
+
+// The pictures are refused before any is drawn, in words.
+TEST_F(MapRunTest, StandingPicturesPastTheirBoundAreRefused) {
+  files_.Put("maps/desert.tmx",
+             "<map orientation=\"orthogonal\" tilewidth=\"8\" tileheight=\"8\" width=\"6\" height=\"6\"><tileset "
+             "firstgid=\"1\" source=\"t.tsx\"/><layer id=\"1\" name=\"Props\" width=\"6\" height=\"6\"><data "
+             "encoding=\"csv\">1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1</data></layer></map>");
+  MapRunOptions options;
+  options.side = 1024;
+  options.standing = {"Props"};
+  MapRun run({"maps/desert.tmx"}, files_, options);
+  run.Convert();
+  ASSERT_EQ(run.Failed(), 1u);
+  EXPECT_EQ(run.Inputs()[0].failure,
+            "the standing objects' pictures would take 37748736 pixels, more than the 33554432 they may take");
+}
+
 }  // namespace
 }  // namespace tessaro::maps
