@@ -252,14 +252,20 @@ The ground is transparent unless \fB\-\-ground\fR says otherwise;
                    SetTileset});
   table.push_back({Option::Terrains, "terrains", 0, "", "Terrains", RunMode::Tileset, std::nullopt, "",
                    "with --tileset: each input is a terrain, named after its file; the tileset\n"
-                   "holds every transition between two terrains and the terrain set that\n"
-                   "Tiled's terrain brush paints with; with --blocks each terrain's LF block\n"
-                   "and walls follow, and the map is painted with a few standing on it",
+                   "holds every way terrains can meet at a tile's corners and the terrain set\n"
+                   "Tiled's terrain brush paints with; NAME_path.EXT is a path (an edge set\n"
+                   "paints it on a layer above), NAME_edge.EXT beside NAME.EXT its rim and\n"
+                   "NAME_2.EXT ... NAME_9.EXT its variants; with --blocks each terrain's LF\n"
+                   "block and walls follow, and the map is painted with a few standing on it",
                    R"(With \fB\-\-tileset\fR: each input is a terrain, named after its file's
-stem, and the tileset holds every transition between two of them, with the
-terrain set Tiled's terrain brush paints with (see TERRAINS).
-Needs two inputs or more, no two of one stem; \fB\-\-slice\fR does not
-apply.
+stem, and the tileset holds every way the terrains can meet at a tile's four
+corners, with the terrain set Tiled's terrain brush paints with (see
+TERRAINS).
+\fINAME\fR_path.\fIEXT\fR is a path, painted with an edge set on a layer above;
+beside a terrain \fINAME\fR.\fIEXT\fR, \fINAME\fR_edge.\fIEXT\fR is its rim and
+\fINAME\fR_2.\fIEXT\fR to \fINAME\fR_9.\fIEXT\fR are more floors of it.
+Needs two terrains or more, no two inputs of one stem; paths need
+\fB\-\-size\fR 8 or more; \fB\-\-slice\fR does not apply.
 With \fB\-\-blocks\fR each terrain also has its LF block and its walls.)",
                    SetTerrains});
   table.push_back({Option::TiledFormat, "tiled-format", 0, tiled::FormNames("|"), "Tileset files",

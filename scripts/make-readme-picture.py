@@ -11,9 +11,10 @@ tiles and one of LF tiles laid on the 64x32 isometric grid, enlarged twice.
 With --blocks, the same texture with a side texture beside it (texture_side)
 becomes a block (RF) and both walls, enlarged four times, and below them the
 room of the tool's sample map as its preview draws it, enlarged twice.
-With --terrains, three example textures (grass, sand, water) become a terrain
-set, and the picture is its preview: the sample map painted with every
-transition, as Tiled draws it. With --map, a small square map of example
+With --terrains, example textures become a landscape: four terrains (grass,
+sand, water, dirt), a variant of grass (grass_2), a rim of sand (sand_edge,
+wet sand) and two paths (road_path, river_path); the picture is its preview,
+the sample map of the whole landscape as Tiled draws it. With --map, a small square map of example
 tiles (a meadow with a pond, a beach and a path) is written as Tiled files
 and converted by the tool; the picture shows the square map and the
 isometric map the tool wrote, each drawn from its files as Tiled draws it.
@@ -168,7 +169,7 @@ def speckle(x, y, seed):
     return (h ^ (h >> 16)) & 255
 
 
-TERRAINS = ("grass", "sand", "water")
+TERRAINS = ("grass", "sand", "water", "dirt", "grass_2", "sand_edge", "road_path", "river_path")
 
 
 def terrain_colour(name, x, y):
@@ -177,6 +178,16 @@ def terrain_colour(name, x, y):
     noise = speckle(bx, by, TERRAINS.index(name))
     if name == "grass":
         return (60 + noise % 24, 130 + noise % 40, 40 + noise % 16) if noise > 40 else (40, 96, 30)
+    if name == "grass_2":  # the same meadow, with flowers
+        return (230, 210, 90) if noise > 246 else (70 + noise % 24, 140 + noise % 40, 44 + noise % 16)
+    if name == "sand_edge":  # wet sand along the water
+        return (150 + noise % 16, 130 + noise % 16, 90 + noise % 14)
+    if name == "dirt":
+        return (120 + noise % 26, 84 + noise % 20, 50 + noise % 14) if noise > 30 else (92, 62, 36)
+    if name == "road_path":
+        return (150 + noise % 30, 146 + noise % 30, 138 + noise % 30)
+    if name == "river_path":
+        return (60 + noise % 20, 130 + noise % 30, 210 + noise % 30)
     if name == "sand":
         return (206 + noise % 20, 180 + noise % 20, 120 + noise % 18) if noise > 30 else (170, 140, 92)
     # Water: short crests every 8 rows of blocks, which 16 blocks divide.

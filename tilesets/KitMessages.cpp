@@ -36,8 +36,10 @@ std::string TooManyTerrainsBeside(std::size_t terrains, std::size_t paths, std::
   if (paths != 0) made += (variants != 0 ? ", " : " and ") + Counted(paths, "path", "paths");
   if (variants != 0) made += " and " + Counted(variants, "variant", "variants");
   return made + " make " + std::to_string(tiles) + " tiles, more than the atlas holds at size " +
-         std::to_string(side) + " (" + std::to_string(capacity) + "); beside them at most " +
-         std::to_string(terrainsThatFit) + " terrains fit";
+         std::to_string(side) + " (" + std::to_string(capacity) + "); beside " +
+         (paths != 0 && variants != 0 ? "the paths and variants" : paths != 0 ? "the paths" : "the variants") +
+         (terrainsThatFit < 2 ? " not even two terrains fit"
+                              : " at most " + std::to_string(terrainsThatFit) + " terrains fit");
 }
 
 std::string PathNeedsLargerSquare(const std::string& pathFile, int side, int leastSide) {

@@ -313,6 +313,42 @@ TEST_F(ToolMainTilesetTest, TooManyTerrainsAreRefusedFirst) {
   EXPECT_FALSE(fs::exists(out_));
 }
 
+// Paths and variants take room beside the terrains, and paths need a
+// square whose edges have room for them: both refused before any input is
+// read.
+TEST_F(ToolMainTilesetTest, PathsAreRefusedFirstWhenTheyCannotBeMade) {
+  struct Case {
+    std::vector<std::string> options;
+    std::vector<std::string> names;
+    std::string message;
+  };
+  std::vector<std::string> paths;
+  for (int i = 0; i < 13; ++i) paths.push_back("p" + std::to_string(i) + "_path.bmp");
+  std::vector<std::string> manyPaths{"a.bmp", "b.bmp", "a_2.bmp"};
+  manyPaths.insert(manyPaths.end(), paths.begin(), paths.end());
+  const Case cases[] = {
+      {{"--size", "4"}, {"a.bmp", "road_path.bmp", "b.bmp"},
+       "--size: " + (folder_ / "road_path.bmp").string() +
+           " is a path, and paths need squares of side 8 or more: at 4 an edge of a tile is little more than its two "
+           "vertex cells, each shared with the next edge"},
+      {{}, manyPaths,
+       "--terrains: 2 terrains, 13 paths and 1 variant make 38432 tiles, more than the atlas holds at size 32 "
+       "(30784); beside the paths and variants not even two terrains fit"},
+      {{"--size", "256"}, {"a.bmp", "b.bmp", "c.bmp", "d.bmp", "e.bmp", "r_path.bmp"},
+       "--terrains: 5 terrains and 1 path make 640 tiles, more than the atlas holds at size 256 (504); beside the "
+       "paths at most 4 terrains fit"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments{"--tileset", "land", "--terrains", "-o", out_.string()};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    for (const std::string& name : c.names) arguments.push_back((folder_ / name).string());
+    std::string errors;
+    EXPECT_EQ(Run(arguments, &errors), kExitUsage);
+    EXPECT_EQ(errors, "tessaro-floors: " + c.message + "\nTry 'tessaro-floors --help' for more information.\n");
+    EXPECT_FALSE(fs::exists(out_));
+  }
+}
+
 TEST_F(ToolMainTilesetTest, TerrainsMakeEveryTransitionAndTheirWangSet) {
   std::string errors;
   EXPECT_EQ(Run({"--tileset", "land", "--terrains", "-o", out_.string(), Input("grass.bmp"), Input("sand.bmp"),
