@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "ToolMessages.h"
+#include "Utf8Path.h"
 
 namespace tessaro {
 namespace {
@@ -48,9 +49,10 @@ std::vector<UnwritableFolder> PrepareOutputFolders(const std::optional<std::stri
                                                    const std::vector<fs::path>& outputs) {
   if (outDir) {
     std::error_code error;
-    fs::create_directories(*outDir, error);
-    if (!error && !fs::is_directory(*outDir, error)) error = std::make_error_code(std::errc::not_a_directory);
-    if (error) return {UnwritableFolder{*outDir, messages::CannotCreateFolder(*outDir, error.message())}};
+    const fs::path folder = Utf8Path(*outDir);
+    fs::create_directories(folder, error);
+    if (!error && !fs::is_directory(folder, error)) error = std::make_error_code(std::errc::not_a_directory);
+    if (error) return {UnwritableFolder{folder, messages::CannotCreateFolder(*outDir, error.message())}};
   }
   std::vector<UnwritableFolder> unwritable;
   for (const fs::path& folder : FoldersOf(outputs)) {

@@ -2,6 +2,7 @@
 
 #include "InputTiles.h"
 #include "StagedFile.h"
+#include "Utf8Path.h"
 
 namespace tessaro {
 
@@ -17,7 +18,7 @@ std::vector<Tile> TileConverter::MakeTiles(const PlannedInput& planned) {
 void TileConverter::Convert(const PlannedInput& planned) {
   std::vector<StagedFile> staged;
   for (TileFile& file : PlannedTileFiles(planned, MakeTiles(planned), settings_))
-    staged.emplace_back(planned.folder / file.name, file.bytes, tags_(), Durability::EndOfRun);
+    staged.emplace_back(planned.folder / Utf8Path(file.name), file.bytes, tags_(), Durability::EndOfRun);
   for (StagedFile& file : staged) file.Commit();
 }
 

@@ -11,6 +11,7 @@
 #include "ImageError.h"
 #include "ImagingMessages.h"
 #include "StagedFile.h"
+#include "Utf8Path.h"
 
 namespace tessaro {
 namespace {
@@ -77,7 +78,7 @@ void StageTileset(const TilesetFiles& files, const fs::path& folder, std::mt1993
 
 void StageFiles(const std::vector<TilesetFile>& written, const fs::path& folder, std::mt19937_64& tags) {
   std::vector<fs::path> targets;
-  for (const TilesetFile& file : written) targets.push_back(folder / file.name);
+  for (const TilesetFile& file : written) targets.push_back(folder / Utf8Path(file.name));
   RefuseFolderTargets(targets);
   std::vector<std::uint64_t> fileTags;
   for (std::size_t i = 0; i < written.size(); ++i) fileTags.push_back(tags());

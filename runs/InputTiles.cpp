@@ -4,6 +4,7 @@
 
 #include "FloorPipeline.h"
 #include "TileMaking.h"
+#include "Utf8Path.h"
 
 namespace tessaro {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 InputTextures ReadInput(const std::string& input, const RunFiles& files, const ConversionSettings& settings) {
   CheckFloorSide(settings.side);
   const std::unique_ptr<ByteSource> source = files.open(input);
-  return ReadTextures(*source, std::filesystem::path(input).filename().string(), settings);
+  return ReadTextures(*source, Utf8Path(input).filename().string(), settings);
 }
 
 }  // namespace

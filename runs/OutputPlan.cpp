@@ -10,6 +10,7 @@
 #include "SheetSlicing.h"
 #include "Texture.h"
 #include "TileFiles.h"
+#include "Utf8Path.h"
 
 namespace tessaro {
 namespace {
@@ -63,9 +64,9 @@ std::vector<std::string> TextureNames(const std::string& input, const Conversion
 PlannedInput Plan(const PairedInput& paired, const std::optional<std::string>& outDir,
                   const ConversionSettings& settings, const RunFiles& files) {
   const std::string& input = paired.input;
-  PlannedInput planned{input, outDir ? fs::path(*outDir) : fs::path(input).parent_path(), {}, paired.side};
+  PlannedInput planned{input, outDir ? Utf8Path(*outDir) : Utf8Path(input).parent_path(), {}, paired.side};
   for (const std::string& name : TileFileNames(TextureNames(input, settings, files), settings))
-    planned.outputs.push_back(planned.folder / name);
+    planned.outputs.push_back(planned.folder / Utf8Path(name));
   return planned;
 }
 
@@ -112,7 +113,7 @@ std::vector<TileFile> PlannedTileFiles(const PlannedInput& planned, const std::v
                                        const ConversionSettings& settings) {
   std::vector<TileFile> files = EncodeTileFiles(tiles, settings);
   for (const TileFile& file : files)
-    if (std::find(planned.outputs.begin(), planned.outputs.end(), planned.folder / file.name) == planned.outputs.end())
+    if (std::find(planned.outputs.begin(), planned.outputs.end(), planned.folder / Utf8Path(file.name)) == planned.outputs.end())
       throw InternalError(messages::kUnplannedOutput);
   return files;
 }

@@ -10,6 +10,7 @@
 #include "TileMaking.h"
 #include "TilesetAssembly.h"
 #include "TilesetChecks.h"
+#include "Utf8Path.h"
 
 namespace tessaro {
 namespace {
@@ -31,7 +32,7 @@ std::vector<std::filesystem::path> PathsOfTileset(const std::optional<std::strin
                                                   const std::string& folder) {
   std::vector<std::filesystem::path> paths;
   if (name)
-    for (const std::string& file : TilesetFileNames(*name, form)) paths.push_back(std::filesystem::path(folder) / file);
+    for (const std::string& file : TilesetFileNames(*name, form)) paths.push_back(Utf8Path(folder) / Utf8Path(file));
   return paths;
 }
 

@@ -11,6 +11,7 @@
 #include "PathShapes.h"
 #include "TerrainRoles.h"
 #include "TerrainScheme.h"
+#include "Utf8Path.h"
 
 namespace tessaro {
 namespace {
@@ -21,7 +22,7 @@ RunProblem About(Option option, std::string facts) {
 
 std::vector<std::string> StemsOf(const std::vector<std::string>& files) {
   std::vector<std::string> stems;
-  for (const std::string& file : files) stems.push_back(std::filesystem::path(file).stem().string());
+  for (const std::string& file : files) stems.push_back(Utf8Path(file).stem().string());
   return stems;
 }
 
@@ -69,7 +70,7 @@ std::optional<RunProblem> TerrainInputsProblem(const std::vector<std::string>& i
     return RunProblem{Problem::NeedsInputs, Option::Terrains, {}, {}, messages::kTwoTerrainInputs};
   std::set<std::string> names;
   for (const std::string& input : inputs)
-    if (const std::string name = std::filesystem::path(input).stem().string(); !names.insert(name).second)
+    if (const std::string name = Utf8Path(input).stem().string(); !names.insert(name).second)
       return About(Option::Terrains, messages::TerrainNamedTwice(name));
   return std::nullopt;
 }

@@ -6,7 +6,9 @@
 #include "ImageError.h"
 #include "ImagingMessages.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,10 +19,69 @@ namespace fs = std::filesystem;
 
 #ifdef _WIN32
 
-// No flush of a file system is offered there, as StagedFile finds none of a
-// single file.
-void SyncFileSystemsOf(const std::vector<fs::path>&) {}
-void SyncFileSystemsOf(const std::vector<fs::path>&, const FileSystemFlush&) {}
+namespace {
+
+std::error_code LastError() { return {static_cast<int>(GetLastError()), std::system_category()}; }
+
+// The file, or else its folder, that stands for a written path; empty when
+// neither is there, so nothing was written.
+fs::path PlaceOf(const fs::path& written) {
+  std::error_code error;
+  if (fs::is_regular_file(written, error)) return written;
+  const fs::path folder = written.has_parent_path() ? written.parent_path() : fs::path(".");
+  return fs::is_directory(folder, error) ? folder : fs::path();
+}
+
+// The root of the volume that holds `place` ("C:\", or a mounted folder).
+std::wstring VolumeOf(const fs::path& place) {
+  std::error_code error;
+  const fs::path whole = fs::absolute(place, error);
+  wchar_t root[MAX_PATH + 1] = {};
+  if (error || GetVolumePathNameW(whole.c_str(), root, MAX_PATH) == 0) return {};
+  return root;
+}
+
+std::error_code FlushHandle(const std::wstring& name, DWORD attributes) {
+  const HANDLE handle = CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, attributes, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return LastError();
+  const std::error_code error = FlushFileBuffers(handle) != 0 ? std::error_code() : LastError();
+  CloseHandle(handle);
+  return error;
+}
+
+// A volume's device ("\\\\.\\C:") flushes every file on it at once, but only
+// an administrator may open it; anyone else flushes each written file, the
+// one flush the system offers them. A volume flushed once is not again.
+std::error_code FlushVolumeOrFile(const fs::path& onIt, std::set<std::wstring>& volumesFlushed) {
+  const std::wstring volume = VolumeOf(onIt);
+  if (volumesFlushed.count(volume) != 0) return {};
+  const bool isDrive = volume.size() == 3 && volume[1] == L':';
+  if (isDrive && !FlushHandle(L"\\\\.\\" + volume.substr(0, 2), 0)) {
+    volumesFlushed.insert(volume);
+    return {};
+  }
+  std::error_code ignored;
+  return fs::is_regular_file(onIt, ignored) ? FlushHandle(onIt.wstring(), FILE_ATTRIBUTE_NORMAL) : std::error_code();
+}
+
+}  // namespace
+
+void SyncFileSystemsOf(const std::vector<fs::path>& written) {
+  std::set<std::wstring> volumesFlushed;
+  SyncFileSystemsOf(written, [&volumesFlushed](const fs::path& onIt) { return FlushVolumeOrFile(onIt, volumesFlushed); });
+}
+
+void SyncFileSystemsOf(const std::vector<fs::path>& written, const FileSystemFlush& flush) {
+  std::error_code firstFailure;
+  for (const fs::path& path : written) {
+    const fs::path place = PlaceOf(path);
+    if (place.empty()) continue;
+    const std::error_code failure = flush(place);
+    if (failure && !firstFailure) firstFailure = failure;
+  }
+  if (firstFailure) throw ImageError(messages::kStreamWriteError, firstFailure.message());
+}
 
 #else
 

@@ -10,7 +10,9 @@
 #include "ImageError.h"
 #include "ImagingMessages.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <unistd.h>
 #endif
@@ -115,12 +117,23 @@ void KeepPermissions(const fs::path& file, const std::optional<fs::perms>& permi
   if (refused) ThrowWriteError(refused.message());
 }
 
+#ifdef _WIN32
+// The system's words for its last error.
+std::string LastSystemReason() { return std::system_category().message(static_cast<int>(GetLastError())); }
+#endif
+
 // Puts the file's data on the disk, not only in the system's cache: a
 // rename must never make a name point to data that a power cut would lose.
-// Windows has no flush to the disk in the standard library; there the close
-// has already reported what the system refused.
 void FlushToDisk([[maybe_unused]] const fs::path& file) {
-#ifndef _WIN32
+#ifdef _WIN32
+  const HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) ThrowWriteError(LastSystemReason());
+  const bool flushed = FlushFileBuffers(handle) != 0;
+  const std::string reason = flushed ? std::string() : LastSystemReason();
+  CloseHandle(handle);
+  if (!flushed) ThrowWriteError(reason);
+#else
   const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) ThrowWriteError(SystemReason(errno));
   const int synced = ::fsync(descriptor) == 0 ? 0 : errno;
@@ -291,12 +304,24 @@ void StagedFile::Commit() {
 }
 
 void StagedFile::RenameIntoPlace() {
+#ifdef _WIN32
+  // One step that replaces an existing file too; written through, it is on
+  // the disk when it returns, as a folder's flush makes it elsewhere.
+  const DWORD flags =
+      MOVEFILE_REPLACE_EXISTING | (durability_ == Durability::EachFile ? MOVEFILE_WRITE_THROUGH : DWORD{0});
+  if (MoveFileExW(temporary_.c_str(), file_.c_str(), flags) == 0) {
+    const std::string reason = LastSystemReason();
+    Discard();
+    ThrowCannotCreate(target_, reason);
+  }
+#else
   std::error_code error;
   fs::rename(temporary_, file_, error);
   if (error) {
     Discard();
     ThrowCannotCreate(target_, error.message());
   }
+#endif
   temporary_.clear();
   if (durability_ == Durability::EachFile) FlushFolder(file_.parent_path());
 }

@@ -4,6 +4,8 @@
 #include <map>
 #include <set>
 
+#include "Utf8Path.h"
+
 namespace tessaro {
 namespace {
 
@@ -13,7 +15,8 @@ constexpr std::string_view kSideSuffix = "_side";
 
 
 fs::path SideOf(const fs::path& texture) {
-  return texture.parent_path() / (texture.stem().string() + std::string(kSideSuffix) + texture.extension().string());
+  return texture.parent_path() /
+         Utf8Path(texture.stem().string() + std::string(kSideSuffix) + texture.extension().string());
 }
 
 // The texture a side file NAME_side.EXT belongs to, NAME.EXT, if its name
@@ -21,7 +24,7 @@ fs::path SideOf(const fs::path& texture) {
 std::optional<fs::path> TextureOf(const fs::path& side) {
   const std::string stem = side.stem().string();
   if (stem.size() <= kSideSuffix.size() || !stem.ends_with(kSideSuffix)) return std::nullopt;
-  return side.parent_path() / (stem.substr(0, stem.size() - kSideSuffix.size()) + side.extension().string());
+  return side.parent_path() / Utf8Path(stem.substr(0, stem.size() - kSideSuffix.size()) + side.extension().string());
 }
 
 class Pairing {
@@ -52,17 +55,17 @@ class Pairing {
 FileLookup DiskFiles() {
   return FileLookup{[](const std::string& name) {
                       std::error_code error;
-                      const fs::path absolute = fs::absolute(name, error);
-                      return (error ? fs::path(name) : absolute).lexically_normal().string();
+                      const fs::path absolute = fs::absolute(Utf8Path(name), error);
+                      return (error ? Utf8Path(name) : absolute).lexically_normal().string();
                     },
                     [](const std::string& name) {
                       std::error_code error;
-                      return fs::is_regular_file(name, error);
+                      return fs::is_regular_file(Utf8Path(name), error);
                     }};
 }
 
 FileLookup GivenFiles(const std::vector<std::string>& names) {
-  const auto key = [](const std::string& name) { return fs::path(name).lexically_normal().string(); };
+  const auto key = [](const std::string& name) { return Utf8Path(name).lexically_normal().string(); };
   std::set<std::string> given;
   for (const std::string& name : names) given.insert(key(name));
   return FileLookup{key, [key, given](const std::string& name) { return given.contains(key(name)); }};
@@ -78,8 +81,8 @@ std::vector<PairedInput> PairSideTextures(const std::vector<std::string>& inputs
   }
   Pairing pairing(inputs, files);
   for (const std::string& input : inputs) {
-    if (pairing.IsAnothersSide(input)) continue;
-    const fs::path side = SideOf(input);
+    if (pairing.IsAnothersSide(Utf8Path(input))) continue;
+    const fs::path side = SideOf(Utf8Path(input));
     paired.push_back(PairedInput{input, files.isFile(side.string()) ? std::optional<std::string>(side.string()) : std::nullopt});
   }
   return paired;

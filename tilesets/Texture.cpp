@@ -7,6 +7,7 @@
 #include "KitMessages.h"
 #include "SheetSlicing.h"
 #include "SliceOption.h"
+#include "Utf8Path.h"
 
 namespace tessaro {
 namespace {
@@ -34,7 +35,7 @@ InputTextures WholePicture(TBitmap picture, const std::string& fileName) {
 }  // namespace
 
 std::string PictureTextureName(const std::string& fileName) {
-  return std::filesystem::path(fileName).stem().string();
+  return Utf8Path(fileName).stem().string();
 }
 
 std::string CellTextureName(const std::string& fileName, std::uint64_t row, std::uint64_t column) {
@@ -77,7 +78,7 @@ void AttachSideFile(InputTextures& textures, const std::string& sideFile, const 
 InputTextures ReadTextures(const std::string& path, const ConversionSettings& settings) {
   CheckFloorSide(settings.side);
   FileSource source(path);
-  return ReadTextures(source, std::filesystem::path(path).filename().string(), settings);
+  return ReadTextures(source, Utf8Path(path).filename().string(), settings);
 }
 
 }  // namespace tessaro

@@ -7,18 +7,19 @@
 #include "TiledLimits.h"
 #include "TiledMessages.h"
 #include "TiledReading.h"
+#include "Utf8Path.h"
 
 namespace tessaro::maps {
 
 // Only the path's lexical operations are used: nothing here asks a file
 // system.
 std::string ResolvedReference(const std::string& from, const std::string& reference) {
-  const std::filesystem::path referred(reference);
+  const std::filesystem::path referred = Utf8Path(reference);
   if (referred.is_absolute() || referred.has_root_name()) return referred.lexically_normal().generic_string();
-  return (std::filesystem::path(from).parent_path() / referred).lexically_normal().generic_string();
+  return (Utf8Path(from).parent_path() / referred).lexically_normal().generic_string();
 }
 
-std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+std::string FileNameOf(const std::string& path) { return Utf8Path(path).filename().string(); }
 
 std::string StemOf(const std::string& fileName) {
   const std::size_t dot = fileName.rfind('.');

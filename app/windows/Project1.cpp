@@ -1,0 +1,44 @@
+// The program's entry on Windows: the application with its title, the main
+// window, and the message loop until the window closes. `tessaro FILE`
+// starts with FILE imported; --help and --version print and exit.
+#include <windows.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "ProgramArguments.h"
+#include "TApplication.h"
+#include "Unit1.h"
+#include "Utf8Program.h"
+#include "WindowMessages.h"
+
+namespace {
+
+// Prints help or the version when asked to; true when the program is done.
+// A program of the window subsystem has no console of its own: what it
+// prints reaches a redirected standard output or the console it was started
+// from.
+bool PrintedWhatWasAsked(const ProgramArguments& asked) {
+  if (asked.action == ProgramArguments::Action::ShowHelp) std::cout << ProgramUsage();
+  if (asked.action == ProgramArguments::Action::ShowVersion) std::cout << ProgramVersion();
+  return asked.action == ProgramArguments::Action::ShowHelp || asked.action == ProgramArguments::Action::ShowVersion;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  tessaro::UseUtf8Paths();
+  const ProgramArguments line = ParseProgramArguments(tessaro::Utf8ArgumentsAfterProgram(argc, argv));
+  if (PrintedWhatWasAsked(line)) return 0;
+  if (line.action == ProgramArguments::Action::UsageError) {
+    std::cerr << ProgramUsageError(line.error);
+    return kExitUsage;
+  }
+  TApplication Application;
+  Application.SetTitle(tessaro::messages::kApplicationTitle);
+  auto* form = Application.CreateForm<TForm1>();
+  if (!line.file.empty()) form->OpenFile(line.file);
+  Application.Run();
+  return 0;
+}

@@ -1,0 +1,49 @@
+#include "TPictureDialog.h"
+
+#include <commdlg.h>
+
+#include <vector>
+
+#include "Utf8Program.h"
+
+namespace {
+
+// Room for a long path, which the dialog fills with the chosen one.
+constexpr std::size_t kPathRoom = 32768;
+
+DWORD SystemFlags(TOpenOptions options) {
+  DWORD flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+  if (options & ofOverwritePrompt) flags |= OFN_OVERWRITEPROMPT;
+  if (options & ofPathMustExist) flags |= OFN_PATHMUSTEXIST;
+  if (options & ofFileMustExist) flags |= OFN_FILEMUSTEXIST;
+  if (options & ofEnableSizing) flags |= OFN_ENABLESIZING;
+  return flags;
+}
+
+}  // namespace
+
+bool TPictureDialog::Execute() {
+  // The filter: its shown name and its pattern, each ended by a NUL, the
+  // list by another.
+  const std::wstring filter =
+      tessaro::WideFromUtf8(Filter) + L'\0' + tessaro::WideFromUtf8(FilterPattern) + L'\0' + L'\0';
+  const std::wstring title = tessaro::WideFromUtf8(Title);
+  const std::wstring extension = tessaro::WideFromUtf8(DefaultExt);
+  std::vector<wchar_t> path(kPathRoom, L'\0');
+  const std::wstring proposed = tessaro::WideFromUtf8(fileName_);
+  if (proposed.size() < kPathRoom) std::copy(proposed.begin(), proposed.end(), path.begin());
+
+  OPENFILENAMEW settings{};
+  settings.lStructSize = sizeof settings;
+  settings.hwndOwner = owner_ != nullptr ? owner_->Handle() : nullptr;
+  settings.lpstrFilter = filter.c_str();
+  settings.nFilterIndex = 1;
+  settings.lpstrFile = path.data();
+  settings.nMaxFile = static_cast<DWORD>(path.size());
+  settings.lpstrTitle = title.c_str();
+  settings.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
+  settings.Flags = SystemFlags(Options);
+  if (!RunSystemDialog(settings)) return false;
+  fileName_ = tessaro::Utf8FromWide(path.data());
+  return true;
+}
