@@ -1,5 +1,6 @@
 // The model printed as TMJ and TSJ, member by member as the format's
 // reference names them.
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 #include <string>
@@ -89,8 +90,13 @@ std::string PropertyValue(const Property& property) {
   if (property.type == "float") return RealNumberText(property.value);
   if (property.type == "bool") return property.value == "true" ? "true" : "false";
   if (property.type != "class") return JsonString(property.value);
+  // By name, as the editor prints a class value and as the JSON form reads
+  // one back: an object's members keep no order of their own.
+  std::vector<const Property*> byName;
+  for (const Property& member : property.members) byName.push_back(&member);
+  std::stable_sort(byName.begin(), byName.end(), [](const Property* a, const Property* b) { return a->name < b->name; });
   Members members;
-  for (const Property& member : property.members) members.Add(member.name.c_str(), PropertyValue(member));
+  for (const Property* member : byName) members.Add(member->name.c_str(), PropertyValue(*member));
   return members.Text();
 }
 
