@@ -33,6 +33,9 @@ editor's files, worked out here from the files alone:
   assembled from the Wang ids alone and drawn by tmxrasterizer, shows at
   every vertex its four tiles' vertex cells in the vertex's terrain, and at
   every edge a path crosses its band in the path's texture on both sides;
+- with --blocks (at size 16) the tiles are 2N tall, the path tiles clear
+  above their cells too, the Wang sets are those written without it, and the
+  sample map has a layer of blocks and walls above the paths;
 - at size 4 a path is refused, saying why, and nothing is written.
 
     python3 landscape_check.py TESSARO_FLOORS
@@ -68,18 +71,20 @@ def edges_of(wangid):
     return wangid[0], wangid[2], wangid[4], wangid[6]
 
 
-def judge_sets(case, grid, sets):
-    """The two Wang sets and the tiles' order; (corner set, edge set)."""
+def judge_sets(case, grid, sets, blocks):
+    """The two Wang sets and the tiles' order; (corner set, edge set). With
+    blocks each terrain's block and walls follow the paths."""
     count, paths = len(TERRAINS), len(PATHS)
     expected = count ** 4 + 1 + (paths + 1) ** 4 - 1
-    check(grid['tilecount'] == expected, f'{case}: {grid["tilecount"]} tiles, not {expected}')
+    standing = 3 * count if blocks else 0
+    check(grid['tilecount'] == expected + standing, f'{case}: {grid["tilecount"]} tiles, not {expected + standing}')
     if not check([s['type'] for s in sets] == ['corner', 'edge'], f'{case}: Wang sets {[s["type"] for s in sets]}'):
         return None, None
     corner, edge = sets
     check(edge['name'] == 'land paths', f'{case}: the paths\' set is named {edge["name"]}')
     check([c['name'] for c in corner['colors']] == [name for name, _ in TERRAINS], f'{case}: terrain colours')
     check([c['name'] for c in edge['colors']] == [name for name, _ in PATHS], f'{case}: path colours')
-    side = grid['tileheight']
+    side = grid['tilewidth'] // 2 + 1
     for number, (colour, (name, texture)) in enumerate(zip(edge['colors'], PATHS), 1):
         check(colour['color'] == average_colour(texture, side), f'{case}: {name} coloured {colour["color"]}')
         check(edge['wangtiles'].get(colour['tile']) == [number, 0] * 4, f'{case}: {name} stands for {colour["tile"]}')
@@ -220,11 +225,15 @@ def shape_of(edges):
     return [None, 'end', None, 'T', 'crossing'][count]
 
 
-def judge_sample_map(case, map_file, corner, edge):
+def judge_sample_map(case, map_file, corner, edge, blocks):
     layers = read_map_layers(map_file)
-    if not check(len(layers) == 2, f'{case}: {len(layers)} layers'):
+    if not check(len(layers) == (3 if blocks else 2), f'{case}: {len(layers)} layers'):
         return
-    (width, height, ground), (_, _, above) = layers
+    (width, height, ground), (_, _, above) = layers[:2]
+    if blocks:
+        standing = [gid for gid in layers[2][2] if gid]
+        check(standing and all(g - 1 not in corner['wangtiles'] and g - 1 not in edge['wangtiles'] for g in standing),
+              f'{case}: the blocks layer holds {len(standing)} pieces, floors among them')
     corners, edges = {}, {}
     for y in range(height):
         for x in range(width):
@@ -317,21 +326,23 @@ def judge_random_map(case, out, corner, edge, side, band, seed):
                   f'{case}: random map: path {path} breaks at cell {column},{row} of {cx},{cy}')
 
 
-def judge(tool, work, inputs, size, form):
-    case = f'landscape, size {size}, {form}'
-    out = os.path.join(work, f'landscape-{size}-{form}')
+def judge(tool, work, inputs, size, form, blocks=False):
+    """The landscape's files; its Wang sets."""
+    case = f'landscape, size {size}, {form}' + (', blocks' if blocks else '')
+    out = os.path.join(work, f'landscape-{size}-{form}' + ('-blocks' if blocks else ''))
     subprocess.run([tool, '--tileset', 'land', '--terrains', '--size', str(size), '--tiled-format', form, '-o', out]
-                   + inputs, check=True, capture_output=True)
+                   + (['--blocks'] if blocks else []) + inputs, check=True, capture_output=True)
     tileset = os.path.join(out, 'land.' + ('tsj' if form == 'json' else 'tsx'))
     grid, _, sets, _ = read_tileset(tileset)
-    corner, edge = judge_sets(case, grid, sets)
+    check(grid['tileheight'] == (2 * size if blocks else size), f'{case}: tiles {grid["tileheight"]} tall')
+    corner, edge = judge_sets(case, grid, sets, blocks)
     if corner is None:
-        return
+        return None
     atlas = pngfile.read_rgba(os.path.join(out, grid['image']))
     judge_terrain_tiles(case, atlas, grid, corner, size)
     band = judge_path_tiles(case, atlas, grid, edge, size)
     map_file = os.path.join(out, 'land.' + ('tmj' if form == 'json' else 'tmx'))
-    judge_sample_map(case, map_file, corner, edge)
+    judge_sample_map(case, map_file, corner, edge, blocks)
     rendered = os.path.join(out, 'rendered.png')
     rasterize(map_file, rendered)
     difference = same_pixels(pngfile.read_rgba(rendered), pngfile.read_rgba(os.path.join(out, 'land_preview.png')),
@@ -341,9 +352,10 @@ def judge(tool, work, inputs, size, form):
     subprocess.run(['tiled', '--export-tileset', 'json', tileset, exported], check=True, capture_output=True,
                    env=dict(os.environ, QT_QPA_PLATFORM='offscreen'))
     check(read_tileset(exported)[2] == sets, f'{case}: the editor reads the Wang sets otherwise')
-    if form == 'xml' and band is not None:
+    if form == 'xml' and band is not None and not blocks:
         for seed in range(3):
             judge_random_map(case, out, corner, edge, size, band, seed)
+    return sets
 
 
 def judge_refusal(tool, work, inputs):
@@ -375,7 +387,10 @@ def main():
                 judge_refusal(tool, work, inputs)
                 continue
             for form in ('xml', 'json'):
-                judge(tool, work, inputs, size, form)
+                sets = judge(tool, work, inputs, size, form)
+                if size == 16:
+                    with_blocks = judge(tool, work, inputs, size, form, blocks=True)
+                    check(with_blocks == sets, f'size 16, {form}: the Wang sets change with --blocks')
     print(f'{len(failures)} failures' if failures else 'all landscape checks passed')
     return 1 if failures else 0
 
