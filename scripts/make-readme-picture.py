@@ -2,7 +2,8 @@
 """Draws docs/floor-tiles.png, the README's picture of what the tiles are,
 with --blocks docs/blocks-and-walls.png, its picture of blocks and walls,
 with --terrains docs/terrain-transitions.png, its picture of terrains, or
-with --map docs/square-map-laid-down.png, its picture of a whole map.
+with --map docs/square-map-laid-down.png, its picture of a whole map, or
+with --stand docs/trees-standing.png, its picture of a map whose trees stand.
 
 An example texture is made here and converted by tessaro-floors itself, so the
 picture shows what the tool really writes: the RF tile, the imported 32x32
@@ -18,12 +19,17 @@ the sample map of the whole landscape as Tiled draws it. With --map, a small squ
 tiles (a meadow with a pond, a beach and a path) is written as Tiled files
 and converted by the tool; the picture shows the square map and the
 isometric map the tool wrote, each drawn from its files as Tiled draws it.
+With --stand, a small square forest (trees of a trunk on one layer and a
+crown on the layer above, rocks, a short fence) is converted with
+--stand Props,Crowns; the picture is the square map and the converted one,
+each drawn by Tiled's own renderer tmxrasterizer (Debian: tiled).
 
   make-readme-picture.py --tool build/release/cli/tessaro-floors docs/floor-tiles.png
   make-readme-picture.py --tool ... --check docs/floor-tiles.png
   make-readme-picture.py --tool ... --blocks [--check] docs/blocks-and-walls.png
   make-readme-picture.py --tool ... --terrains [--check] docs/terrain-transitions.png
   make-readme-picture.py --tool ... --map [--check] docs/square-map-laid-down.png
+  make-readme-picture.py --tool ... --stand [--check] docs/trees-standing.png
 
 With --check nothing is written: the picture is made again and compared pixel
 for pixel with the one given; the exit status is 1 when they differ.
@@ -31,6 +37,7 @@ Needs Python 3 with PIL (Debian: python3-pil).
 """
 import argparse
 import pathlib
+import shutil
 import struct
 import subprocess
 import sys
@@ -315,6 +322,128 @@ def make_map_picture(tool):
     return picture.convert("RGB")
 
 
+# The forest: its tiles, drawn from the side as square maps draw trees.
+FOREST_TILES = ("grass", "path", "crown_tl", "crown_tr", "crown_bl", "crown_br", "trunk_l", "trunk_r", "rock", "post")
+FOREST_GROUND = (  # g grass, p path
+    "ggggpggggg",
+    "ggggpggggg",
+    "gggppggggg",
+    "gggpgggggg",
+    "gggpgggggg",
+    "ggppgggggg",
+    "ggpggggggg",
+    "ggpggggggg",
+)
+# Each tree: its crown's top-left cell; the crown is 2x2 on Crowns, the
+# trunk the row below it on Props.
+FOREST_TREES = ((2, 1), (6, 1), (4, 4), (8, 0), (6, 5))
+FOREST_PROPS = {(1, 6): "rock", (8, 3): "rock", (0, 4): "post", (1, 4): "post"}
+
+
+def forest_tile_colour(name, x, y):
+    """A pixel of a forest tile; clear where the tile shows nothing."""
+    if name == "grass":
+        return terrain_colour("grass", x, y) + (255,)
+    if name == "path":
+        return map_tile_colour("path", x, y) + (255,)
+    noise = speckle(x // 2, y // 2, 5)
+    if name.startswith("crown"):
+        # One round crown over the 2x2 cells, lit from the top left.
+        cx, cy = x + (SIDE if name.endswith("r") else 0), y + (SIDE if "_b" in name else 0)
+        dx, dy = cx - 32, cy - 34
+        if dx * dx + dy * dy > 30 * 30 - (noise % 60):
+            return (0, 0, 0, 0)
+        light = 40 - (dx + dy) // 2
+        return (30 + light // 2 + noise % 20, 90 + light + noise % 30, 28 + noise % 14, 255)
+    if name.startswith("trunk"):
+        cx = x + (SIDE if name.endswith("r") else 0)
+        if 26 <= cx < 38 and y < 26:
+            return (110 + (cx - 26) * 3 + noise % 12, 72 + noise % 10, 40, 255)
+        return (0, 0, 0, 0)
+    if name == "rock":
+        dx, dy = x - 16, (y - 24) * 2
+        if dx * dx + dy * dy > 13 * 13 or y > 27:
+            return (0, 0, 0, 0)
+        return (150 - (dx + dy) + noise % 16, 146 - (dx + dy) + noise % 16, 140 - (dx + dy) + noise % 14, 255)
+    # A post of a short fence, its rail reaching the neighbour's.
+    if 13 <= x < 19 and 4 <= y < 30:
+        return (140 + (x - 13) * 6, 100 + noise % 12, 60, 255)
+    if 10 <= y < 14:
+        return (160, 120 + noise % 10, 70, 255)
+    return (0, 0, 0, 0)
+
+
+def write_forest(folder):
+    """The forest's tileset picture, tileset and map: Ground, Props, Crowns."""
+    picture = Image.new("RGBA", (SIDE * len(FOREST_TILES), SIDE), (0, 0, 0, 0))
+    for index, name in enumerate(FOREST_TILES):
+        for y in range(SIDE):
+            for x in range(SIDE):
+                picture.putpixel((index * SIDE + x, y), forest_tile_colour(name, x, y))
+    picture.save(folder / "forest.png")
+    (folder / "forest.tsx").write_text(
+        f'<?xml version="1.0" encoding="UTF-8"?>\n<tileset version="1.8" name="forest" tilewidth="{SIDE}" '
+        f'tileheight="{SIDE}" tilecount="{len(FOREST_TILES)}" columns="{len(FOREST_TILES)}">\n'
+        f' <image source="forest.png" width="{picture.width}" height="{SIDE}"/>\n</tileset>\n')
+    width, height = len(FOREST_GROUND[0]), len(FOREST_GROUND)
+    gid = {name: index + 1 for index, name in enumerate(FOREST_TILES)}
+    ground = [gid["path" if letter == "p" else "grass"] for row in FOREST_GROUND for letter in row]
+    props, crowns = [0] * (width * height), [0] * (width * height)
+    for left, top in FOREST_TREES:
+        for dx, dy, name in ((0, 0, "crown_tl"), (1, 0, "crown_tr"), (0, 1, "crown_bl"), (1, 1, "crown_br")):
+            crowns[(top + dy) * width + left + dx] = gid[name]
+        props[(top + 2) * width + left] = gid["trunk_l"]
+        props[(top + 2) * width + left + 1] = gid["trunk_r"]
+    for (x, y), name in FOREST_PROPS.items():
+        props[y * width + x] = gid[name]
+
+    def layer(number, name, cells):
+        rows = ",\n".join(",".join(map(str, cells[y * width:(y + 1) * width])) for y in range(height))
+        return (f' <layer id="{number}" name="{name}" width="{width}" height="{height}">\n'
+                f'  <data encoding="csv">\n{rows}\n</data>\n </layer>\n')
+    (folder / "forest.tmx").write_text(
+        f'<?xml version="1.0" encoding="UTF-8"?>\n<map version="1.8" orientation="orthogonal" renderorder="right-down" '
+        f'width="{width}" height="{height}" tilewidth="{SIDE}" tileheight="{SIDE}" infinite="0" nextlayerid="4" '
+        f'nextobjectid="1">\n <tileset firstgid="1" source="forest.tsx"/>\n' + layer(1, "Ground", ground) +
+        layer(2, "Props", props) + layer(3, "Crowns", crowns) + '</map>\n')
+
+
+def rasterized(map_path):
+    """The map as Tiled's own renderer draws it, pixel for pixel."""
+    import os
+    out = map_path.with_suffix(".drawn.png")
+    subprocess.run(["tmxrasterizer", "--no-smoothing", str(map_path), str(out)], check=True, capture_output=True,
+                   env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+    return Image.open(out).convert("RGBA")
+
+
+def side_by_side(square, iso):
+    """The square map, an arrow, the isometric map."""
+    arrow_width = 48
+    width = MARGIN + square.width + arrow_width + iso.width + MARGIN
+    height = MARGIN + max(square.height, iso.height) + MARGIN
+    picture = Image.new("RGBA", (width, height), BACKGROUND)
+    picture.alpha_composite(square, (MARGIN, (height - square.height) // 2))
+    picture.alpha_composite(iso, (MARGIN + square.width + arrow_width, (height - iso.height) // 2))
+    middle, start = height // 2, MARGIN + square.width + 12
+    for x in range(start, start + arrow_width - 24):
+        for y in range(middle - 1, middle + 2):
+            picture.putpixel((x, y), (90, 90, 90, 255))
+    for step in range(8):
+        for y in range(middle - 7 + step, middle + 8 - step):
+            picture.putpixel((start + arrow_width - 24 + step, y), (90, 90, 90, 255))
+    return picture.convert("RGB")
+
+
+def make_stand_picture(tool):
+    with tempfile.TemporaryDirectory() as folder:
+        folder = pathlib.Path(folder)
+        write_forest(folder)
+        subprocess.run([tool, "-q", "--stand", "Props,Crowns", "-o", str(folder / "iso"), str(folder / "forest.tmx")],
+                       check=True)
+        return side_by_side(rasterized(folder / "forest.tmx"), rasterized(folder / "iso" / "forest.tmx"))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--tool", required=True, help="the tessaro-floors program to convert with")
@@ -323,11 +452,17 @@ def main():
     which.add_argument("--blocks", action="store_true", help="draw the picture of blocks and walls")
     which.add_argument("--terrains", action="store_true", help="draw the picture of terrains")
     which.add_argument("--map", action="store_true", help="draw the picture of a square map laid down")
+    which.add_argument("--stand", action="store_true", help="draw the picture of a map whose trees stand")
     parser.add_argument("picture", type=pathlib.Path)
     arguments = parser.parse_args()
 
     if arguments.map:
         picture = make_map_picture(arguments.tool)
+    elif arguments.stand:
+        if shutil.which("tmxrasterizer") is None:
+            print("skipped: tmxrasterizer is not installed (Debian package tiled)")
+            return 77
+        picture = make_stand_picture(arguments.tool)
     elif arguments.blocks:
         picture = make_blocks_picture(arguments.tool)
     elif arguments.terrains:
@@ -339,7 +474,8 @@ def main():
         return 0
     committed = Image.open(arguments.picture).convert("RGB")
     if committed.size != picture.size or committed.tobytes() != picture.tobytes():
-        again = "--blocks " if arguments.blocks else "--terrains " if arguments.terrains else "--map " if arguments.map else ""
+        again = "--blocks " if arguments.blocks else "--terrains " if arguments.terrains else "--map " if arguments.map else \
+            "--stand " if arguments.stand else ""
         print(f"{arguments.picture} is not what the tool makes today; run "
               f"scripts/make-readme-picture.py --tool TOOL {again}{arguments.picture}", file=sys.stderr)
         return 1
