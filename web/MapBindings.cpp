@@ -45,6 +45,28 @@ EMSCRIPTEN_KEEPALIVE int tessaro_maps_role(const PageMaps* maps, int file) {
   return static_cast<int>(maps->Roles()[static_cast<std::size_t>(file)]);
 }
 
+// The chosen maps' layers that could stand: how many, each one's name, and
+// 1 when its own property stands it already.
+EMSCRIPTEN_KEEPALIVE int tessaro_maps_layer_count(const PageMaps* maps) {
+  return maps != nullptr ? static_cast<int>(maps->Layers().size()) : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tessaro_maps_layer_name(const PageMaps* maps, int index) {
+  if (maps == nullptr || index < 0 || static_cast<std::size_t>(index) >= maps->Layers().size()) return "";
+  return maps->Layers()[static_cast<std::size_t>(index)].name.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int tessaro_maps_layer_stands(const PageMaps* maps, int index) {
+  if (maps == nullptr || index < 0 || static_cast<std::size_t>(index) >= maps->Layers().size()) return 0;
+  return maps->Layers()[static_cast<std::size_t>(index)].standsByItself ? 1 : 0;
+}
+
+// The `count` layers chosen to stand, named in `names` (UTF-8, each ending
+// in a zero byte), as the tool's --stand names them.
+EMSCRIPTEN_KEEPALIVE void tessaro_maps_stand(PageMaps* maps, const char* names, int count) {
+  if (maps != nullptr) maps->Stand(tessaro::ChosenFileNames(names, count));
+}
+
 // Every file of the maps and tilesets; released with tessaro_release.
 EMSCRIPTEN_KEEPALIVE PageConversion* tessaro_maps_convert(PageMaps* maps) {
   return maps != nullptr ? new PageConversion(maps->Convert()) : nullptr;

@@ -52,6 +52,7 @@ PageMaps::PageMaps(std::vector<std::string> fileNames, const SourceOpener& open)
     if (inputs_.empty()) return;
     run_.emplace(inputs_, files_, maps::MapRunOptions{});
     MarkPictures();
+    CollectLayers();
   } catch (...) {
     error_ = messages::WithFullStop(UserMessageOfCurrentException());
   }
@@ -81,6 +82,18 @@ void PageMaps::MarkPictures() {
     }
 }
 
+void PageMaps::CollectLayers() {
+  for (const maps::MapRunInput& input : run_->Inputs())
+    for (const maps::LayerToStand& layer : input.layers) {
+      const auto known = std::find_if(layers_.begin(), layers_.end(),
+                                      [&](const maps::LayerToStand& seen) { return seen.name == layer.name; });
+      if (known == layers_.end())
+        layers_.push_back(layer);
+      else
+        known->standsByItself = known->standsByItself && layer.standsByItself;
+    }
+}
+
 std::string PageMaps::FirstConvertedName() const {
   const std::vector<maps::MapRunInput>& inputs = run_->Inputs();
   auto first = std::find_if(inputs.begin(), inputs.end(), [](const auto& input) { return input.map && !input.failure; });
@@ -93,6 +106,12 @@ PageConversion PageMaps::Convert() {
   try {
     if (!error_.empty()) throw ImageError(error_);
     if (!run_) throw InternalError(messages::kUnplannedOutput);
+    // Standing is told as the maps are read: the run is read again with it.
+    if (!standing_.empty()) {
+      maps::MapRunOptions options;
+      options.standing = standing_;
+      run_.emplace(inputs_, files_, std::move(options));
+    }
     run_->Convert();
     name_ = FirstConvertedName();
     lines_ = CollectLines();

@@ -57,6 +57,13 @@ class PageMaps {
   bool Any() const { return !inputs_.empty(); }
   const std::vector<ChosenRole>& Roles() const { return roles_; }
 
+  // The chosen maps' layers that could stand, each name once (standing by
+  // itself when its own property says so in every map that has it), and
+  // the names chosen to stand, as the tool's --stand takes them: Convert
+  // converts with them.
+  const std::vector<maps::LayerToStand>& Layers() const { return layers_; }
+  void Stand(std::vector<std::string> layers) { standing_ = std::move(layers); }
+
   // Every file the tool writes for them, under its names, or why the whole
   // conversion stopped. Never throws.
   PageConversion Convert();
@@ -71,6 +78,7 @@ class PageMaps {
  private:
   void TellTiledFiles(const SourceOpener& open);
   void MarkPictures();
+  void CollectLayers();
   std::string FirstConvertedName() const;
   std::vector<PageMapLine> CollectLines() const;
 
@@ -80,6 +88,8 @@ class PageMaps {
   std::vector<PageMapLine> refused_;
   ChosenMapFiles files_;
   std::optional<maps::MapRun> run_;
+  std::vector<maps::LayerToStand> layers_;
+  std::vector<std::string> standing_;
   std::string error_;
   std::string name_;
   std::vector<PageMapLine> lines_;

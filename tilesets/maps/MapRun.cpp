@@ -59,7 +59,7 @@ std::unique_ptr<ByteSource> OpenPicture(MapFileProvider& files, const std::strin
 
 MapRun::MapRun(const std::vector<std::string>& inputs, MapFileProvider& files, MapRunOptions options)
     : files_(files), options_(std::move(options)), inputs_(inputs.size()), keptPixelsLeft_(options_.keptTilePixels) {
-  for (const std::string& path : inputs) reports_.push_back(MapRunInput{path, false, std::nullopt, {}, {}, {path}, Mend::None, {}});
+  for (const std::string& path : inputs) reports_.push_back(MapRunInput{path, false, std::nullopt, {}, {}, {path}, Mend::None, {}, {}});
   for (std::size_t input = 0; input < inputs.size(); ++input) {
     try {
       ReadInput(input);
@@ -98,6 +98,7 @@ void MapRun::ReadInput(std::size_t input) {
 
 void MapRun::ReadMap(std::size_t input, tiled::Map map) {
   CheckSquareGrid(map);
+  reports_[input].layers = LayersToStand(map);
   const int side = options_.side.value_or(map.tileWidth);
   if (!IsOfferedSide(side)) throw MendableError(messages::SideNeedsSize(map.tileWidth), Mend::GiveSide);
   const std::string& path = reports_[input].path;

@@ -54,6 +54,8 @@ struct MapRunInput {
   // The layers asked to stand that the map does not have: a request no
   // front end may carry out (it failed too).
   std::vector<std::string> unknownLayers = {};
+  // A map's layers that could stand, for a front end to offer.
+  std::vector<LayerToStand> layers = {};
 };
 
 // Square maps and tilesets converted as a whole, all their files written

@@ -196,7 +196,26 @@ std::vector<CellObject> GroupTouching(std::vector<StandingCell> cells) {
   return objects;
 }
 
+void CollectLayersToStand(const std::vector<tiled::Layer>& layers, bool groupStands, std::vector<LayerToStand>& found) {
+  for (const tiled::Layer& layer : layers) {
+    if (layer.kind == tiled::LayerKind::Image) continue;
+    const bool stands = groupStands || StandOf(layer.properties).value_or(false);
+    const auto known = std::find_if(found.begin(), found.end(), [&](const LayerToStand& seen) { return seen.name == layer.name; });
+    if (known == found.end())
+      found.push_back(LayerToStand{layer.name, stands});
+    else
+      known->standsByItself = known->standsByItself && stands;
+    CollectLayersToStand(layer.layers, stands, found);
+  }
+}
+
 }  // namespace
+
+std::vector<LayerToStand> LayersToStand(const tiled::Map& map) {
+  std::vector<LayerToStand> found;
+  CollectLayersToStand(map.layers, false, found);
+  return found;
+}
 
 bool MayStand(const tiled::Map& map, const std::vector<const tiled::Tileset*>& tilesets,
               const std::vector<std::string>& layers) {

@@ -60,6 +60,16 @@ struct StandingPlan {
 StandingPlan TakeStanding(tiled::Map& map, const std::vector<TilesetPlacement>& placements,
                           const std::vector<const tiled::Tileset*>& tilesets, const std::vector<std::string>& layers);
 
+// A layer that could stand, as a front end offers it: every tile, object
+// and group layer by name, in the map's order (a name once), and whether
+// its own property `stand` already stands it.
+struct LayerToStand {
+  std::string name;
+  bool standsByItself = false;
+  friend bool operator==(const LayerToStand&, const LayerToStand&) = default;
+};
+std::vector<LayerToStand> LayersToStand(const tiled::Map& map);
+
 // Whether anything in the map could stand at all: some layer is asked to,
 // or some tile says so. Nothing is searched otherwise.
 bool MayStand(const tiled::Map& map, const std::vector<const tiled::Tileset*>& tilesets,

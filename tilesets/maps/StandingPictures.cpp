@@ -1,7 +1,7 @@
 #include "StandingPictures.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <cmath>
 #include <map>
 #include <set>
@@ -30,6 +30,14 @@ struct Standing {
   double gridY = 0;
   std::size_t picture = 0;
 };
+
+// A double's bits, for telling pictures apart (the page's standard library
+// has no std::bit_cast).
+std::uint64_t BitsOf(double value) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
 
 // `below` with `over` laid on it by `over`'s alpha, scaled by `opacity`,
 // in straight alpha, rounded to nearest.
@@ -89,7 +97,7 @@ class StandingBuilder {
       standing.key.push_back(static_cast<std::uint64_t>(cell.x - object.left));
       standing.key.push_back(static_cast<std::uint64_t>(cell.y - object.top));
       standing.key.push_back(cell.gid);
-      standing.key.push_back(std::bit_cast<std::uint64_t>(cell.opacity));
+      standing.key.push_back(BitsOf(cell.opacity));
     }
     standing.gridX = static_cast<double>(object.footLeft + object.footRight + 1) / 2;
     standing.gridY = static_cast<double>(object.bottom) + 0.5;
