@@ -36,7 +36,11 @@ std::vector<FilesOfInput> FilesOf(const maps::MapRun& run, const fs::path& folde
   std::vector<FilesOfInput> files;
   for (const maps::MapRunInput& input : run.Inputs()) {
     if (input.failure) continue;
-    FilesOfInput described{input.path, {}, input.reads};
+    // The files it reads, in the system's own spelling (backslashes on
+    // Windows), as a message names them.
+    FilesOfInput described{input.path, {}, {}};
+    for (const std::string& read : input.reads)
+      described.reads.push_back(Utf8Path(read).make_preferred().string());
     for (const std::string& name : input.outputs) described.outputs.push_back(folder / Utf8Path(name));
     files.push_back(std::move(described));
   }

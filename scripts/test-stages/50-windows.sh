@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # The Windows programs, cross-built by scripts/windows.sh, run under Wine in
-# an Xvfb display. tessaro-floors.exe must write the same files, byte for
-# byte, with the same exit status and messages, as the Linux tool on a table
+# an Xvfb display. The test suites of the libraries and the tool, built for
+# Windows, must pass there (those of the Qt window are Linux's alone).
+# tessaro-floors.exe must write the same files, byte for byte, with the
+# same exit status and messages, as the Linux tool on a table
 # of command lines (tests/windows/compare_tool.py: every kind of input, a
 # name in non-ASCII letters, backslashes, tilesets, terrains, Tiled maps,
 # failures). tessaro.exe is driven with xdotool as the Linux window stage
-# drives the Linux window: its client area must be 225x81 and titled
-# "Floors", Enter opens the system's open dialog "Import Image Dialog",
+# drives the Linux window: its version block and 32x32 16-colour icon must
+# read as Windows reads them (tests/windows/version_info.cpp); its client
+# area must be 225x81 and titled "Floors", both Save buttons disabled until
+# the first import, Escape must do nothing, Enter opens the system's open dialog "Import Image Dialog",
 # and a screenshot must show the imported picture and both tiles at 1:1
 # exactly as the library makes them; both tiles are saved through the
 # system's save dialog "Save Image Dialog" and must match the library's files
@@ -23,14 +27,16 @@ root=$PWD
 python=/usr/bin/python3  # Debian's, which has PIL
 
 bash scripts/install-deps.sh windows
-bash scripts/windows.sh
+bash scripts/windows.sh --tests
 windows=$root/build/windows
 # The Linux programs to compare with, built as the window stage builds them.
 linux=${TESSARO_LINUX_STAGE_BUILD:-build/window-stage}
 cmake --preset ci -B "$linux" -DTESSARO_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$linux" -j2 --target tessaro-floors tessaro_window_fixtures
-x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -static -municode -Wall -Wextra -Werror \
-  tests/windows/window_text.cpp -o "$windows/window_text.exe"
+for helper in window_text version_info; do
+  x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -static -municode -Wall -Wextra -Werror \
+    "tests/windows/$helper.cpp" -o "$windows/$helper.exe" -lversion
+done
 
 work=$(mktemp -d /tmp/tessaro-windows.XXXXXX)
 pids=()
@@ -80,6 +86,15 @@ set_dpi() {
 }
 set_dpi 96
 winpath() { wine winepath -w "$1" 2>/dev/null | tr -d '\r'; }
+
+echo "--- the test suites, built for Windows"
+while read -r suite; do
+  (cd "$(dirname "$suite")" && wine "$suite" --gtest_brief=1 </dev/null >"$work/suite.log" 2>&1) || {
+    tr -d '\r' <"$work/suite.log" | tail -n 40
+    fail "$(basename "$suite") fails under Wine"
+  }
+  echo "$(basename "$suite"): $(tr -d '\r' <"$work/suite.log" | grep -E '^\[  PASSED  \]')"
+done <"$windows/tests/windows-suites.txt"
 
 echo "--- the tool, against the Linux tool"
 "$python" tests/windows/make_inputs.py "$work/inputs"
@@ -177,9 +192,39 @@ close_program() {
   [ "$status" -eq 0 ] || fail "the program ended with exit code $status"
 }
 
+echo "--- the window's version block and icon"
+expected_version='file version 0.0.0.1
+product version 0.0.0.1
+file type 1, flags 0
+translation 0409 1252
+CompanyName ""
+FileDescription "Tessaro for Lunmere"
+FileVersion "0.0.0.1"
+InternalName ""
+LegalTrademarks ""
+OriginalFilename ""
+ProductName ""
+ProductVersion "0.0.0.1"
+icon 32x32, 4 bits per pixel'
+version=$(wine "$windows/version_info.exe" "$(winpath "$windows/app/tessaro.exe")" </dev/null 2>/dev/null | tr -d '\r')
+[ "$version" = "$expected_version" ] || fail "tessaro.exe's resources read: $version"
+
+# The main window's controls as Windows holds them, one a line.
+controls_are() {
+  local shown
+  shown=$(wine "$windows/window_text.exe" Floors </dev/null 2>/dev/null | tr -d '\r' | grep -v '^$' | sort | tr '\n' '|')
+  [ "$shown" = "$1" ] || { echo "the window holds: $shown" >&2; return 1; }
+}
+
 echo "--- the window: start-up"
 start_program
 [ "$(client_size "$main")" = 225x81 ] || fail "client area is $(client_size "$main"), not 225x81"
+controls_are "Floors|Import|Save (disabled)|Save (disabled)|" || fail "the Save buttons are not disabled at start"
+focus "$main"
+xdotool key Escape
+sleep 0.5
+window_named Floors >/dev/null || fail "Escape closed the window"
+kill -0 "$program_pid" 2>/dev/null || fail "Escape ended the program"
 
 echo "--- import through the system's dialog"
 focus "$main"
@@ -188,6 +233,7 @@ window_named "Import Image Dialog" >/dev/null || fail "Enter did not open the im
 type_path "$wwork\\picture.bmp"
 window_gone "Import Image Dialog" || fail "the import dialog did not accept the picture"
 check_pictures "$main" 1 || fail "the window does not show the three pictures at 1:1"
+controls_are "Floors|Import|Save|Save|" || fail "the import did not enable the Save buttons"
 
 echo "--- save both tiles through the system's dialog"
 focus "$main"

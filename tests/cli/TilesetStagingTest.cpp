@@ -110,7 +110,7 @@ TEST(TilesetStaging, ThousandsOfFilesAreWrittenAFewAtATime) {
 TEST(TilesetStaging, AFailureAmongThousandsOfFilesCommitsNone) {
   constexpr std::size_t kFiles = 1000;
   const testing::ScratchFolder folder("tessaro-staging");
-  std::ofstream(folder / NameOf(500)) << "an earlier run's\n";
+  std::ofstream(folder / NameOf(500), std::ios::binary) << "an earlier run's\n";
   Overlap overlap;
   std::vector<TilesetFile> files;
   for (std::size_t i = 0; i < kFiles; ++i)

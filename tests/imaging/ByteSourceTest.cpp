@@ -206,7 +206,12 @@ TEST_F(FileSourceTest, RefusesWhatIsNoReadableFileSayingWhy) {
   std::vector<Row> rows = {
       {"missing", folder_ / "missing.bmp", "No such file or directory"},
       {"a folder", folder_ / "folder.bmp", "Is a directory"},
+#ifdef _WIN32
+      // Windows finds no path through a file.
+      {"under a file", folder_ / "plain.bmp" / "inner.bmp", "No such file or directory"},
+#else
       {"under a file", folder_ / "plain.bmp" / "inner.bmp", "Not a directory"},
+#endif
   };
 #ifndef _WIN32
   ASSERT_EQ(mkfifo((folder_ / "pipe.bmp").c_str(), 0600), 0);

@@ -300,6 +300,9 @@ TEST_F(MapRunTest, MapsOfTwoSizesShareATilesetOnlyAtOneSize) {
 // character, bytes that are no UTF-8) is written under a name they can: the
 // tileset names the atlas it is written beside.
 TEST_F(MapRunTest, ATilesetsFilesAreNamedAsItsFilesCanSay) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a Windows name is UTF-16: bytes that are no UTF-8 become U+FFFD as the name becomes a path";
+#endif
   files_.Put("maps/t\x01\xFF.tsx", TilesetXml());
   MapRun run({"maps/t\x01\xFF.tsx"}, files_, {});
   run.Convert();

@@ -38,8 +38,10 @@ TEST(ScratchFolder, RemovesItselfAndWhatItHoldsHoweverItsScopeEnds) {
     EXPECT_FALSE(made.empty());
     EXPECT_FALSE(fs::exists(made));
     EXPECT_TRUE(fs::exists(kept));
+#ifndef _WIN32  // Windows keeps no permissions of this kind
     EXPECT_EQ(fs::status(outside.Path()).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_exec);
+#endif
   }
 }
 

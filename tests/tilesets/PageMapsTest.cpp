@@ -203,7 +203,7 @@ TEST_F(PageMapsTest, HostileFilesAreRefusedInTheToolsWordsAndTheRestConverts) {
   }();
   const Files hostile = {
       {"deep.tmj", TextBytes(R"({"type":"map","orientation":"orthogonal","width":)" + deep + "}")},
-      {"nul.tmj", TextBytes(R"({"type":"map","orientation":"orthogonal","width":2,"height":2,"tilewidth":8,)"
+      {"nullbyte.tmj", TextBytes(R"({"type":"map","orientation":"orthogonal","width":2,"height":2,"tilewidth":8,)"
                             R"("tileheight":8,"tilesets":[{"firstgid":1,"source":"ground.tsj\u0000.png"}]})")},
       {"wide.tmx", TextBytes(wide)},
       {"list.tmj", TextBytes("[" + kMapJson + "]")},

@@ -1,8 +1,9 @@
 // Prints what a shown window of the program under test says, as Windows
 // itself holds it: for the visible top-level window whose caption is the
 // argument, its caption and then the text of each of its controls, one a
-// line (a message box: its message, then its buttons). Exit status 1 when
-// no such window is shown. Usage: window_text.exe CAPTION
+// line, " (disabled)" after a control that is (a message box: its message,
+// then its buttons). Exit status 1 when no such window is shown.
+// Usage: window_text.exe CAPTION
 #include <windows.h>
 
 #include <cstdio>
@@ -26,7 +27,8 @@ std::wstring TextOf(HWND window) {
 }
 
 BOOL CALLBACK PrintControl(HWND control, LPARAM) {
-  if (IsWindowVisible(control)) std::printf("%s\n", Utf8(TextOf(control)).c_str());
+  if (IsWindowVisible(control))
+    std::printf("%s%s\n", Utf8(TextOf(control)).c_str(), IsWindowEnabled(control) ? "" : " (disabled)");
   return TRUE;
 }
 
