@@ -18,6 +18,15 @@
 namespace tessaro {
 namespace {
 
+// As the tool converts maps by default: pictures keep their transparency,
+// and one whose data ends early is refused.
+maps::MapRunOptions AsTheTool() {
+  maps::MapRunOptions options;
+  options.read.keepTransparency = true;
+  options.read.refuseShort = true;
+  return options;
+}
+
 PageConversion Failed() {
   PageConversion conversion;
   conversion.error = messages::WithFullStop(UserMessageOfCurrentException());
@@ -50,7 +59,7 @@ PageMaps::PageMaps(std::vector<std::string> fileNames, const SourceOpener& open)
   try {
     TellTiledFiles(open);
     if (inputs_.empty()) return;
-    run_.emplace(inputs_, files_, maps::MapRunOptions{});
+    run_.emplace(inputs_, files_, AsTheTool());
     MarkPictures();
     CollectLayers();
   } catch (...) {
@@ -108,7 +117,7 @@ PageConversion PageMaps::Convert() {
     if (!run_) throw InternalError(messages::kUnplannedOutput);
     // Standing is told as the maps are read: the run is read again with it.
     if (!standing_.empty()) {
-      maps::MapRunOptions options;
+      maps::MapRunOptions options = AsTheTool();
       options.standing = standing_;
       run_.emplace(inputs_, files_, std::move(options));
     }

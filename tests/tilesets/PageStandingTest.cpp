@@ -24,7 +24,8 @@ using FilesByName = std::map<std::string, Bytes>;
 
 Bytes TextBytes(const std::string& text) { return {text.begin(), text.end()}; }
 
-// A 4x3 forest on four 8x8 tiles: a trunk on Props, a crown above it on
+// A 4x3 forest on four 8x8 tiles of translucent pixels (which the page
+// keeps, as the tool does): a trunk on Props, a crown above it on
 // Crowns, flowers on Decor, whose property stands it by itself.
 const std::string kForest =
     R"(<map orientation="orthogonal" tilewidth="8" tileheight="8" width="4" height="3">)"
@@ -40,7 +41,7 @@ const std::string kForest =
 
 testing::ChosenFiles Forest() {
   return testing::ChosenFiles({{"forest.tmx", TextBytes(kForest)},
-                               {"forest.png", testing::RgbaPngOf(testing::DistinctColours(32, 8))}});
+                               {"forest.png", testing::RgbaPngOf(testing::TranslucentColours(32, 8))}});
 }
 
 FilesByName Offered(const PageConversion& conversion) {

@@ -23,6 +23,7 @@ from test_kit import opened, pixels, texture
 
 TOOL = None
 map_check = fixtures.load_module(os.path.join(fixtures.TILED, "map_check.py"))
+stand_check = fixtures.load_module(os.path.join(fixtures.TILED, "stand_check.py"))
 
 
 def tool_run(inputs, folder):
@@ -156,6 +157,40 @@ class MapsTest(PageTestCase):
                 shown = self.shown_map()
                 self.assertIn(lines[0], shown["errors"])
                 self.assertEqual(shown["links"], ["desert.zip"])
+
+    def test_the_layers_chosen_to_stand_give_the_tools_files(self):
+        # stand_check.py's tree: its trunk on Props, its crown on Crowns.
+        folder = os.path.join(self.folder, "forest")
+        os.makedirs(folder)
+        stand_check.write_tileset_picture(os.path.join(folder, "things.png"))
+        forest = os.path.join(folder, "forest.tmx")
+        stand_check.tree_map().write(forest, "xml")
+        out = os.path.join(self.folder, "tool", "forest")
+        subprocess.run([TOOL, "-q", "--stand", "Props,Crowns", "-o", out, forest], check=True)
+        written = {}
+        for name in os.listdir(out):
+            with open(os.path.join(out, name), "rb") as file:
+                written[name] = file.read()
+        self.assertIn("forest_standing.png", written)
+        self.page.open()
+        self.page.choose([forest, os.path.join(folder, "things.png")])
+        self.page.wait(lambda d: self.page.finished())
+        boxes = lambda: self.driver.execute_script(
+            "return [...document.querySelectorAll('#map fieldset.stands input')].map((b) => [b.dataset.layer, b.checked])")
+        self.assertEqual(boxes(), [["Ground", False], ["Props", False], ["Crowns", False]])
+        self.assertNotIn("forest_standing.png", opened(self.page.summary_download("forest.zip"), self))
+        for layer in ("Props", "Crowns"):
+            self.driver.execute_script(
+                f"document.querySelector('#map fieldset.stands input[data-layer={layer}]').click()")
+            self.page.wait(lambda d: self.page.finished())
+        self.assertEqual(boxes(), [["Ground", False], ["Props", True], ["Crowns", True]])
+        members = opened(self.page.summary_download("forest.zip"), self)
+        self.assertEqual(sorted(members), sorted(written))
+        for member, expected in written.items():
+            if member.endswith(".png"):
+                self.assertEqual(pixels(members[member]), pixels(expected), member)
+            else:
+                self.assertEqual(members[member], expected, member)
 
 
 if __name__ == "__main__":

@@ -13,6 +13,8 @@ const entries = [];   // one per file, in the order they were given
 let batch = 0;        // the batch whose results are shown; older ones are dropped
 let requestedAt = 0;
 let summaryUrls = [];
+let mapLayers = [];         // the chosen maps' layers that could stand
+const standing = new Set(); // the layers chosen to stand, as the tool's --stand names them
 
 const $ = (id) => document.getElementById(id);
 const FLOOR_TILES = 4;   // the floor preview is FLOOR_TILES x FLOOR_TILES tiles
@@ -81,6 +83,7 @@ function readOptions() {
     tileset: $("tileset-name").value.trim(),
     tiledFormat: $("tiled-format").value,
     terrains: $("terrains").checked,
+    stand: [...standing],
   };
 }
 
@@ -316,6 +319,7 @@ function showPlan(message) {
 
 // The files of the maps are shown together under Map, not each on its own.
 function showRoles(message) {
+  mapLayers = message.layers || [];
   message.roles.forEach((role, index) => {
     if (!ROLE_NOTE_OF[role]) return;
     const entry = entries[index];
@@ -335,10 +339,30 @@ function showMap(message) {
   if (message.zip)
     children.push(element("p", { className: "downloads" }, [download(`${message.name}.zip`, message.zip, summaryUrls)]));
   if (message.error) children.push(element("p", { className: "error", textContent: message.error }));
+  if (mapLayers.length > 0) children.push(standsChoice());
   for (const line of message.lines)
     children.push(element("p", { className: line.failure ? "error" : "note", textContent: `${line.file}: ${line.text}` }));
   summaryPart("map", children).className = "map";
   $("summary").dataset.mapAfter = (performance.now() - requestedAt).toFixed(1);
+}
+
+// A "stands" checkbox for each layer of the chosen maps: its trees, rocks
+// and tile objects stand up on the isometric map instead of lying flat. A
+// layer whose own property stand is true stands whatever is chosen.
+function standsChoice() {
+  const boxes = mapLayers.map((layer) => {
+    const box = element("input", { type: "checkbox", checked: layer.standsByItself || standing.has(layer.name),
+                                   disabled: layer.standsByItself });
+    box.dataset.layer = layer.name;
+    box.addEventListener("change", () => {
+      if (box.checked) standing.add(layer.name);
+      else standing.delete(layer.name);
+      startBatch();
+    });
+    return element("label", { title: layer.standsByItself ? "Its property stand is true: it stands." : "" },
+      [box, ` ${layer.name} stands`]);
+  });
+  return element("fieldset", { className: "stands" }, [element("legend", { textContent: "Layers that stand" }), ...boxes]);
 }
 
 // The tileset's preview, drawn at its own pixels until it is placed.

@@ -196,6 +196,17 @@ function makeMaps(module, maps, batch) {
   return message;
 }
 
+// The chosen maps' layers that could stand, each with whether its own
+// property stands it already (see tessaro_maps_layer_stands).
+function layersOf(module, maps) {
+  const layers = [];
+  const count = module._tessaro_maps_layer_count(maps);
+  for (let index = 0; index < count; index++)
+    layers.push({ name: module.UTF8ToString(module._tessaro_maps_layer_name(maps, index)),
+                  standsByItself: module._tessaro_maps_layer_stands(maps, index) === 1 });
+  return layers;
+}
+
 // True when any chosen file is a map or tileset of Tiled, told by the
 // page's module from its first bytes.
 async function anyTiledFile(chosen) {
@@ -207,7 +218,7 @@ async function anyTiledFile(chosen) {
 // Tells the chosen Tiled files and the pictures they show, and converts
 // them; returns every chosen file's role, or null when none is a Tiled
 // file. A module that stops fails the maps with our message.
-async function convertMaps(batch, chosen) {
+async function convertMaps(batch, chosen, stand) {
   if (!(await anyTiledFile(chosen))) return null;
   if (!mapsReady) mapsReady = startMapsModule();
   const module = await mapsReady;
@@ -218,10 +229,16 @@ async function convertMaps(batch, chosen) {
     maps = withStrings(module, chosen.map((file) => file.name), (names) => module._tessaro_maps_new(names, chosen.length));
     if (module._tessaro_maps_any(maps) !== 1) return null;
     roles = chosen.map((_, index) => module._tessaro_maps_role(maps, index));
-    postMessage({ type: "roles", batch, roles });
+    const layers = layersOf(module, maps);
+    postMessage({ type: "roles", batch, roles, layers });
     await nextTurn();
     if (batch !== latestBatch) return roles;
     files = chosen;
+    // Only names the chosen maps have: a layer chosen before a map was
+    // taken away stands no more.
+    const standing = stand.filter((name) => layers.some((layer) => layer.name === name));
+    if (standing.length > 0)
+      withStrings(module, standing, (names) => module._tessaro_maps_stand(maps, names, standing.length));
     send(makeMaps(module, maps, batch));
     return roles;
   } catch {
@@ -377,7 +394,7 @@ onmessage = async (event) => {
   const whole = await readSmallFiles(chosen);
   if (batch !== latestBatch) return;
   wholeFiles = whole;
-  const roles = await convertMaps(batch, chosen);
+  const roles = await convertMaps(batch, chosen, options.stand || []);
   if (batch !== latestBatch) return;
   const numbers = chosen.map((_, index) => index).filter((index) => !roles || roles[index] === TEXTURE);
   if (numbers.length > 0) await runBatch(batch, numbers.map((index) => chosen[index]), options, numbers);
