@@ -121,6 +121,10 @@ TEST(CommandLine, MistakesAreUsageErrorsWithTheirReason) {
       {{"--blocks", "--shade", "4294967376,60", "x"}, "--shade must be two percentages from 0 to 100, LEFT,RIGHT, not '4294967376,60'"},
       {{"--blocks", "x", "--shade"}, "--shade needs a value"},
       {{"--shade", "80,60", "x"}, "--shade needs --blocks"},
+      {{"--stand", "Props,,Crowns", "x"}, "--stand must be names of layers separated by commas, not 'Props,,Crowns'"},
+      {{"--stand", ",", "x"}, "--stand must be names of layers separated by commas, not ','"},
+      {{"--stand=", "x"}, "--stand must be names of layers separated by commas, not ''"},
+      {{"--stand", "Props", "--tileset", "t", "x"}, "--stand applies only to Tiled maps, not to pictures"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -128,6 +132,14 @@ TEST(CommandLine, MistakesAreUsageErrorsWithTheirReason) {
     EXPECT_EQ(line.action, Action::UsageError);
     EXPECT_EQ(line.Error(), c.error);
   }
+}
+
+// The layers to stand add up over the option's uses, each name once, and
+// may hold anything but a comma.
+TEST(CommandLine, StandingLayersAddUp) {
+  const CommandLine line = ParseCommandLine({"--stand", "Props,Crowns", "--stand=Crowns,Trees & rocks", "map.tmx"});
+  EXPECT_EQ(line.action, Action::Convert);
+  EXPECT_EQ(line.standing, (std::vector<std::string>{"Props", "Crowns", "Trees & rocks"}));
 }
 
 // A tileset is named without a folder, takes its form from the table, and
