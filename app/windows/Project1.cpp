@@ -3,6 +3,7 @@
 // starts with FILE imported; --help and --version print and exit.
 #include <windows.h>
 
+#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -15,11 +16,19 @@
 
 namespace {
 
+// A program of the window subsystem starts without a console: what it
+// prints goes where its output is redirected, or else to the console it was
+// started from.
+void PrintToTheStartingConsole() {
+  const bool redirected = GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) != FILE_TYPE_UNKNOWN;
+  if (redirected || !AttachConsole(ATTACH_PARENT_PROCESS)) return;
+  std::freopen("CONOUT$", "w", stdout);
+  std::freopen("CONOUT$", "w", stderr);
+}
+
 // Prints help or the version when asked to; true when the program is done.
-// A program of the window subsystem has no console of its own: what it
-// prints reaches a redirected standard output or the console it was started
-// from.
 bool PrintedWhatWasAsked(const ProgramArguments& asked) {
+  if (asked.action != ProgramArguments::Action::OpenWindow) PrintToTheStartingConsole();
   if (asked.action == ProgramArguments::Action::ShowHelp) std::cout << ProgramUsage();
   if (asked.action == ProgramArguments::Action::ShowVersion) std::cout << ProgramVersion();
   return asked.action == ProgramArguments::Action::ShowHelp || asked.action == ProgramArguments::Action::ShowVersion;

@@ -6,7 +6,8 @@
 # same exit status and messages, as the Linux tool on a table
 # of command lines (tests/windows/compare_tool.py: every kind of input, a
 # name in non-ASCII letters, backslashes, tilesets, terrains, Tiled maps,
-# failures). tessaro.exe is driven with xdotool as the Linux window stage
+# failures); Ctrl+C must stop it between files with the Linux tool's words,
+# leaving whole files only. tessaro.exe is driven with xdotool as the Linux window stage
 # drives the Linux window: its version block and 32x32 16-colour icon must
 # read as Windows reads them (tests/windows/version_info.cpp); its client
 # area must be 225x81 and titled "Floors", both Save buttons disabled until
@@ -100,6 +101,28 @@ echo "--- the tool, against the Linux tool"
 "$python" tests/windows/make_inputs.py "$work/inputs"
 "$python" tests/windows/compare_tool.py "$root/$linux/cli/tessaro-floors" "$windows/cli/tessaro-floors.exe" \
   "$work/inputs" "$work/compare" || fail "tessaro-floors.exe does not write what the Linux tool writes"
+
+echo "--- Ctrl+C stops the tool between files"
+mkdir -p "$work/many"
+"$python" -c "from PIL import Image; Image.new('RGB', (512, 512), (10, 200, 30)).save('$work/many/t000.bmp')"
+for i in $(seq -w 1 199); do cp "$work/many/t000.bmp" "$work/many/t$i.bmp"; done
+# Wine hands the signal to the console program as Ctrl+C.
+(cd "$work" && exec wine "$windows/cli/tessaro-floors.exe" --size 1024 --blocks --format png -j 1 -o stopped \
+  many/*.bmp </dev/null >"$work/stopped.out" 2>"$work/stopped.err") &
+stopped_pid=$!
+pids+=("$stopped_pid")
+for _ in $(seq 300); do [ -n "$(ls "$work/stopped" 2>/dev/null)" ] && break; sleep 0.05; done
+kill -INT "$stopped_pid"
+status=0
+wait "$stopped_pid" || status=$?
+line=$(tr -d '\r' <"$work/stopped.err")
+[ "$status" -ne 0 ] || fail "the interrupted run ended with exit status 0"
+[[ "$line" =~ ^tessaro-floors:\ interrupted\;\ ([0-9]+)\ of\ 200\ inputs\ converted$ ]] ||
+  fail "the interrupted run says: $line"
+converted=${BASH_REMATCH[1]}
+[ "$converted" -lt 200 ] || fail "Ctrl+C came after the whole run"
+# Each converted input's six files are whole and in place, nothing staged is left.
+[ "$(ls -A "$work/stopped" | wc -l)" -eq $((converted * 6)) ] || fail "the interrupted run left $(ls -A "$work/stopped")"
 
 "$root/$linux/tests/ui/tessaro_window_fixtures" "$work" 24
 wwork=$(winpath "$work")
