@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ImageError.h"
+#include "StandingPictures.h"
 #include "TiledReading.h"
 
 namespace tessaro::maps {
@@ -196,6 +197,31 @@ TEST(TakeStanding, MoreStandingCellsThanTheBoundAreRefused) {
     FAIL() << "taken";
   } catch (const ImageError& error) {
     EXPECT_STREQ(error.what(), "more than 1048576 of the map's cells stand; at most that many can be stood up");
+  }
+}
+
+// New objects take ids past the map's next id and every id in use (a file
+// may say less), and an id past the largest int is refused, not wrapped.
+TEST(StandUp, NewObjectsTakeIdsNoObjectHas) {
+  const tiled::Tileset tileset = Things();
+  const std::vector<TilesetPlacement> placements{{1, 8, 8, 1, nullptr}};
+  const TileSquareOf square = [](std::size_t, std::uint32_t) { return TBitmap(8, 8, clBlack, PixelDepth::Bits32); };
+  for (const int next : {1, 2147483647}) {
+    SCOPED_TRACE(next);
+    tiled::Map map = MapOf(Layer("Props", "4,0,4,0, 0,0,0,0, 0,0,0,0") +
+                           "<objectgroup name=\"Marks\"><object id=\"7\" x=\"1\" y=\"1\"/></objectgroup>");
+    map.nextObjectId = next;
+    const StandingPlan plan = TakeStanding(map, placements, {&tileset}, {"Props"});
+    if (next == 2147483647) {
+      EXPECT_THROW(StandUp(plan, placements, square, 8, 8, 9, "a.png", map), ImageError);
+      continue;
+    }
+    StandUp(plan, placements, square, 8, 8, 9, "a.png", map);
+    const tiled::Layer& standing = map.layers.back();
+    ASSERT_EQ(standing.objects.size(), 2u);
+    EXPECT_EQ(standing.objects[0].id, 8);
+    EXPECT_EQ(standing.objects[1].id, 9);
+    EXPECT_EQ(map.nextObjectId, 10);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <cmath>
 #include <map>
 #include <set>
@@ -120,8 +121,10 @@ class StandingBuilder {
     standing.height = static_cast<std::uint64_t>(shownHeight);
     standing.key = {1, standing.width, standing.height, shown, object.gid};
     const tiled::Point foot = FootOf(object, tile.alignment, width, height);
-    standing.gridX = foot.x / (side_ / scale_);
-    standing.gridY = foot.y / (side_ / scale_);
+    // Told before the objects are sorted by where they stand.
+    const std::string owner = messages::ObjectOwner(object.id);
+    standing.gridX = FiniteLaidDown(foot.x / (side_ / scale_), "x", owner);
+    standing.gridY = FiniteLaidDown(foot.y / (side_ / scale_), "y", owner);
     return standing;
   }
 
@@ -208,12 +211,40 @@ tiled::Tileset DescribeAtlas(const StandingAtlas& atlas, const std::string& atla
   return tileset;
 }
 
-tiled::MapObject ObjectFor(const Standing& standing, tiled::Map& iso, int side, std::uint32_t gid, const StandingAtlas& atlas) {
+// The highest object id the map's layers use.
+int HighestObjectId(const std::vector<tiled::Layer>& layers) {
+  int highest = 0;
+  for (const tiled::Layer& layer : layers) {
+    for (const tiled::MapObject& object : layer.objects) highest = std::max(highest, object.id);
+    highest = std::max(highest, HighestObjectId(layer.layers));
+  }
+  return highest;
+}
+
+int HighestLayerId(const std::vector<tiled::Layer>& layers) {
+  int highest = 0;
+  for (const tiled::Layer& layer : layers) highest = std::max({highest, layer.id, HighestLayerId(layer.layers)});
+  return highest;
+}
+
+// A new id past `next` and every id in use, as the editor numbers them;
+// none is left past the largest int.
+int NewId(int& next, int highest, const char* name) {
+  const int id = std::max(next, highest + 1);
+  if (highest == std::numeric_limits<int>::max() || id == std::numeric_limits<int>::max())
+    throw ImageError(messages::LaidDownValueTooLarge(name, messages::kMapOwner));
+  next = id + 1;
+  return id;
+}
+
+tiled::MapObject ObjectFor(const Standing& standing, tiled::Map& iso, int& highestId, int side, std::uint32_t gid,
+                           const StandingAtlas& atlas) {
   tiled::MapObject object;
   if (standing.tile != nullptr) {
     object = standing.tile->object;
   } else {
-    object.id = iso.nextObjectId++;
+    object.id = NewId(iso.nextObjectId, highestId, "nextobjectid");
+    highestId = object.id;
   }
   const std::string owner = messages::ObjectOwner(object.id);
   object.x = FiniteLaidDown(standing.gridX * side, "x", owner);
@@ -299,11 +330,16 @@ StandingAtlas StandUp(const StandingPlan& plan, const std::vector<TilesetPlaceme
   });
   tiled::Layer layer;
   layer.kind = tiled::LayerKind::Objects;
-  layer.id = iso.nextLayerId++;
+  layer.id = NewId(iso.nextLayerId, HighestLayerId(iso.layers), "nextlayerid");
   layer.name = FreeLayerName(iso);
   layer.drawOrder = "index";
+  // Moved tile objects keep their ids, which the map's other layers no
+  // longer hold.
+  int highestId = HighestObjectId(iso.layers);
+  for (const TileObject& tile : plan.tileObjects) highestId = std::max(highestId, tile.object.id);
   for (const Standing& standing : standings)
-    layer.objects.push_back(ObjectFor(standing, iso, side, firstGid + static_cast<std::uint32_t>(standing.picture), atlas));
+    layer.objects.push_back(
+        ObjectFor(standing, iso, highestId, side, firstGid + static_cast<std::uint32_t>(standing.picture), atlas));
   iso.layers.push_back(std::move(layer));
   iso.tilesets.push_back(tiled::MapTileset{firstGid, {}, DescribeAtlas(atlas, atlasName)});
   return atlas;
