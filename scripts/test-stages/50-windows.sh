@@ -2,26 +2,27 @@
 # The Windows programs, cross-built by scripts/windows.sh, run under Wine in
 # an Xvfb display. The test suites of the libraries and the tool, built for
 # Windows, must pass there (those of the Qt window are Linux's alone).
-# tessaro-floors.exe must write the same files, byte for byte, with the
-# same exit status and messages, as the Linux tool on a table
-# of command lines (tests/windows/compare_tool.py: every kind of input, a
-# name in non-ASCII letters, backslashes, tilesets, terrains, Tiled maps,
-# failures); Ctrl+C must stop it between files with the Linux tool's words,
-# leaving whole files only. tessaro.exe is driven with xdotool as the Linux window stage
-# drives the Linux window: its version block and 32x32 16-colour icon must
-# read as Windows reads them (tests/windows/version_info.cpp); its client
-# area must be 225x81 and titled "Floors", both Save buttons disabled until
-# the first import, Escape must do nothing, Enter opens the system's open dialog "Import Image Dialog",
-# and a screenshot must show the imported picture and both tiles at 1:1
-# exactly as the library makes them; both tiles are saved through the
-# system's save dialog "Save Image Dialog" and must match the library's files
-# byte for byte; a text file named .bmp must bring up the error box
-# captioned "Tessaro for Lunmere" saying "Bitmap image is not valid." (read
-# back from the box by tests/windows/window_text.cpp) and leave the program
-# running; Alt+F4 must end it with exit code 0; `tessaro.exe FILE` must show
-# FILE's pictures; at 192 pixels per inch the client area must be 450x162
-# and each picture pixel a 2x2 block. Wine's prefix is kept in
-# build/windows/wine, the libraries' sources in build/windows/sources.
+# tessaro-floors.exe must write the same files, byte for byte, with the same
+# exit status and messages, as the Linux tool on a table of command lines
+# (tests/windows/compare_tool.py: every kind of input, a name in non-ASCII
+# letters, backslashes, tilesets, terrains, Tiled maps, failures); Ctrl+C must
+# stop it between files with the Linux tool's words, leaving whole files only.
+# tessaro.exe is driven with xdotool as the Linux window stage drives the
+# Linux window: its version block and 32x32 16-colour icon must read as
+# Windows reads them (tests/windows/version_info.cpp); its client area must be
+# 225x81 and titled "Floors", both Save buttons disabled until the first
+# import, Escape must do nothing, Enter opens the system's open dialog "Import
+# Image Dialog", whose preview pane says the selected picture's size, and a
+# screenshot must show the imported picture and both tiles at 1:1 exactly as
+# the library makes them; both tiles are saved through the system's save
+# dialog "Save Image Dialog" and must match the library's files byte for byte;
+# a text file named .bmp must bring up the error box captioned "Tessaro for
+# Lunmere" saying "Bitmap image is not valid." (read back from the box by
+# tests/windows/window_text.cpp) and leave the program running; Alt+F4 must
+# end it with exit code 0; `tessaro.exe FILE` must show FILE's pictures; at
+# 192 pixels per inch the client area must be 450x162 and each picture pixel a
+# 2x2 block. Wine's prefix is kept in build/windows/wine, the libraries'
+# sources in build/windows/sources.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
@@ -249,10 +250,24 @@ sleep 0.5
 window_named Floors >/dev/null || fail "Escape closed the window"
 kill -0 "$program_pid" 2>/dev/null || fail "Escape ended the program"
 
-echo "--- import through the system's dialog"
+echo "--- import through the system's dialog, with its preview"
+mkdir "$work/preview"
+cp "$work/picture.bmp" "$work/preview/"
 focus "$main"
 xdotool key Return
 window_named "Import Image Dialog" >/dev/null || fail "Enter did not open the import dialog"
+dialog_says() {
+  for _ in $(seq 20); do
+    wine "$windows/window_text.exe" "$1" </dev/null 2>/dev/null | tr -d '\r' | grep -qxF "$2" && return 0
+    sleep 0.2
+  done
+  return 1
+}
+dialog_says "Import Image Dialog" "(None)" || fail "the import dialog's preview does not say (None) before a pick"
+type_path "$wwork\\preview\\"  # into the folder
+sleep 0.5
+xdotool key shift+Tab Home  # the file list: its first file selected
+dialog_says "Import Image Dialog" "(48x40)" || fail "the import dialog's preview does not show the picture's size"
 type_path "$wwork\\picture.bmp"
 window_gone "Import Image Dialog" || fail "the import dialog did not accept the picture"
 check_pictures "$main" 1 || fail "the window does not show the three pictures at 1:1"

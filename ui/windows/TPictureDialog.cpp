@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "TPicturePreview.h"
 #include "Utf8Program.h"
 
 namespace {
@@ -43,6 +44,8 @@ bool TPictureDialog::Execute() {
   settings.lpstrTitle = title.c_str();
   settings.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
   settings.Flags = SystemFlags(Options);
+  TPicturePreview preview;
+  preview.Attach(settings);
   if (!RunSystemDialog(settings)) return false;
   fileName_ = tessaro::Utf8FromWide(path.data());
   return true;

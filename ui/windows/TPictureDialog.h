@@ -19,8 +19,9 @@ using TOpenOptions = unsigned;
 
 // What the open- and save-picture dialogs share: the system's own file
 // dialog (GetOpenFileName, GetSaveFileName) with a title, one filter, a
-// default extension and the owner's options; the read-only check box is
-// always hidden. The dialog object lives with its owner window; each Execute
+// default extension and the owner's options, and a preview pane of the
+// selected BMP file beside its own controls (TPicturePreview); the
+// read-only check box is always hidden. The dialog object lives with its owner window; each Execute
 // runs one modal dialog over it.
 class TPictureDialog {
  public:
