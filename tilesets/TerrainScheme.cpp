@@ -39,10 +39,13 @@ class CellTerrains {
     return terrains_[static_cast<std::size_t>(clamped(row) * cells_ + clamped(column))];
   }
 
-  bool TouchesAnother(int column, int row) const {
+  // Whether a cell of another terrain lies within `reach` cells across and
+  // down. Beyond the edges only cells on them are looked at, which lie
+  // nearer, so a rim never strays from a boundary.
+  bool NearAnother(int column, int row, int reach) const {
     const int own = At(column, row);
-    for (int dy = -1; dy <= 1; ++dy)
-      for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -reach; dy <= reach; ++dy)
+      for (int dx = -reach; dx <= reach; ++dx)
         if (At(column + dx, row + dy) != own) return true;
     return false;
   }
@@ -54,16 +57,19 @@ class CellTerrains {
 
 }  // namespace
 
+int RimWidth(int cells) { return cells >= 16 ? 2 : 1; }
+
 TBitmap TerrainScheme::DrawTile(const TerrainCorners& corners, std::span<const TBitmap* const> floors, int side,
                                 std::span<const TBitmap* const> rims) const {
   TBitmap tile = FloorOf(corners.topLeft, floors);
   const int cells = side / 2;
   const CellTerrains terrains(*this, corners, cells);
+  const int reach = RimWidth(cells);
   for (int row = 0; row < cells; ++row)
     for (int column = 0; column < cells; ++column) {
       const int terrain = terrains.At(column, row);
       const bool rimmed = !rims.empty() && rims[static_cast<std::size_t>(terrain - 1)] != nullptr &&
-                          terrains.TouchesAnother(column, row);
+                          terrains.NearAnother(column, row, reach);
       CopyCell(FloorOf(terrain, rimmed ? rims : floors), column, row, side, tile);
     }
   return tile;

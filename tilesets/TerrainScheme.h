@@ -124,11 +124,12 @@ class TerrainScheme {
   // side `side` laid at their bottom: each 2x2 cell copied whole from the
   // floor of its terrain (TerrainOfCell). Everything outside the diamond is
   // as the floors have it. `rims`, when not empty, holds for each terrain
-  // its rim's LF floor or null: a cell of a terrain with a rim that touches
-  // a cell of another terrain, side or corner, is copied from the rim. The
-  // cells beyond the tile's edges are taken to be those on them, which are
-  // the neighbouring tiles' by the seam rule, so a rim runs on unbroken from
-  // tile to tile.
+  // its rim's LF floor or null: a cell of a terrain with a rim that has a
+  // cell of another terrain within RimWidth cells across and down (touching
+  // it, side or corner, at a width of 1) is copied from the rim. The cells
+  // beyond the tile's edges are taken to be those on them, which are the
+  // neighbouring tiles' next to them by the seam rule, so a rim runs on
+  // unbroken from tile to tile.
   TBitmap DrawTile(const TerrainCorners& corners, std::span<const TBitmap* const> floors, int side,
                    std::span<const TBitmap* const> rims = {}) const;
 
@@ -138,6 +139,10 @@ class TerrainScheme {
   // them clear.
   TBitmap DrawPathTile(const PathEdges& edges, std::span<const TBitmap* const> floors, int side) const;
 };
+
+// How many cells wide a rim is in tiles of `cells` cells a side: 1, and 2
+// from 16 cells (a side of 32).
+int RimWidth(int cells);
 
 // The scheme a run's terrains follow; none when the run makes no terrains.
 // The one place a scheme is chosen.

@@ -14,9 +14,10 @@ editor's files, worked out here from the files alone:
   average, standing for the tile where it crosses itself;
 - every cell of a terrain tile is copied whole from the texture of one of
   its corner terrains, or where that is sand from sand's rim; the rim cells
-  are exactly the sand cells touching, by a side or a corner, a cell of
-  another terrain, the cells beyond the tile's edge taken to be those on
-  it (which are the neighbouring tile's by the seam rule); the vertex cells
+  are exactly the sand cells with a cell of another terrain within one cell
+  across and down (touching it by a side or a corner), within two from size
+  32, the cells beyond the tile's edge taken to be those on it (which are
+  the neighbouring tile's by the seam rule); the vertex cells
   and the seam rule hold with a rim cell counted as sand; the variant is
   its texture laid as an LF floor;
 - every cell of a path tile is clear or copied whole from the texture of a
@@ -119,13 +120,15 @@ def cell_of_terrains(pixels, corners, column, row):
 
 
 def rim_expected(terrains, column, row, cells):
-    """A cell of a terrain with a rim is rim where a cell beside it, by a side
-    or a corner, is another terrain; beyond the edges the cells on them."""
+    """A cell of a terrain with a rim is rim where a cell of another terrain
+    lies within one cell across and down (by a side or a corner), within two
+    from 16 cells a side; beyond the edges the cells on them."""
     own = terrains[column, row]
     if own not in RIMS:
         return False
+    reach = range(-2, 3) if cells >= 16 else range(-1, 2)
     clamp = lambda i: min(max(i, 0), cells - 1)  # noqa: E731
-    return any(terrains[clamp(column + dx), clamp(row + dy)] != own for dx in (-1, 0, 1) for dy in (-1, 0, 1))
+    return any(terrains[clamp(column + dx), clamp(row + dy)] != own for dx in reach for dy in reach)
 
 
 def judge_terrain_tiles(case, atlas, grid, corner, side):
