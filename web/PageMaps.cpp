@@ -119,6 +119,8 @@ PageConversion PageMaps::Convert() {
     if (!standing_.empty()) {
       maps::MapRunOptions options = AsTheTool();
       options.standing = standing_;
+      // The layers offered are every chosen map's: each map stands those it has.
+      options.everyMapHasTheStandingLayers = false;
       run_.emplace(inputs_, files_, std::move(options));
     }
     run_->Convert();

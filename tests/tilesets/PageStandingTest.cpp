@@ -89,5 +89,20 @@ TEST(PageStanding, OffersWhatTheToolWritesForTheLayersChosen) {
   }
 }
 
+// The layers offered are every chosen map's, so a map without a layer
+// chosen stands what it has, where the tool would be told of it.
+TEST(PageStanding, EachMapStandsTheLayersChosenThatItHas) {
+  std::string other = kForest;
+  other.replace(other.find("name=\"Props\""), 12, "name=\"Rocks\"");
+  testing::ChosenFiles chosen = Forest();
+  chosen.files.emplace_back("meadow.tmx", TextBytes(other));
+  PageMaps maps(chosen.Names(), chosen.Opener());
+  maps.Stand({"Props", "Rocks"});
+  const FilesByName offered = Offered(maps.Convert());
+  for (const PageMapLine& line : maps.Lines()) EXPECT_FALSE(line.failure) << line.file << ": " << line.text;
+  EXPECT_TRUE(offered.contains("forest_standing.png"));
+  EXPECT_TRUE(offered.contains("meadow_standing.png"));
+}
+
 }  // namespace
 }  // namespace tessaro

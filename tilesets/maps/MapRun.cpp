@@ -140,8 +140,14 @@ MapSurvey MapRun::TakeStandingOf(std::size_t input, tiled::Map& map, const std::
                                  const std::vector<TilesetPlacement>& placements, MapSurvey survey) {
   std::vector<const tiled::Tileset*> squares;
   for (const std::size_t at : used) squares.push_back(&tilesets_[at].square);
-  if (!MayStand(map, squares, options_.standing)) return survey;
-  StandingPlan plan = TakeStanding(map, placements, squares, options_.standing);
+  std::vector<std::string> layers = options_.standing;
+  if (!options_.everyMapHasTheStandingLayers)
+    std::erase_if(layers, [&](const std::string& name) {
+      const std::vector<LayerToStand>& own = reports_[input].layers;
+      return std::none_of(own.begin(), own.end(), [&](const LayerToStand& layer) { return layer.name == name; });
+    });
+  if (!MayStand(map, squares, layers)) return survey;
+  StandingPlan plan = TakeStanding(map, placements, squares, layers);
   if (!plan.unknownLayers.empty()) {
     reports_[input].unknownLayers = plan.unknownLayers;
     throw ImageError(messages::StandingLayersUnknown(plan.unknownLayers));

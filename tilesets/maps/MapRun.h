@@ -34,6 +34,10 @@ struct MapRunOptions {
   // The layers whose cells and tile objects stand up, by name, besides
   // those a map's own `stand` properties name.
   std::vector<std::string> standing = {};
+  // Whether a map without one of those layers is refused (the tool's user
+  // named them) or stands what it has of them (the page offers every
+  // chosen map's layers at once).
+  bool everyMapHasTheStandingLayers = true;
 };
 
 // What the run's options could do for an input that failed, which each front
