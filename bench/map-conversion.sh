@@ -4,8 +4,8 @@
 # two a quarter and a sixteenth full, an eighth of the cells flipped) over a
 # tileset of 256 tiles, as CSV and as base64-zlib in TMX and as CSV in TMJ;
 # then base64-zlib again with its sparsest layer standing (--stand details:
-# 65,536 objects of one cell, 768 pictures) and with both sparse layers
-# standing (327,680 objects).
+# 65,536 objects of one cell, 128 pictures) and with both sparse layers
+# standing (327,680 objects, 256 pictures).
 # Each run is timed as a whole command with /usr/bin/time (seconds and peak
 # memory).
 #
