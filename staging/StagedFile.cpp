@@ -305,11 +305,19 @@ void StagedFile::Commit() {
 
 void StagedFile::RenameIntoPlace() {
 #ifdef _WIN32
-  // One step that replaces an existing file too; written through, it is on
-  // the disk when it returns, as a folder's flush makes it elsewhere.
+  // A file that is there is replaced by ReplaceFile, which gives the new
+  // file the old one's attributes and access rights, as the permissions are
+  // kept elsewhere. Where it cannot (another volume's file system, a file
+  // it may not merge), or where nothing is there, one move puts the file in
+  // place, replacing what is there; written through, it is on the disk when
+  // it returns, as a folder's flush makes it elsewhere.
+  std::error_code ignored;
+  const bool replaced =
+      fs::is_regular_file(file_, ignored) &&
+      ReplaceFileW(file_.c_str(), temporary_.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0;
   const DWORD flags =
       MOVEFILE_REPLACE_EXISTING | (durability_ == Durability::EachFile ? MOVEFILE_WRITE_THROUGH : DWORD{0});
-  if (MoveFileExW(temporary_.c_str(), file_.c_str(), flags) == 0) {
+  if (!replaced && MoveFileExW(temporary_.c_str(), file_.c_str(), flags) == 0) {
     const std::string reason = LastSystemReason();
     Discard();
     ThrowCannotCreate(target_, reason);

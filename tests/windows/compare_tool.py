@@ -9,6 +9,7 @@ import os
 import shutil
 import subprocess
 import sys
+import time
 
 # name, arguments (OUT is the case's output folder), whether the Windows run
 # gets its paths with backslashes.
@@ -35,6 +36,7 @@ CASES = [
     ("map of non-ASCII names", ["-q", "-o", "OUT/Ölfässer", "maps/Feld_ä.tmx"], False),
     ("map json to xml", ["-q", "--tiled-format", "xml", "-o", "OUT", "maps/yard.tmj"], False),
     ("map sized", ["-q", "--size", "24", "-o", "OUT", "maps/field.tmx", "maps/yard.tmj"], False),
+    ("replacing files beside the input", ["-q", "grass.bmp", "sand.bmp"], False),
     ("bad inputs", ["-q", "-o", "OUT", "notes.bmp", "empty.bmp", "missing.bmp", "grass.bmp"], False),
     ("allow short", ["-q", "--allow-short", "-o", "OUT", "empty.bmp"], False),
     ("usage error", ["--size", "33", "grass.bmp"], False),
@@ -80,6 +82,7 @@ def main():
         windows_arguments = [a.replace("OUT", "out") for a in arguments]
         if not backslashes:
             windows_arguments = linux_arguments
+        started = time.time()
         linux = run([linux_tool] + linux_arguments, linux_folder)
         windows = run(["wine", windows_tool] + windows_arguments, windows_folder, wine_env)
         problems = []
@@ -93,7 +96,8 @@ def main():
             problems.append(f"standard error differs:\n{windows[2].decode(errors='replace')}\n"
                             f"--- Linux:\n{linux[2].decode(errors='replace')}")
         problems += differences(linux_folder, windows_folder)
-        written = sum(len(files) for _, _, files in os.walk(f"{linux_folder}/out"))
+        written = sum(1 for folder, _, files in os.walk(linux_folder) for name in files
+                      if os.path.getmtime(os.path.join(folder, name)) >= started)
         if problems:
             failures += 1
             print(f"FAIL {name}: " + "\n  ".join(problems))

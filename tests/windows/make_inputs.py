@@ -3,7 +3,8 @@
 of every kind the tool reads (BMP at several depths, PNG with and without
 transparency, sizes that shrink and enlarge, a sheet, a side texture, a
 name with non-ASCII letters, a text file named .bmp, an empty file) and
-square Tiled maps in XML and JSON with their tileset and its picture."""
+square Tiled maps in XML and JSON with their tileset and its picture, and
+an earlier run's tiles to be replaced."""
 import base64
 import json
 import os
@@ -47,6 +48,10 @@ def write_pictures(folder):
     texture((32, 32), 13).convert("RGB").save(f"{folder}/Straße_ÄÖÜ_日本_side.bmp")
     texture((24, 24), 9).convert("RGB").save(f"{folder}/sand.bmp")
     texture((24, 24), 12).convert("RGB").save(f"{folder}/water.bmp")
+    # An earlier run's tiles beside grass.bmp, which a run without -o replaces.
+    for tile in ("grass_rf.bmp", "grass_lf.bmp"):
+        with open(f"{folder}/{tile}", "w") as earlier:
+            earlier.write("an earlier run's tile\n")
     with open(f"{folder}/notes.bmp", "w") as text:
         text.write("This is no picture at all.\n")
     open(f"{folder}/empty.bmp", "wb").close()
