@@ -20,7 +20,7 @@ constexpr WORD kStaticClass = 0x0082;
 constexpr short kGap = 6;
 constexpr short kCaptionHeight = 10;
 
-// A dialog template in memory: the header, then each control, every part
+// A dialog template in memory: the header, then each control, each field
 // at the alignment the system reads it at.
 class DialogTemplate {
  public:
