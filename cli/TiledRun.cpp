@@ -11,6 +11,7 @@
 #include "OutputPlan.h"
 #include "OutputSync.h"
 #include "ProgressReporter.h"
+#include "RunReports.h"
 #include "TilesetStaging.h"
 #include "ToolMain.h"
 #include "ToolMessages.h"
@@ -87,15 +88,8 @@ int ConvertTiledFiles(const CommandLine& line, std::ostream& err) {
   maps::MapRun run(line.inputs, files, OptionsOf(line));
   if (ReportUnknownLayers(run, err)) return kExitUsage;
   const fs::path folder = line.outDir ? Utf8Path(*line.outDir) : Utf8Path(line.inputs.front()).parent_path();
-  const std::vector<Collision> collisions = FileCollisions(FilesOf(run, folder));
-  if (!collisions.empty()) {
-    for (const Collision& collision : collisions) err << FailureLine(collision.input, ToolWords(collision));
-    err << messages::kToolPrefix << messages::kNothingWasWritten << '\n';
-    return kExitUsage;
-  }
-  const std::vector<UnwritableFolder> unwritable = PrepareOutputFolders(line.outDir, {folder / "map"});
-  for (const UnwritableFolder& problem : unwritable) err << FailureLine(problem.folder.string(), problem.message);
-  if (!unwritable.empty()) return kExitUsage;
+  if (ReportCollisions(FileCollisions(FilesOf(run, folder)), err)) return kExitUsage;
+  if (ReportUnwritable(PrepareOutputFolders(line.outDir, {folder / "map"}), err)) return kExitUsage;
 
   const InterruptWatch watch;
   run.Convert();
@@ -108,9 +102,8 @@ int ConvertTiledFiles(const CommandLine& line, std::ostream& err) {
   try {
     if (!written.empty()) StageFiles(written, folder, tags);
   } catch (const TilesetStopped&) {
-    err << messages::kToolPrefix << messages::Interrupted(0, run.Inputs().size()) << '\n';
-    err.flush();
-    InterruptWatch::EndAsInterrupted();
+    // The files are put in place together, so none was.
+    EndInterrupted(err, {}, 0, run.Inputs().size());
   } catch (const std::exception& error) {
     err << FailureLine(folder.string(), UserMessageWithReasonOf(error));
     complete = false;

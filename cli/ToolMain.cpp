@@ -13,6 +13,7 @@
 #include "OutputPlan.h"
 #include "OutputSync.h"
 #include "ProgressReporter.h"
+#include "RunReports.h"
 #include "TexturesJob.h"
 #include "TilesetStaging.h"
 #include "TiledRun.h"
@@ -41,36 +42,10 @@ std::vector<std::filesystem::path> OutputsOf(const OutputPlan& plan) {
   return outputs;
 }
 
-// What was written is synced first: an interrupted run keeps the outputs it
-// finished.
-[[noreturn]] void EndInterrupted(std::ostream& err, const std::vector<std::filesystem::path>& written,
-                                 std::size_t converted, std::size_t total) {
-  SyncOutputs(written, err);
-  err << messages::kToolPrefix << messages::Interrupted(converted, total) << '\n';
-  err.flush();
-  InterruptWatch::EndAsInterrupted();
-}
-
 // After a run that drew the bar, failed an input or cut cells short.
 void Summarise(const CommandLine& line, bool showBar, const BatchOutcome& outcome, std::ostream& err) {
   if (!line.quiet && (showBar || outcome.failed != 0 || outcome.partialCells != 0))
     err << SummaryLine(outcome.converted, outcome.failed, outcome.partialCells);
-}
-
-// Outputs that would collide stop the run before anything is written; true
-// when they do.
-bool ReportCollisions(const std::vector<Collision>& collisions, std::ostream& err) {
-  if (collisions.empty()) return false;
-  for (const Collision& collision : collisions) err << FailureLine(collision.input, ToolWords(collision));
-  err << messages::kToolPrefix << messages::kNothingWasWritten << '\n';
-  return true;
-}
-
-// Output folders that cannot be made or written stop the run; true when they
-// do.
-bool ReportUnwritable(const std::vector<UnwritableFolder>& unwritable, std::ostream& err) {
-  for (const UnwritableFolder& folder : unwritable) err << FailureLine(folder.folder.string(), folder.message);
-  return !unwritable.empty();
 }
 
 // Converts `total` inputs through `run` with the progress bar where one is
