@@ -171,15 +171,15 @@ def standing_objects(square, named):
     for start in sorted(places, key=lambda p: (p[1], p[0])):
         if start in seen:
             continue
-        group, todo = set(), [start]
+        group, frontier = set(), [start]
         seen.add(start)
-        while todo:
-            x, y = todo.pop()
+        while frontier:
+            x, y = frontier.pop()
             group.add((x, y))
             for near in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
                 if near in places and near not in seen:
                     seen.add(near)
-                    todo.append(near)
+                    frontier.append(near)
         objects.append(('cells', {cell for cell in standing if (cell[1], cell[2]) in group}))
     return objects + tile_objects
 
