@@ -85,12 +85,6 @@ TBitmap ReadPictureSampled(ByteSource& source, const SamplingForSize& samplingFo
   return Read(source, samplingFor, accepted, rules);
 }
 
-TBitmap LoadPictureFileSampled(const std::string& path, const SamplingForSize& samplingFor, PictureFormats accepted,
-                               const ReadRules& rules) {
-  FileSource source(path);
-  return Read(source, samplingFor, accepted, rules);
-}
-
 FittedPicture LoadFittedPicture(const std::string& path, int side, PictureFormats accepted) {
   FileSource source(path);
   FittedPicture fitted;

@@ -34,11 +34,6 @@ TBitmap LoadPictureFile(const std::string& path, SampleLimit limit, PictureForma
 TBitmap ReadPictureSampled(ByteSource& source, const SamplingForSize& samplingFor, PictureFormats accepted,
                            const ReadRules& rules = {});
 
-// The same from a file: read once keeping exactly the columns and rows `samplingFor`
-// chooses for the picture's size (the samples of every cell of a sheet).
-TBitmap LoadPictureFileSampled(const std::string& path, const SamplingForSize& samplingFor, PictureFormats accepted,
-                               const ReadRules& rules = {});
-
 // A picture as a preview shows it: the full size its file declares, and the
 // picture fitted within a square of side `side` with its proportions kept (a
 // picture that fits keeps its own size; a very thin one keeps one pixel

@@ -89,12 +89,6 @@ SheetCells CellsOfSheet(ByteSource& source, const SliceGrid& grid, int side, Pic
   return cells;
 }
 
-SheetCells CellsOfSheet(const std::string& path, const SliceGrid& grid, int side, PictureFormats accepted,
-                        const ReadRules& rules) {
-  FileSource source(path);
-  return CellsOfSheet(source, grid, side, accepted, rules);
-}
-
 SlicedSheet SliceSheet(ByteSource& source, const SliceGrid& grid, int side, PictureFormats accepted,
                        const ReadRules& rules) {
   SheetCells cells;

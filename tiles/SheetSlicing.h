@@ -29,12 +29,10 @@ struct SheetCells {
 };
 SheetCells CellsOf(const SliceGrid& grid, PictureSize size);
 
-// The cells of the sheet in the file at `path` that SliceSheet would cut
+// The cells of the sheet read from `source` that SliceSheet would cut
 // for squares of side `side`, told from its header alone: no pixel is read.
 // Throws ImageError as reading does, and as SliceSheet refuses the sheet.
 SheetCells CellsOfSheet(ByteSource& source, const SliceGrid& grid, int side, PictureFormats accepted,
-                        const ReadRules& rules = {});
-SheetCells CellsOfSheet(const std::string& path, const SliceGrid& grid, int side, PictureFormats accepted,
                         const ReadRules& rules = {});
 
 // One cell as a texture: its place in the sheet and its picture sampled for
