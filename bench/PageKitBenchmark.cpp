@@ -3,14 +3,18 @@
 // runs the same code in WebAssembly, a small factor slower.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Bitmap.h"
 #include "BmpWriter.h"
 #include "PageKit.h"
+#include "SettingsText.h"
+#include "TexturesJob.h"
 
 namespace tessaro {
 namespace {
@@ -88,6 +92,30 @@ void BM_PageKitTilesetInputFiles(benchmark::State& state) { RunTilesetStep(state
 BENCHMARK(BM_PageKitTilesetConvert)->Arg(256)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageKitTilesetFiles)->Arg(256)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageKitTilesetInputFiles)->Arg(256)->Unit(benchmark::kMillisecond);
+
+// Each of a tileset's four files written alone (atlas, tileset, sample map,
+// preview), of 256 textures with blocks on a transparent ground.
+void BM_TilesetFile(benchmark::State& state) {
+  const auto files = Textures(256);
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < files.size(); ++i) names.push_back("t" + std::to_string(i) + ".bmp");
+  const SettingsRead read =
+      ReadSettings("size=32\nground=transparent\nblocks\ntileset=kit\n", [](const OptionEntry&) { return true; });
+  RunFiles chosen{GivenFiles(names), [&](const std::string& name) {
+                    const auto at = static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin());
+                    return std::unique_ptr<ByteSource>(std::make_unique<MemorySource>(files[at]));
+                  }};
+  TexturesJob job(read.request, RunMode::Tileset, names, chosen, "", TilesetTiles::Only);
+  for (std::size_t input = 0; input < job.Plan().inputs.size(); ++input) benchmark::DoNotOptimize(job.Convert(input));
+  const TilesetFile file = job.Tileset().Files().at(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    std::ostringstream out;
+    file.write(out);
+    benchmark::DoNotOptimize(out.tellp());
+  }
+  state.SetLabel(file.name);
+}
+BENCHMARK(BM_TilesetFile)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tessaro

@@ -4,6 +4,7 @@
 #include <random>
 #include <thread>
 
+#include "BandThreads.h"
 #include "BatchRunner.h"
 #include "CommandLine.h"
 #include "ErrorMessage.h"
@@ -80,7 +81,7 @@ int ConvertToTileset(const CommandLine& line, std::ostream& err, const ColumnsQu
   const auto keepTiles = [&](BatchRunner& runner) { return runner.Run(job); };
   const BatchOutcome outcome = RunWithProgress(line, total, err, errColumns, {}, keepTiles);
   try {
-    const TilesetFiles& files = job.Tileset([] { return InterruptWatch::StopRequested(); });
+    const TilesetFiles& files = job.Tileset([] { return InterruptWatch::StopRequested(); }, BandThreads());
     std::mt19937_64 tags(std::random_device{}());
     try {
       StageTileset(files, paths.front().parent_path(), tags);

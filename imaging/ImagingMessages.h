@@ -69,6 +69,8 @@ inline constexpr const char* kNegativePictureSize = "a picture was given a negat
 inline constexpr const char* kPixelOutsidePicture = "a pixel outside its picture was used";
 inline constexpr const char* kSourcesOutOfOrder = "sampled pixels must be listed in order, inside the picture";
 inline constexpr const char* kNoBlockSize = "a block cache was given blocks of no bytes";
+inline constexpr const char* kPngSizeRefused = "the PNG encoder was given a picture of a size PNG cannot hold";
+inline constexpr const char* kPngBandMisfit = "a band of a PNG was given rows that are not its own";
 // "the PNG encoder refused a picture it was given (error 75)": the library's
 // own code, for whoever reports it.
 std::string PngEncoderRefused(int code);

@@ -1,58 +1,69 @@
 #include "PngStreamWriter.h"
 
-#include <spng.h>
-
-#include <memory>
+#include <algorithm>
 #include <vector>
-
-#include "ImageError.h"
-#include "PngEncodeFailure.h"
-#include "SpngContext.h"
 
 namespace tessaro {
 namespace {
 
-// Called from C: nothing may be thrown through it.
-int WriteToStream(spng_ctx*, void* user, void* data, std::size_t length) {
-  auto* out = static_cast<std::ostream*>(user);
-  out->write(static_cast<const char*>(data), static_cast<std::streamsize>(length));
-  return out->good() ? 0 : SPNG_IO_ERROR;
+// Bands compressed at once by a runner before they are written: enough to
+// keep every core busy, few enough that memory stays at tens of megabytes.
+constexpr int kBandsAtOnce = 32;
+
+using Bytes = std::vector<std::uint8_t>;
+
+std::size_t StrideOf(const PngBands& bands) { return static_cast<std::size_t>(bands.Width()) * 4; }
+
+void PaintRows(const RowPainter& paint, int first, int count, std::size_t stride, Bytes& rows) {
+  rows.resize(static_cast<std::size_t>(count) * stride);
+  for (int row = 0; row < count; ++row)
+    paint(first + row, std::span<std::uint8_t>(rows).subspan(static_cast<std::size_t>(row) * stride, stride));
 }
 
-void Check(int code, const std::ostream& out) {
-  if (code == 0) return;
-  // Once the stream has failed, that is the cause, whatever the encoder
-  // made of it.
-  if (!out.good()) ThrowStreamWriteError();
-  ThrowPngEncodeFailure(code);
+// Each row painted once, in order: the rows before a band are the end of
+// what was painted for the bands before it.
+void WriteInTurn(std::ostream& out, PngBands& bands, const RowPainter& paint) {
+  const std::size_t stride = StrideOf(bands);
+  Bytes recent;
+  Bytes rows;
+  for (int band = 0; band < bands.Count(); ++band) {
+    const std::size_t context = static_cast<std::size_t>(bands.ContextRows(band)) * stride;
+    recent.erase(recent.begin(), recent.end() - static_cast<std::ptrdiff_t>(context));
+    PaintRows(paint, bands.FirstRow(band), bands.RowCount(band), stride, rows);
+    bands.WriteBand(out, band, bands.Compress(band, recent, rows));
+    recent.insert(recent.end(), rows.begin(), rows.end());
+  }
+}
+
+// Each band painted whole, with the rows before it, by whichever job takes
+// it; written in order once each group of bands is done.
+void WriteByRunner(std::ostream& out, PngBands& bands, const RowPainter& paint, const BandRunner& runner) {
+  const std::size_t stride = StrideOf(bands);
+  for (int first = 0; first < bands.Count(); first += kBandsAtOnce) {
+    const int count = std::min(kBandsAtOnce, bands.Count() - first);
+    std::vector<CompressedBand> done(static_cast<std::size_t>(count));
+    runner(done.size(), [&](std::size_t job) {
+      const int band = first + static_cast<int>(job);
+      const int context = bands.ContextRows(band);
+      Bytes rows;
+      PaintRows(paint, bands.FirstRow(band) - context, context + bands.RowCount(band), stride, rows);
+      const std::span<const std::uint8_t> all(rows);
+      const std::size_t split = static_cast<std::size_t>(context) * stride;
+      done[job] = bands.Compress(band, all.first(split), all.subspan(split));
+    });
+    for (int job = 0; job < count; ++job) bands.WriteBand(out, first + job, done[static_cast<std::size_t>(job)]);
+  }
 }
 
 }  // namespace
 
-void WriteRgbaPng(std::ostream& out, int width, int height, const RowPainter& paint, PngEffort effort) {
-  const SpngContext context = MakeSpngContext(SPNG_CTX_ENCODER);
-  Check(spng_set_png_stream(context.get(), WriteToStream, &out), out);
-  spng_ihdr header{};
-  header.width = static_cast<std::uint32_t>(width);
-  header.height = static_cast<std::uint32_t>(height);
-  header.bit_depth = 8;
-  header.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
-  Check(spng_set_ihdr(context.get(), &header), out);
-  if (effort == PngEffort::Fastest) {
-    // Rows of tiles repeat the row above in many places: "up" alone keeps
-    // most of what trying every filter gains.
-    Check(spng_set_option(context.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_UP), out);
-    Check(spng_set_option(context.get(), SPNG_IMG_COMPRESSION_LEVEL, 1), out);
-  }
-  Check(spng_encode_image(context.get(), nullptr, 0, SPNG_FMT_PNG, SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE),
-        out);
-  std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 4);
-  for (int y = 0; y < height; ++y) {
-    paint(y, row);
-    const int status = spng_encode_row(context.get(), row.data(), row.size());
-    // The last row reports the end of the image, not an error.
-    if (status != 0 && !(status == SPNG_EOI && y == height - 1)) Check(status, out);
-  }
+void WriteRgbaPng(std::ostream& out, int width, int height, const RowPainter& paint, PngEffort effort,
+                  const BandRunner& runner) {
+  PngBands bands(width, height, effort);
+  bands.WriteStart(out);
+  if (runner) WriteByRunner(out, bands, paint, runner);
+  else WriteInTurn(out, bands, paint);
+  bands.WriteEnd(out);
 }
 
 }  // namespace tessaro

@@ -105,7 +105,7 @@ std::vector<TileFile> TexturesJob::FilesOf(std::size_t index, const std::vector<
   return PlannedTileFiles(plan_.inputs[index], tiles, settings_);
 }
 
-const TilesetFiles& TexturesJob::Tileset(StopCheck stopRequested) {
+const TilesetFiles& TexturesJob::Tileset(StopCheck stopRequested, BandRunner bands) {
   if (mode_ != RunMode::Tileset || tilesetFiles_) throw InternalError(messages::kUnplannedOutput);
   // Every input ran, so those without kept tiles failed.
   const auto converted = static_cast<std::size_t>(
@@ -117,7 +117,7 @@ const TilesetFiles& TexturesJob::Tileset(StopCheck stopRequested) {
       for (Tile& tile : *slot) tiles.push_back(std::move(tile));
   kept_.clear();
   tileset_.emplace(AssembleTileset(std::move(tiles), tilesetSettings_));
-  tilesetFiles_.emplace(*tileset_, *tilesetName_, tiledFormat_, std::move(stopRequested));
+  tilesetFiles_.emplace(*tileset_, *tilesetName_, tiledFormat_, std::move(stopRequested), std::move(bands));
   return *tilesetFiles_;
 }
 

@@ -68,9 +68,10 @@ class TexturesJob {
   std::vector<TileFile> FilesOf(std::size_t index, const std::vector<Tile>& tiles) const;
 
   // Once every input was converted: the tileset of the kept tiles, which
-  // stays here while its files are written. Throws ImageError saying why
-  // none is made (no input converted; a terrain failed).
-  const TilesetFiles& Tileset(StopCheck stopRequested = {});
+  // stays here while its files are written, its pictures' bands compressed
+  // by `bands`. Throws ImageError saying why none is made (no input
+  // converted; a terrain failed).
+  const TilesetFiles& Tileset(StopCheck stopRequested = {}, BandRunner bands = {});
   const std::optional<std::string>& TilesetName() const { return tilesetName_; }
 
  private:

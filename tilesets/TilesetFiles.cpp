@@ -1,5 +1,7 @@
 #include "TilesetFiles.h"
 
+#include <memory>
+
 #include "AtlasPicture.h"
 #include "KitMessages.h"
 #include "PngStreamWriter.h"
@@ -13,17 +15,17 @@
 namespace tessaro {
 namespace {
 
+// A picture file: its rows drawn by `picture`, which the file shares.
 template <typename Picture>
-std::function<void(std::ostream&)> PngOf(Picture picture, PngEffort effort, const StopCheck& stopRequested) {
-  return [picture = std::move(picture), effort, stopRequested](std::ostream& out) {
-    WriteRgbaPng(
-        out, picture.Width(), picture.Height(),
-        [&](int y, std::span<std::uint8_t> rgba) {
-          if (stopRequested && stopRequested()) throw TilesetStopped{};
-          picture.DrawRow(y, rgba);
-        },
-        effort);
-  };
+TilesetFile PngOf(std::string name, Picture picture, PngEffort effort, const StopCheck& stopRequested,
+                  const BandRunner& bands) {
+  const auto drawn = std::make_shared<const Picture>(std::move(picture));
+  PngPicture png{drawn->Width(), drawn->Height(), effort, [drawn, stopRequested](int y, std::span<std::uint8_t> rgba) {
+                   if (stopRequested && stopRequested()) throw TilesetStopped{};
+                   drawn->DrawRow(y, rgba);
+                 }};
+  auto write = [png, bands](std::ostream& out) { WriteRgbaPng(out, png.width, png.height, png.paint, png.effort, bands); };
+  return TilesetFile{std::move(name), std::move(write), std::move(png)};
 }
 
 struct SampleMapChoice {
@@ -70,11 +72,13 @@ std::vector<std::string> TilesetFileNames(const std::string& name, tiled::Form f
           name + "_preview.png"};
 }
 
-TilesetFiles::TilesetFiles(const TileSet& tiles, std::string name, tiled::Form format, StopCheck stopRequested)
+TilesetFiles::TilesetFiles(const TileSet& tiles, std::string name, tiled::Form format, StopCheck stopRequested,
+                           BandRunner bands)
     : tiles_(tiles),
       name_(std::move(name)),
       format_(format),
-      stopRequested_(std::move(stopRequested)) {
+      stopRequested_(std::move(stopRequested)),
+      bands_(std::move(bands)) {
   SampleMapChoice choice = SampleMapOf(tiles_, TilesetFileNames(name_, format_)[1]);
   map_ = std::move(choice.map);
   leftOut_ = std::move(choice.leftOut);
@@ -86,13 +90,13 @@ std::vector<TilesetFile> TilesetFiles::Files() const {
   const std::vector<std::string> names = Names();
   // The tileset is described as it is written, so that its description of
   // every tile takes memory only then.
-  return {TilesetFile{names[0], PngOf(AtlasPicture(tiles_.Atlas(), tiles_), AtlasEffort(tiles_.Atlas()), stopRequested_)},
+  return {PngOf(names[0], AtlasPicture(tiles_.Atlas(), tiles_), AtlasEffort(tiles_.Atlas()), stopRequested_, bands_),
           TilesetFile{names[1], [this, atlas = names[0]](std::ostream& out) {
                         tiled::WriteTileset(DescribeTileset(tiles_, name_, atlas), format_, out);
                       }},
           TilesetFile{names[2], [this](std::ostream& out) { tiled::WriteMap(map_, format_, out); }},
           // The preview is looked at, not shipped: always compressed for speed.
-          TilesetFile{names[3], PngOf(SeamPreview(map_, tiles_), PngEffort::Fastest, stopRequested_)}};
+          PngOf(names[3], SeamPreview(map_, tiles_), PngEffort::Fastest, stopRequested_, bands_)};
 }
 
 }  // namespace tessaro

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "PngStreamWriter.h"
 #include "SampleMap.h"
 #include "TileSet.h"
 #include "TiledForms.h"
@@ -19,11 +20,13 @@ namespace tessaro {
 inline constexpr int kMaxPreviewSide = 8192;
 
 // One file of a tileset: its name and how to write it onto a stream. The
-// pictures are drawn and compressed row by row, so their memory stays at a
-// row however large they are.
+// pictures are drawn and compressed band by band, so their memory stays at
+// a few bands however large they are; a picture's rows can also be had
+// apart (`picture`), for a front end that compresses its bands itself.
 struct TilesetFile {
   std::string name;
   std::function<void(std::ostream&)> write;
+  std::optional<PngPicture> picture = std::nullopt;
 };
 
 // Asked between rows of the pictures; once it answers true, the writing
@@ -41,7 +44,10 @@ struct TilesetStopped {};
 // stream.
 class TilesetFiles {
  public:
-  TilesetFiles(const TileSet& tiles, std::string name, tiled::Form format, StopCheck stopRequested = {});
+  // The pictures' bands are compressed by `bands` (PngStreamWriter.h), so
+  // `stopRequested` may be asked from several threads at once.
+  TilesetFiles(const TileSet& tiles, std::string name, tiled::Form format, StopCheck stopRequested = {},
+               BandRunner bands = {});
 
   // Atlas, tileset, map and preview, in that order. The writers read this
   // object and the tiles, which must outlive them.
@@ -58,6 +64,7 @@ class TilesetFiles {
   std::string name_;
   tiled::Form format_;
   StopCheck stopRequested_;
+  BandRunner bands_;
   tiled::Map map_;
   std::optional<std::string> leftOut_;
 };

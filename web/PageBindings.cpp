@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "ImagingMessages.h"
 #include "PageKit.h"
 #include "PageTables.h"
+#include "PngBands.h"
 #include "PageMessages.h"
 
 using tessaro::PageConversion;
@@ -46,9 +48,14 @@ EMSCRIPTEN_KEEPALIVE int tessaro_is_tiled_file(int file) {
 
 // A kit of the `count` chosen files named in `names` (UTF-8, each ending in
 // a zero byte) with the page's settings, one "NAME=VALUE" or "NAME" line for
-// each option set (SettingsText.h). Released with tessaro_kit_release.
-EMSCRIPTEN_KEEPALIVE PageKit* tessaro_kit_new(const char* names, int count, const char* settings) {
-  return new PageKit(Text(settings), tessaro::ChosenFileNames(names, count), BlobOpener());
+// each option set (SettingsText.h), making `part` of the batch (PageKitPart:
+// 0 everything, 1 the shown pictures and the tileset, 2 the files alone).
+// Released with tessaro_kit_release.
+EMSCRIPTEN_KEEPALIVE PageKit* tessaro_kit_new(const char* names, int count, const char* settings, int part) {
+  const auto made = part == 1 ? tessaro::PageKitPart::ShownAndTileset
+                    : part == 2 ? tessaro::PageKitPart::FilesOnly
+                                : tessaro::PageKitPart::Everything;
+  return new PageKit(Text(settings), tessaro::ChosenFileNames(names, count), BlobOpener(), made);
 }
 
 // The core's tables the page draws with, as JSON: each sort of tile a
@@ -103,6 +110,104 @@ EMSCRIPTEN_KEEPALIVE int tessaro_kit_makes_tileset(const PageKit* kit) {
 EMSCRIPTEN_KEEPALIVE PageConversion* tessaro_kit_tileset(PageKit* kit) {
   return kit != nullptr ? new PageConversion(kit->Tileset()) : nullptr;
 }
+
+// The tileset made with the page's workers (PageKit::BeginBandedTileset):
+// its failure, or nothing; released with tessaro_release. Then each
+// picture's bands: painted here, compressed by any worker's module
+// (tessaro_png_band), added here in order; then every file.
+EMSCRIPTEN_KEEPALIVE PageConversion* tessaro_kit_banded_begin(PageKit* kit) {
+  return kit != nullptr ? new PageConversion(kit->BeginBandedTileset()) : nullptr;
+}
+
+EMSCRIPTEN_KEEPALIVE int tessaro_kit_banded_pictures(PageKit* kit) {
+  return kit != nullptr && kit->Banded() != nullptr ? static_cast<int>(kit->Banded()->PictureCount()) : 0;
+}
+
+// Picture `picture`'s width, height, effort (0 smallest, 1 fastest) and
+// number of bands, as `what` 0 to 3; -1 for no such picture.
+EMSCRIPTEN_KEEPALIVE int tessaro_kit_banded_picture(PageKit* kit, int picture, int what) {
+  if (picture < 0 || picture >= tessaro_kit_banded_pictures(kit)) return -1;
+  const tessaro::PngBands& bands = kit->Banded()->BandsOf(static_cast<std::size_t>(picture));
+  switch (what) {
+    case 0: return bands.Width();
+    case 1: return bands.Height();
+    case 2: return bands.Effort() == tessaro::PngEffort::Fastest ? 1 : 0;
+    case 3: return bands.Count();
+    default: return -1;
+  }
+}
+
+// The rows band `band` of picture `picture` compresses, the rows before it
+// first; released with tessaro_bytes_release. Null for no such band.
+EMSCRIPTEN_KEEPALIVE std::vector<std::uint8_t>* tessaro_kit_banded_rows(PageKit* kit, int picture, int band) {
+  if (picture < 0 || picture >= tessaro_kit_banded_pictures(kit)) return nullptr;
+  try {
+    return new std::vector<std::uint8_t>(kit->Banded()->RowsOf(static_cast<std::size_t>(picture), band));
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+// Adds the next band of picture `picture`, compressed: `size` bytes at
+// `data`, the Adler-32 and length of what they compress. 1 when taken.
+EMSCRIPTEN_KEEPALIVE int tessaro_kit_banded_add(PageKit* kit, int picture, int band, const std::uint8_t* data, int size,
+                                                std::uint32_t adler, double length) {
+  if (picture < 0 || picture >= tessaro_kit_banded_pictures(kit) || size < 0) return 0;
+  try {
+    tessaro::CompressedBand compressed{std::vector<std::uint8_t>(data, data + size), adler,
+                                       static_cast<std::uint64_t>(length)};
+    kit->Banded()->Add(static_cast<std::size_t>(picture), band, compressed);
+    return 1;
+  } catch (...) {
+    return 0;
+  }
+}
+
+// Every file of the tileset once every band was added; released with
+// tessaro_release.
+EMSCRIPTEN_KEEPALIVE PageConversion* tessaro_kit_banded_finish(PageKit* kit) {
+  return kit != nullptr ? new PageConversion(kit->FinishBandedTileset()) : nullptr;
+}
+
+// Compresses band `band` of a picture of `width` x `height` at `effort` from
+// the `size` bytes at `rows` (as tessaro_kit_banded_rows gives them); null
+// when they are not that band's or there is no memory. Released with
+// tessaro_band_release.
+EMSCRIPTEN_KEEPALIVE tessaro::CompressedBand* tessaro_png_band(int width, int height, int effort, int band,
+                                                              const std::uint8_t* rows, int size) {
+  try {
+    const tessaro::PngBands bands(width, height, effort == 1 ? tessaro::PngEffort::Fastest : tessaro::PngEffort::Smallest);
+    if (band < 0 || band >= bands.Count() || size < 0) return nullptr;
+    const std::span<const std::uint8_t> all(rows, static_cast<std::size_t>(size));
+    const std::size_t split = static_cast<std::size_t>(bands.ContextRows(band)) * static_cast<std::size_t>(width) * 4;
+    if (split > all.size()) return nullptr;
+    return new tessaro::CompressedBand(bands.Compress(band, all.first(split), all.subspan(split)));
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* tessaro_band_data(const tessaro::CompressedBand* band) {
+  return band != nullptr ? band->deflated.data() : nullptr;
+}
+EMSCRIPTEN_KEEPALIVE int tessaro_band_size(const tessaro::CompressedBand* band) {
+  return band != nullptr ? static_cast<int>(band->deflated.size()) : 0;
+}
+EMSCRIPTEN_KEEPALIVE std::uint32_t tessaro_band_adler(const tessaro::CompressedBand* band) {
+  return band != nullptr ? band->adler : 1;
+}
+EMSCRIPTEN_KEEPALIVE double tessaro_band_length(const tessaro::CompressedBand* band) {
+  return band != nullptr ? static_cast<double>(band->length) : 0;
+}
+EMSCRIPTEN_KEEPALIVE void tessaro_band_release(tessaro::CompressedBand* band) { delete band; }
+
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* tessaro_bytes_data(const std::vector<std::uint8_t>* bytes) {
+  return bytes != nullptr ? bytes->data() : nullptr;
+}
+EMSCRIPTEN_KEEPALIVE int tessaro_bytes_size(const std::vector<std::uint8_t>* bytes) {
+  return bytes != nullptr ? static_cast<int>(bytes->size()) : 0;
+}
+EMSCRIPTEN_KEEPALIVE void tessaro_bytes_release(std::vector<std::uint8_t>* bytes) { delete bytes; }
 
 // What the tileset's sample map leaves out, or "".
 EMSCRIPTEN_KEEPALIVE const char* tessaro_kit_left_out(const PageKit* kit) {

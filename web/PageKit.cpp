@@ -83,8 +83,8 @@ PageConversion Failed() {
 
 }  // namespace
 
-PageKit::PageKit(std::string_view settings, std::vector<std::string> fileNames, SourceOpener open)
-    : fileNames_(std::move(fileNames)) {
+PageKit::PageKit(std::string_view settings, std::vector<std::string> fileNames, SourceOpener open, PageKitPart part)
+    : part_(part), fileNames_(std::move(fileNames)) {
   SettingsRead read = ReadSettings(settings, OfferedByThePage);
   // The page shows the imported square beside the tiles; the tool writes
   // it only when asked.
@@ -142,8 +142,8 @@ PageConversion PageKit::Convert(std::size_t input) {
       conversion.error = messages::WithFullStop(std::move(*result.failure));
       return conversion;
     }
-    AddShown(result.tiles, job_->Settings().side, conversion.outputs);
-    fileTiles_[input] = std::move(result.tiles);
+    if (part_ != PageKitPart::FilesOnly) AddShown(result.tiles, job_->Settings().side, conversion.outputs);
+    if (part_ != PageKitPart::ShownAndTileset) fileTiles_[input] = std::move(result.tiles);
     return conversion;
   } catch (...) {
     // One failure fails only this file, in the words every front end uses.
@@ -154,7 +154,7 @@ PageConversion PageKit::Convert(std::size_t input) {
 PageConversion PageKit::Files(std::size_t input) {
   try {
     // With a tileset an input's tiles are the tileset's until it is made.
-    if (input >= fileTiles_.size() || !fileTiles_[input] || (MakesTileset() && !tilesetMade_))
+    if (input >= fileTiles_.size() || !fileTiles_[input] || (MakesTileset() && part_ == PageKitPart::Everything && !tilesetMade_))
       throw InternalError(messages::kUnplannedOutput);
     PageConversion conversion;
     AddOffered(std::move(*fileTiles_[input]), job_->Settings(), conversion.outputs);
@@ -180,6 +180,29 @@ PageConversion PageKit::Tileset() {
     }
     leftOut_ = files.LeftOut().value_or("");
     return conversion;
+  } catch (...) {
+    return Failed();
+  }
+}
+
+PageConversion PageKit::BeginBandedTileset() {
+  try {
+    if (!MakesTileset() || tilesetMade_) throw InternalError(messages::kUnplannedOutput);
+    tilesetMade_ = true;
+    const TilesetFiles& files = job_->Tileset();
+    tilesetFiles_ = files.Files();
+    banded_ = std::make_unique<BandedTileset>(tilesetFiles_, *job_->TilesetName());
+    leftOut_ = files.LeftOut().value_or("");
+    return {};
+  } catch (...) {
+    return Failed();
+  }
+}
+
+PageConversion PageKit::FinishBandedTileset() {
+  try {
+    if (!banded_) throw InternalError(messages::kUnplannedOutput);
+    return banded_->Files();
   } catch (...) {
     return Failed();
   }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "BandedTileset.h"
 #include "ByteSource.h"
 #include "PageConversion.h"
 #include "RunRequest.h"
@@ -17,6 +18,12 @@ namespace tessaro {
 
 // Opens chosen file number `index` for reading.
 using SourceOpener = std::function<std::unique_ptr<ByteSource>(std::size_t index)>;
+
+// What a kit makes of the chosen files: everything, or its part when the
+// page shares a batch among workers: the pictures shown and the tileset, or
+// each input's files alone (one worker's share of the inputs), the tileset
+// left to another kit.
+enum class PageKitPart { Everything, ShownAndTileset, FilesOnly };
 
 // One chosen file to convert and the chosen file its blocks and walls take
 // their faces from.
@@ -35,7 +42,8 @@ struct PageInput {
 // show each as it comes, and the tileset is made once every file was.
 class PageKit {
  public:
-  PageKit(std::string_view settings, std::vector<std::string> fileNames, SourceOpener open);
+  PageKit(std::string_view settings, std::vector<std::string> fileNames, SourceOpener open,
+          PageKitPart part = PageKitPart::Everything);
   PageKit(const PageKit&) = delete;
   PageKit& operator=(const PageKit&) = delete;
 
@@ -47,16 +55,19 @@ class PageKit {
   // texture goes with it and is no input of its own.
   const std::vector<PageInput>& Inputs() const { return inputs_; }
 
-  // Input number `input`'s shown pictures, or the message it failed with.
-  // Its tiles are kept for its files and the tileset. Never throws.
+  // Input number `input`'s shown pictures (none for FilesOnly), or the
+  // message it failed with. Its tiles are kept for its files (not for
+  // ShownAndTileset) and the tileset. Never throws.
   PageConversion Convert(std::size_t input);
 
   // The files of input `input`, which converted, under the tool's names;
   // its tiles are then let go. With a tileset, only once the tileset is
-  // made, which comes first. Never throws.
+  // made, which comes first, unless this kit makes FilesOnly. Never throws.
   PageConversion Files(std::size_t input);
 
-  bool MakesTileset() const { return job_ && job_->Mode() == RunMode::Tileset && optionError_.empty(); }
+  bool MakesTileset() const {
+    return job_ && job_->Mode() == RunMode::Tileset && optionError_.empty() && part_ != PageKitPart::FilesOnly;
+  }
 
   // The tileset's files under the tool's names, or the reason there is
   // none, once every input was converted; `LeftOut` then says what its
@@ -64,10 +75,20 @@ class PageKit {
   PageConversion Tileset();
   const std::string& LeftOut() const { return leftOut_; }
 
+  // The same tileset made with the page's workers: BeginBandedTileset makes
+  // it and writes its texts (or says why there is none, as Tileset does);
+  // the pictures' bands are then painted and joined through Banded(), and
+  // FinishBandedTileset hands back every file. Never throws but Banded()'s
+  // own calls, which throw for a band out of turn.
+  PageConversion BeginBandedTileset();
+  BandedTileset* Banded() { return banded_.get(); }
+  PageConversion FinishBandedTileset();
+
  private:
   void Plan(const RunRequest& request, SourceOpener open);
   void IndexInputs();
 
+  PageKitPart part_;
   std::vector<std::string> fileNames_;
   std::string optionError_;
   std::unique_ptr<TexturesJob> job_;
@@ -76,6 +97,8 @@ class PageKit {
   std::vector<std::optional<std::vector<Tile>>> fileTiles_;
   bool tilesetMade_ = false;
   std::string leftOut_;
+  std::vector<TilesetFile> tilesetFiles_;  // what banded_ writes
+  std::unique_ptr<BandedTileset> banded_;
 };
 
 }  // namespace tessaro

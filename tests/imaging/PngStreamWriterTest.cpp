@@ -101,7 +101,7 @@ TEST(PngStreamWriter, EncoderFailuresAreNamedByTheirCause) {
          std::ostringstream out;
          WriteRgbaPng(out, 0, 4, PaintGrey);
        },
-       "internal error: the PNG encoder refused a picture it was given (error 5)"},
+       "internal error: the PNG encoder was given a picture of a size PNG cannot hold"},
       {"a picture of no pixels, in memory", [] { PngWriter::EncodeRgba(TBitmap()); },
        "internal error: the PNG encoder refused a picture it was given (error 5)"},
       {"no memory for the encoder", [] { ThrowPngEncodeFailure(SPNG_EMEM); }, "Out of memory"},

@@ -53,6 +53,49 @@ const PageOutput* Shown(const PageConversion& conversion, const std::string& par
   return nullptr;
 }
 
+// The tileset as a worker makes it with others: each picture's bands
+// compressed last first by another encoder of the same picture, as another
+// worker's module would, and joined in order here.
+FilesByName BandedTilesetFiles(const std::string& settings, const ChosenFiles& chosen) {
+  PageKit kit(settings, chosen.Names(), chosen.Opener(), PageKitPart::ShownAndTileset);
+  for (std::size_t input = 0; input < kit.Inputs().size(); ++input) EXPECT_EQ(kit.Convert(input).error, "");
+  EXPECT_EQ(kit.BeginBandedTileset().error, "");
+  BandedTileset& banded = *kit.Banded();
+  for (std::size_t picture = 0; picture < banded.PictureCount(); ++picture) {
+    const PngBands& own = banded.BandsOf(picture);
+    const PngBands elsewhere(own.Width(), own.Height(), own.Effort());
+    std::vector<CompressedBand> compressed(static_cast<std::size_t>(own.Count()));
+    for (int band = own.Count(); band-- > 0;) {
+      const Bytes rows = banded.RowsOf(picture, band);
+      const std::size_t split = static_cast<std::size_t>(own.ContextRows(band)) * static_cast<std::size_t>(own.Width()) * 4;
+      compressed[static_cast<std::size_t>(band)] =
+          elsewhere.Compress(band, std::span(rows).first(split), std::span(rows).subspan(split));
+    }
+    for (int band = 0; band < own.Count(); ++band) banded.Add(picture, band, compressed[static_cast<std::size_t>(band)]);
+  }
+  FilesByName files;
+  const PageConversion finished = kit.FinishBandedTileset();
+  EXPECT_EQ(finished.error, "");
+  for (const PageOutput& file : finished.outputs) files[file.name] = file.bytes;
+  return files;
+}
+
+// Each input's files as `shares` workers make them, each of every
+// shares-th input.
+FilesByName FilesOfShares(const std::string& settings, const ChosenFiles& chosen, std::size_t shares) {
+  std::vector<PageConversion> made;
+  for (std::size_t share = 0; share < shares; ++share) {
+    PageKit kit(settings, chosen.Names(), chosen.Opener(), PageKitPart::FilesOnly);
+    for (std::size_t input = share; input < kit.Inputs().size(); input += shares) {
+      const PageConversion converted = kit.Convert(input);
+      EXPECT_EQ(converted.error, "");
+      EXPECT_EQ(Shown(converted, "rf"), nullptr);
+      made.push_back(kit.Files(input));
+    }
+  }
+  return OfferedFiles(made);
+}
+
 // The page's settings as its worker passes them: a line for each control
 // set, named as the tool names its options.
 std::string Options(int side, const std::string& ground = "white") {
@@ -183,6 +226,9 @@ TEST_F(PageKitTest, MakesTheToolsTilesetByteForByte) {
     for (std::size_t input = 0; input < kit.Inputs().size(); ++input) afterwards.push_back(kit.Files(input));
     PageKit looseKit(c.options.second, chosen.Names(), chosen.Opener());
     EXPECT_EQ(OfferedFiles(afterwards), OfferedFiles(ConvertAll(looseKit)));
+    // The same batch shared among workers makes the same files.
+    EXPECT_EQ(BandedTilesetFiles(c.options.first, chosen), page);
+    EXPECT_EQ(FilesOfShares(c.options.first, chosen, 2), OfferedFiles(afterwards));
   }
 }
 
