@@ -28,12 +28,4 @@ QMetaObject::Connection BindClick(QAbstractButton* button, QObject* context, std
                           [handler = std::move(handler)] { RunHandler(handler); });
 }
 
-QMetaObject::Connection BindClose(TForm* form, QObject* context,
-                                  std::function<void(QObject* Sender, TCloseAction& Action)> handler) {
-  return QObject::connect(form, &TForm::OnClose, context,
-                          [handler = std::move(handler)](QObject* Sender, TCloseAction& Action) {
-                            RunHandler([&] { handler(Sender, Action); });
-                          });
-}
-
 }  // namespace tessaro

@@ -5,8 +5,6 @@
 #include <QObject>
 #include <functional>
 
-#include "TForm.h"
-
 namespace tessaro {
 
 // Runs one event handler to its end. Whatever it throws stops here and goes
@@ -18,10 +16,5 @@ void RunHandler(const std::function<void()>& handler);
 // Binds a button's click to `handler`, run through RunHandler; the binding
 // ends when `context` goes.
 QMetaObject::Connection BindClick(QAbstractButton* button, QObject* context, std::function<void()> handler);
-
-// Binds a form's close event to `handler`, run through RunHandler; an error
-// it throws leaves the close action as far as the handler got.
-QMetaObject::Connection BindClose(TForm* form, QObject* context,
-                                  std::function<void(QObject* Sender, TCloseAction& Action)> handler);
 
 }  // namespace tessaro

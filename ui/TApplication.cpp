@@ -45,14 +45,21 @@ TApplication::~TApplication() {
   for (QPointer<TForm>& form : forms_) delete form.data();
 }
 
-void TApplication::SetTitle(const QString& title) {
-  title_ = title;
+void TApplication::SetTitle(const std::string& title) {
+  title_ = QString::fromStdString(title);
   // The application name is the desktop's name for the program (on X11 also
   // the window class). A display name would be appended to every window
   // title there, so none is set.
-  setApplicationName(title);
+  setApplicationName(title_);
   for (QPointer<TForm>& form : forms_)
-    if (form) form->setWindowIconText(title);
+    if (form) form->setWindowIconText(title_);
+}
+
+std::vector<std::string> TApplication::Arguments() const {
+  const QStringList line = arguments();
+  std::vector<std::string> after;
+  for (qsizetype index = 1; index < line.size(); ++index) after.push_back(line[index].toStdString());
+  return after;
 }
 
 void TApplication::Adopt(TForm* form) {

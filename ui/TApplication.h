@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "TForm.h"
@@ -26,7 +27,11 @@ class TApplication : public QApplication {
   // class and the icon name of each form) and captions its error boxes;
   // window titles stay their own.
   QString Title() const { return title_; }
-  void SetTitle(const QString& title);
+  void SetTitle(const std::string& title);
+
+  // The program's arguments after its name, in UTF-8, with Qt's own options
+  // (-platform, -style, ...) taken off.
+  std::vector<std::string> Arguments() const;
 
   // Creates a form owned by the application; the first becomes the main form.
   template <class FormClass>

@@ -2,20 +2,44 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
+#include <QUrl>
 #include <algorithm>
 
-TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window) {}
+#include "HandlerGuard.h"
 
-void TForm::UseSingleBorder() {
+TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   // Leaving out the maximise hint under a customised title bar removes the
-  // maximise button; equal minimum and maximum sizes stop resizing.
+  // maximise button; equal minimum and maximum sizes (SetClientSize) stop
+  // resizing.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(size());
+  QFont font;
+  font.setFamilies({QStringLiteral("MS Sans Serif")});
+  font.setPointSize(8);
+  setFont(font);
+  setAcceptDrops(true);
+}
+
+void TForm::SetCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
+
+void TForm::SetClientSize(int width, int height) {
+  resize(width, height);
+  setFixedSize(width, height);
+}
+
+int TForm::DisplayColourDepth() const { return screen()->depth(); }
+
+void TForm::PostLater(std::function<void()> work) {
+  QTimer::singleShot(0, this, [work = std::move(work)] { tessaro::RunHandler(work); });
 }
 
 void TForm::showEvent(QShowEvent* event) {
@@ -53,7 +77,7 @@ void TForm::CentreOnPrimaryScreen() {
 
 void TForm::closeEvent(QCloseEvent* event) {
   TCloseAction action = caHide;
-  emit OnClose(this, action);
+  if (OnClose) tessaro::RunHandler([this, &action] { OnClose(this, action); });
   if (action == caNone) {
     event->ignore();
     return;
@@ -102,4 +126,28 @@ bool TForm::PressButtonForEnter() {
     return true;
   }
   return false;
+}
+
+void TForm::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
+
+void TForm::dragMoveEvent(QDragMoveEvent* event) {
+  if (!DroppedFile(*event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TForm::dropEvent(QDropEvent* event) {
+  const QString path = DroppedFile(*event->mimeData());
+  if (path.isEmpty()) return;
+  event->acceptProposedAction();
+  // Handled once the drop is over, so that the drag's source is not kept
+  // waiting by an error box.
+  PostLater([this, file = QDir::toNativeSeparators(path).toStdString()] { FileDropped(file); });
+}
+
+QString TForm::DroppedFile(const QMimeData& dropped) {
+  // Of several files the first counts; a link that is not a local file, or a
+  // local folder, is no file to take.
+  const QList<QUrl> urls = dropped.urls();
+  if (urls.isEmpty() || !urls.first().isLocalFile()) return {};
+  const QString path = urls.first().toLocalFile();
+  return QFileInfo(path).isDir() ? QString() : path;
 }

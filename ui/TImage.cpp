@@ -5,7 +5,7 @@
 
 #include "BitmapImage.h"
 
-TImage::TImage(QWidget* parent) : QWidget(parent) {
+TImage::TImage(TWinControl* parent) : TControl<QWidget>(parent) {
   // Unpainted areas must show the parent's face, never a fill of our own.
   setAutoFillBackground(false);
   setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -1,5 +1,6 @@
 #include "TPictureDialog.h"
 
+#include <QDir>
 #include <QGridLayout>
 #include <QFileSystemModel>
 #include <QScreen>
@@ -11,6 +12,22 @@
 #include "TPicturePreview.h"
 
 TPictureDialog::TPictureDialog(QWidget* owner) : QObject(owner), owner_(owner) {}
+
+std::string TPictureDialog::FileName() const { return QDir::toNativeSeparators(fileName_).toStdString(); }
+
+QStringList TPictureDialog::NameFilters() const {
+  // A shown name that already says its patterns, as "Bitmaps (*.bmp)" does,
+  // is Qt's form as it stands; another has them added, separated by spaces
+  // where the filter separates them by ";".
+  const QStringList parts = QString::fromStdString(Filter).split(u'|');
+  QStringList filters;
+  for (qsizetype index = 0; index + 1 < parts.size(); index += 2) {
+    const QString& shown = parts[index];
+    const QString patterns = QString(parts[index + 1]).replace(u';', u' ');
+    filters << (shown.contains(u'(') ? shown : shown + QStringLiteral(" (") + patterns + u')');
+  }
+  return filters;
+}
 
 bool TPictureDialog::Execute() {
   PictureFileDialog dialog(owner_);
@@ -27,16 +44,17 @@ bool TPictureDialog::Execute() {
 void TPictureDialog::Configure(PictureFileDialog& dialog) const {
   // Qt's own dialog behaves alike on every desktop and can carry the preview.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setWindowTitle(Title);
-  dialog.setNameFilter(Filter);
-  dialog.setDefaultSuffix(DefaultExt);
+  const auto has = [this](TOpenOption option) { return (Options & option) != 0; };
+  dialog.setWindowTitle(QString::fromStdString(Title));
+  dialog.setNameFilters(NameFilters());
+  dialog.setDefaultSuffix(QString::fromStdString(DefaultExt));
   dialog.setAcceptMode(Mode());
-  dialog.setFileMode(Options.testFlag(ofFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-  dialog.setOption(QFileDialog::DontConfirmOverwrite, !Options.testFlag(ofOverwritePrompt));
-  dialog.SetFolderMustExist(Options.testFlag(ofPathMustExist));
-  dialog.setSizeGripEnabled(Options.testFlag(ofEnableSizing));
+  dialog.setFileMode(has(ofFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !has(ofOverwritePrompt));
+  dialog.SetFolderMustExist(has(ofPathMustExist));
+  dialog.setSizeGripEnabled(has(ofEnableSizing));
   // Without sizing the dialog keeps the size its contents ask for.
-  if (QLayout* layout = dialog.layout(); layout && !Options.testFlag(ofEnableSizing))
+  if (QLayout* layout = dialog.layout(); layout && !has(ofEnableSizing))
     layout->setSizeConstraint(QLayout::SetFixedSize);
   AddPreview(dialog);
   SizeComfortably(dialog);

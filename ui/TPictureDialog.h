@@ -1,29 +1,21 @@
 #pragma once
 
 #include <QFileDialog>
-#include <QFlags>
 #include <QObject>
 #include <QPointer>
 #include <QSize>
 #include <functional>
+#include <string>
+
+#include "TOpenOptions.h"
 
 class PictureFileDialog;
-
-// How a picture dialog accepts a name, as its owner window sets it.
-enum TOpenOption {
-  ofOverwritePrompt = 0x1,  // choosing an existing file asks before replacing it (save dialogs)
-  ofPathMustExist = 0x2,    // a name in a folder that does not exist is refused
-  ofFileMustExist = 0x4,    // only an existing file is accepted
-  ofEnableSizing = 0x8,     // the user can resize the dialog
-};
-Q_DECLARE_FLAGS(TOpenOptions, TOpenOption)
-Q_DECLARE_OPERATORS_FOR_FLAGS(TOpenOptions)
 
 // What the open- and save-picture dialogs share: Qt's own file dialog (the
 // same on every desktop) with a title, one filter, a default extension, the
 // owner's options and a preview pane of the selected BMP file. The dialog
 // object lives with its owner window; each Execute builds and runs one file
-// dialog. Qt's dialog has no read-only check box, so there is none to hide.
+// dialog. Qt's dialog has no read-only check box, so ofHideReadOnly holds always.
 class TPictureDialog : public QObject {
   Q_OBJECT
 
@@ -34,16 +26,18 @@ class TPictureDialog : public QObject {
 
   explicit TPictureDialog(QWidget* owner);
 
-  QString Title;
-  // One entry, as shown in the dialog: "Bitmaps (*.bmp)".
-  QString Filter;
+  std::string Title;
+  // Its entries as "Shown name|pattern", joined by "|": "Bitmaps
+  // (*.bmp)|*.bmp".
+  std::string Filter;
   // Added to a name typed without an extension.
-  QString DefaultExt;
-  TOpenOptions Options;
+  std::string DefaultExt;
+  TOpenOptions Options = 0;
 
-  // The name the dialog proposes, and after an accepted run the chosen path.
-  QString FileName() const { return fileName_; }
-  void SetFileName(const QString& fileName) { fileName_ = fileName; }
+  // The name the dialog proposes, and after an accepted run the chosen path
+  // as the system spells it, in UTF-8.
+  std::string FileName() const;
+  void SetFileName(const std::string& fileName) { fileName_ = QString::fromStdString(fileName); }
 
   // Runs the dialog; true when the user accepted a file, which FileName then
   // holds. A cancelled run changes nothing.
@@ -58,6 +52,8 @@ class TPictureDialog : public QObject {
 
  private:
   void Configure(PictureFileDialog& dialog) const;
+  // The filter as Qt's dialog takes it: "Shown name (pattern)" entries.
+  QStringList NameFilters() const;
   static void AddPreview(QFileDialog& dialog);
   static void SizeComfortably(QFileDialog& dialog);
 

@@ -18,5 +18,8 @@ std::string OnlyOneFile(std::size_t given);
 
 // A broken internal promise of the window (InternalError).
 inline constexpr const char* kProjectionBeforeImport = "the tiles were projected before a picture was imported";
+// A window's layout names something it does not have: `what` is
+// "component", "parent" or "handler".
+std::string LayoutHasNo(const std::string& what, const std::string& name);
 
 }  // namespace tessaro::messages

@@ -19,7 +19,10 @@
 # a text file named .bmp must bring up the error box captioned "Tessaro for
 # Lunmere" saying "Bitmap image is not valid." (read back from the box by
 # tests/windows/window_text.cpp) and leave the program running; Alt+F4 must
-# end it with exit code 0; `tessaro.exe FILE` must show FILE's pictures; at
+# end it with exit code 0; `tessaro.exe FILE` must show FILE's pictures; a
+# picture dropped on the window must be imported and a dropped text file
+# bring up the error box (tests/windows/drop_file.cpp drops as the shell
+# does, with WM_DROPFILES); at
 # 192 pixels per inch the client area must be 450x162 and each picture pixel a
 # 2x2 block. Wine's prefix is kept in build/windows/wine, the libraries'
 # sources in build/windows/sources.
@@ -35,7 +38,7 @@ windows=$root/build/windows
 linux=${TESSARO_LINUX_STAGE_BUILD:-build/window-stage}
 cmake --preset ci -B "$linux" -DTESSARO_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$linux" -j2 --target tessaro-floors tessaro_window_fixtures
-for helper in window_text version_info; do
+for helper in window_text version_info drop_file; do
   x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -static -municode -Wall -Wextra -Werror \
     "tests/windows/$helper.cpp" -o "$windows/$helper.exe" -lversion
 done
@@ -321,6 +324,21 @@ error_box_says "Bitmap image is not valid." || fail "the error box for a bad FIL
 focus "$(window_named "Tessaro for Lunmere")"
 xdotool key Return
 window_gone "Tessaro for Lunmere" || fail "OK did not close the error box"
+close_program
+
+echo "--- a file dropped on the window"
+drop() { wine "$windows/drop_file.exe" Floors "$1" </dev/null >/dev/null 2>&1; }
+start_program
+drop "$wwork\\picture.bmp" || fail "no file could be dropped on the window"
+check_pictures "$main" 1 || fail "a picture dropped on the window was not imported"
+controls_are "Floors|Import|Save|Save|" || fail "the dropped picture did not enable the Save buttons"
+drop "$wwork\\not-a-picture.bmp" || fail "no file could be dropped on the window"
+box=$(window_named "Tessaro for Lunmere") || fail "a dropped text file brought up no error box"
+error_box_says "Bitmap image is not valid." || fail "the error box for a dropped text file is wrong"
+focus "$box"
+xdotool key Return
+window_gone "Tessaro for Lunmere" || fail "OK did not close the error box"
+check_pictures "$main" 1 || fail "the dropped text file changed the pictures"
 close_program
 
 echo "--- at 192 pixels per inch"

@@ -147,10 +147,10 @@ TEST(TApplicationTest, AnErrorInACloseHandlerIsReportedAndTheActionSoFarHolds) {
     SCOPED_TRACE(row.name);
     ErrorRecorder errors;
     TForm form;
-    BindClose(&form, &form, [&row](QObject*, TCloseAction& Action) {
+    form.OnClose = [&row](TObject*, TCloseAction& Action) {
       Action = row.decided;
       ThrowStreamWriteError();
-    });
+    };
     form.show();
     EXPECT_EQ(form.close(), row.closed);
     EXPECT_EQ(form.isVisible(), !row.closed);

@@ -242,7 +242,7 @@ TEST_F(TForm1Test, AFileGivenAtStartUpIsImportedOnceTheWindowRunsAndFailuresAreS
     SCOPED_TRACE(row.path.toStdString());
     TForm1 form;
     ErrorRecorder errors;
-    form.OpenFile(row.path);
+    form.OpenFile(row.path.toStdString());
     // Nothing happens until the event loop runs.
     EXPECT_FALSE(form.ImportedImage->Picture().Exists());
     form.show();
@@ -446,12 +446,12 @@ TEST_F(TForm1Test, EnterPressesTheFocusedButtonOrImportAndEscapeDoesNothing) {
 TEST_F(TForm1Test, CloseFreesTheWindowAndClosingTheMainWindowEndsTheProgramWithZero) {
   auto* form = new TForm1;
   const QPointer<TForm1> alive(form);
-  TCloseAction decided = caNone;
-  // Connected after the form's own binding, so it sees the handler's choice.
-  QObject::connect(form, &TForm::OnClose, form, [&decided](QObject*, TCloseAction& action) { decided = action; });
+  TCloseAction decided = caHide;
+  form->FormClose(form, decided);
+  EXPECT_EQ(decided, caFree);
+  // Closed, the window frees itself, which only the free action does.
   form->show();
   EXPECT_TRUE(form->close());
-  EXPECT_EQ(decided, caFree);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(alive.isNull());
 

@@ -21,6 +21,9 @@ using testing::DialogCancel;
 using testing::ModalAnswer;
 using testing::TempFolder;
 
+// The path a dialog holds, as the tests' folders name it.
+QString FileNameOf(const TPictureDialog& dialog) { return QString::fromStdString(dialog.FileName()); }
+
 // The dialogs are tested as the main window sets them up.
 // What the file dialog looked like when it ran.
 struct Settings {
@@ -76,6 +79,25 @@ TEST(TPictureDialogTest, TheWindowsDialogsAreQtsOwnWithTheirTitlesFilterExtensio
   }
 }
 
+// A filter is written as the window's layout writes it, "Shown name|pattern"
+// pairs; Qt's dialog shows each with its patterns in brackets.
+TEST(TPictureDialogTest, AFiltersEntriesAreShownWithTheirPatterns) {
+  const struct {
+    std::string filter;
+    QStringList shown;
+  } cases[] = {
+      {"Bitmaps (*.bmp)|*.bmp", {"Bitmaps (*.bmp)"}},
+      {"Pictures|*.bmp;*.dib|Everything|*", {"Pictures (*.bmp *.dib)", "Everything (*)"}},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.filter);
+    QWidget owner;
+    TOpenPictureDialog dialog(&owner);
+    dialog.Filter = row.filter;
+    EXPECT_EQ(SettingsOf(dialog).filters, row.shown);
+  }
+}
+
 TEST(TPictureDialogTest, WithoutOptionsASaveDialogTakesAnyNameWithoutAskingAndKeepsItsSize) {
   const TempFolder folder;
   const QString existing = folder.Write("floor.bmp", testing::Bytes{'o', 'l', 'd'});
@@ -90,7 +112,7 @@ TEST(TPictureDialogTest, WithoutOptionsASaveDialogTakesAnyNameWithoutAskingAndKe
     dialog.SetRunner(answer.Runner());
     // Neither a question nor a refusal comes up.
     EXPECT_TRUE(dialog.Execute());
-    EXPECT_EQ(dialog.FileName(), typed);
+    EXPECT_EQ(FileNameOf(dialog), typed);
   }
 }
 
@@ -115,7 +137,7 @@ TEST(TPictureDialogTest, OpenDialogTakesExistingFilesAddsTheExtensionAndRefusesM
     ModalAnswer notFound{"OK"};
     if (!row.accepted) notFound.Arm();  // Qt's dialog tells the user the file is missing
     EXPECT_EQ(dialog.Execute(), row.accepted);
-    EXPECT_EQ(dialog.FileName(), row.fileName);
+    EXPECT_EQ(FileNameOf(dialog), row.fileName);
   }
 }
 
@@ -134,7 +156,7 @@ TEST(TPictureDialogTest, OpenDialogProposesTheLastChosenPathAndCancelKeepsIt) {
   dialog.SetRunner(cancel.Runner());
   EXPECT_FALSE(dialog.Execute());
   EXPECT_EQ(cancel.runs, 1);
-  EXPECT_EQ(dialog.FileName(), first);
+  EXPECT_EQ(FileNameOf(dialog), first);
 }
 
 TEST(TPictureDialogTest, SaveDialogAsksBeforeReplacingAFile) {
@@ -166,7 +188,7 @@ TEST(TPictureDialogTest, SaveDialogAddsTheExtensionToABareNameAndKeepsAnother) {
     DialogAnswer answer{folder.Path(row.typed)};
     dialog.SetRunner(answer.Runner());
     ASSERT_TRUE(dialog.Execute());
-    EXPECT_EQ(dialog.FileName(), folder.Path(row.saved));
+    EXPECT_EQ(FileNameOf(dialog), folder.Path(row.saved));
   }
 }
 
@@ -197,12 +219,12 @@ TEST(TPictureDialogTest, SaveDialogRefusesANameInAFolderThatDoesNotExist) {
     SCOPED_TRACE(row.typed.toStdString());
     TForm1 form;
     TPictureDialog& dialog = *form.SavePictureDialog1;
-    dialog.SetFileName(folder.Path("floor"));
+    dialog.SetFileName(folder.Path("floor").toStdString());
     dialog.SetRunner([&row](QFileDialog& shown) { return TypeAndAccept(shown, row.typed); });
     ModalAnswer notFound{"OK"};
     notFound.Arm();
     EXPECT_FALSE(dialog.Execute());
-    EXPECT_EQ(dialog.FileName(), folder.Path("floor"));
+    EXPECT_EQ(FileNameOf(dialog), folder.Path("floor"));
     EXPECT_EQ(notFound.title, "Save Image Dialog");
     EXPECT_EQ(notFound.text, QDir::toNativeSeparators(folder.Path(row.missing)) +
                                  "\nDirectory not found.\nPlease verify the correct directory name was given.");
@@ -213,7 +235,7 @@ TEST(TPictureDialogTest, SaveDialogStaysOpenAfterRefusingAMissingFolderAndTakesT
   const TempFolder folder;
   TForm1 form;
   TPictureDialog& dialog = *form.SavePictureDialog1;
-  dialog.SetFileName(folder.Path("floor"));
+  dialog.SetFileName(folder.Path("floor").toStdString());
   bool refused = false;
   bool openAfterRefusal = false;
   dialog.SetRunner([&](QFileDialog& shown) {
@@ -231,7 +253,7 @@ TEST(TPictureDialogTest, SaveDialogStaysOpenAfterRefusingAMissingFolderAndTakesT
   EXPECT_TRUE(refused);
   EXPECT_TRUE(openAfterRefusal);
   EXPECT_TRUE(notFound.text.contains("Directory not found")) << notFound.text.toStdString();
-  EXPECT_EQ(dialog.FileName(), folder.Path("tile.bmp"));
+  EXPECT_EQ(FileNameOf(dialog), folder.Path("tile.bmp"));
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ void BecomeAwareOfEachMonitor() {
 
 }  // namespace
 
-TApplication::TApplication() {
+TApplication::TApplication(int& argc, char** argv) : arguments_(tessaro::Utf8ArgumentsAfterProgram(argc, argv)) {
   Running() = this;
   BecomeAwareOfEachMonitor();
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};

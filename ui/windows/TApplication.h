@@ -20,8 +20,9 @@ class TApplication {
   using ErrorPresenter = std::function<void(const std::string& caption, const std::string& text)>;
 
   // Makes the program aware of each monitor's density before any window
-  // exists.
-  TApplication();
+  // exists. The arguments are read from the wide command line Windows
+  // keeps, not from argv.
+  TApplication(int& argc, char** argv);
   ~TApplication();
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;
@@ -32,6 +33,9 @@ class TApplication {
   // The title captions the error boxes; window captions stay their own.
   const std::string& Title() const { return title_; }
   void SetTitle(const std::string& title) { title_ = title; }
+
+  // The program's arguments after its name, in UTF-8.
+  const std::vector<std::string>& Arguments() const { return arguments_; }
 
   // Creates a form owned by the application; the first becomes the main form.
   template <class FormClass>
@@ -61,6 +65,7 @@ class TApplication {
   void Adopt(std::unique_ptr<TForm> form);
 
   std::string title_;
+  std::vector<std::string> arguments_;
   TForm* mainForm_ = nullptr;
   std::vector<std::unique_ptr<TForm>> forms_;
   ErrorPresenter presenter_ = &TApplication::ShowErrorBox;

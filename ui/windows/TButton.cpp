@@ -1,9 +1,16 @@
 #include "TButton.h"
 
-TButton::TButton(TControl* parent, int left, int top, int width, int height, const std::wstring& caption, int id)
-    : TControl(parent, left, top, width, height), id_(id) {
-  CreateHandle(L"BUTTON", caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0);
-  SetWindowLongPtrW(Handle(), GWLP_ID, id);
+#include "HandlerGuard.h"
+#include "TForm.h"
+#include "Utf8Program.h"
+
+TButton::TButton(TWinControl* parent) : TControl(parent), id_(TakeControlId()) {
+  CreateHandle(L"BUTTON", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0);
+  SetWindowLongPtrW(Handle(), GWLP_ID, id_);
+}
+
+void TButton::SetCaption(const std::string& caption) {
+  SetWindowTextW(Handle(), tessaro::WideFromUtf8(caption).c_str());
 }
 
 bool TButton::Enabled() const { return IsWindowEnabled(Handle()) != 0; }
@@ -12,6 +19,11 @@ void TButton::SetEnabled(bool enabled) { EnableWindow(Handle(), enabled ? TRUE :
 
 void TButton::SetDefault(bool isDefault) {
   SendMessageW(Handle(), BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+  if (TForm* form = Form()) form->SetDefaultButton(isDefault ? this : nullptr);
 }
 
 void TButton::SetFocus() { ::SetFocus(Handle()); }
+
+void TButton::Click() {
+  if (Enabled() && OnClick) tessaro::RunHandler([this] { OnClick(this); });
+}

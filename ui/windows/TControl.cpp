@@ -2,13 +2,26 @@
 
 #include <cmath>
 
-TControl::TControl(TControl* parent, int left, int top, int width, int height)
-    : parent_(parent), left_(left), top_(top), width_(width), height_(height) {}
+#include "TForm.h"
+
+TControl::TControl(TControl* parent) : TComponent(parent), parent_(parent) {
+  if (parent_ != nullptr) scale_ = parent_->Scale();
+}
 
 TControl::~TControl() {
-  // A child goes with its parent's window; a top-level window is destroyed
-  // by its form.
-  if (handle_ != nullptr) SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
+  // A window whose object is gone must no longer reach it; a child goes with
+  // its parent's window, which its form destroys first.
+  if (handle_ == nullptr || !IsWindow(handle_)) return;
+  SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
+  DestroyWindow(handle_);
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+  Place(scale_);
 }
 
 int TControl::Scaled(int length) const { return static_cast<int>(std::lround(length * scale_)); }
@@ -19,12 +32,39 @@ void TControl::Place(double scale) {
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void TControl::ForEachControlWithin(const std::function<void(TControl&)>& visit) const {
+  for (TComponent* component : Components()) {
+    if (auto* control = dynamic_cast<TControl*>(component)) {
+      visit(*control);
+      control->ForEachControlWithin(visit);
+    }
+  }
+}
+
+TForm* TControl::Form() {
+  TControl* top = this;
+  while (top->parent_ != nullptr) top = top->parent_;
+  return dynamic_cast<TForm*>(top);
+}
+
+TControl* TControl::FromHandle(HWND window) {
+  return reinterpret_cast<TControl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+int TControl::TakeControlId() {
+  TControl* top = this;
+  while (top->parent_ != nullptr) top = top->parent_;
+  return top->nextControlId_++;
+}
+
 void TControl::CreateHandle(const wchar_t* className, const std::wstring& text, DWORD style, DWORD extendedStyle) {
   const HWND parentHandle = parent_ != nullptr ? parent_->Handle() : nullptr;
-  if (parent_ != nullptr) scale_ = parent_->Scale();
   handle_ = CreateWindowExW(extendedStyle, className, text.c_str(), style, Scaled(left_), Scaled(top_),
                             Scaled(width_), Scaled(height_), parentHandle, nullptr, GetModuleHandleW(nullptr), this);
   SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  if (parent_ == nullptr) return;
+  if (TForm* form = Form(); form != nullptr && form->Font() != nullptr)
+    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(form->Font()), FALSE);
 }
 
 void TControl::RegisterOwnClass(const wchar_t* className, HBRUSH background, HICON icon) {
@@ -47,7 +87,7 @@ LRESULT TControl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CALLBACK TControl::OwnClassProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* control = reinterpret_cast<TControl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* control = FromHandle(window);
   if (control == nullptr && message == WM_NCCREATE) {
     // The first messages come before CreateWindowEx returns the handle.
     control = static_cast<TControl*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);

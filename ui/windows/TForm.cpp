@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "HandlerGuard.h"
+#include "TButton.h"
 #include "Utf8Program.h"
 
 namespace {
@@ -23,20 +24,38 @@ double SystemScale() { return static_cast<double>(GetDpiForSystem()) / kLayoutDp
 
 }  // namespace
 
-TForm::TForm(const std::wstring& caption, int clientWidth, int clientHeight)
-    : TControl(nullptr, 0, 0, clientWidth, clientHeight), clientWidth_(clientWidth), clientHeight_(clientHeight) {
+TForm::TForm() : TControl(nullptr) {
   RegisterOwnClass(kClassName, GetSysColorBrush(COLOR_BTNFACE),
                    LoadIconW(GetModuleHandleW(nullptr), L"MAINICON"));
   SetScale(SystemScale());
-  CreateHandle(kClassName, caption, kStyle, kExtendedStyle);
+  CreateHandle(kClassName, L"", kStyle, kExtendedStyle);
   // The density of the monitor the window opened on.
   Rescale(static_cast<double>(GetDpiForWindow(Handle())) / kLayoutDpi, nullptr);
   DragAcceptFiles(Handle(), TRUE);
 }
 
 TForm::~TForm() {
+  // Destroyed while the form is whole, so that the main window's end still
+  // ends the message loop; the controls' windows go with it.
   if (IsWindow(Handle())) DestroyWindow(Handle());
   if (font_ != nullptr) DeleteObject(font_);
+}
+
+void TForm::SetCaption(const std::string& caption) {
+  SetWindowTextW(Handle(), tessaro::WideFromUtf8(caption).c_str());
+}
+
+void TForm::SetClientSize(int width, int height) {
+  clientWidth_ = width;
+  clientHeight_ = height;
+  Rescale(Scale(), nullptr);
+}
+
+int TForm::DisplayColourDepth() const {
+  const HDC screen = GetDC(nullptr);
+  const int bits = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
+  ReleaseDC(nullptr, screen);
+  return bits;
 }
 
 RECT TForm::FrameFor(double scale) const {
@@ -52,22 +71,7 @@ SIZE TForm::ClientSize() const {
   return SIZE{client.right, client.bottom};
 }
 
-void TForm::AddControl(TControl& control) {
-  controls_.push_back(&control);
-  control.Place(Scale());
-  if (font_ != nullptr) SendMessageW(control.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-}
-
-void TForm::AddButton(TButton& button) {
-  AddControl(button);
-  buttons_.push_back(&button);
-}
-
-void TForm::SetDefaultButton(TButton& button) {
-  if (defaultButton_ != nullptr) defaultButton_->SetDefault(false);
-  defaultButton_ = &button;
-  button.SetDefault(true);
-}
+void TForm::SetDefaultButton(TButton* button) { defaultButton_ = button; }
 
 void TForm::Show() {
   if (!shownBefore_) {
@@ -100,7 +104,7 @@ void TForm::Rescale(double scale, const RECT* suggested) {
     SetWindowPos(Handle(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
   UseFont();
-  for (TControl* control : controls_) control->Place(scale);
+  ForEachControlWithin([scale](TControl& control) { control.Place(scale); });
   InvalidateRect(Handle(), nullptr, TRUE);
 }
 
@@ -109,8 +113,9 @@ void TForm::UseFont() {
   font_ = CreateFontW(Scaled(kFontHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
                       L"MS Sans Serif");
-  for (TControl* control : controls_)
-    SendMessageW(control->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+  ForEachControlWithin([this](TControl& control) {
+    SendMessageW(control.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+  });
   if (old != nullptr) DeleteObject(old);
 }
 
@@ -120,8 +125,11 @@ void TForm::PostLater(std::function<void()> work) {
 }
 
 void TForm::PressButton(int id) {
-  for (TButton* button : buttons_)
-    if (button->Id() == id && button->Enabled() && button->OnClick) tessaro::RunHandler(button->OnClick);
+  TButton* pressed = nullptr;
+  ForEachControlWithin([id, &pressed](TControl& control) {
+    if (auto* button = dynamic_cast<TButton*>(&control); button != nullptr && button->Id() == id) pressed = button;
+  });
+  if (pressed != nullptr) pressed->Click();
 }
 
 void TForm::Close() {

@@ -7,10 +7,14 @@ namespace {
 constexpr const wchar_t* kClassName = L"TImage";
 }
 
-TImage::TImage(TControl* parent, int left, int top, int width, int height)
-    : TControl(parent, left, top, width, height), picture_(width, height) {
+TImage::TImage(TWinControl* parent) : TControl(parent) {
   RegisterOwnClass(kClassName, GetSysColorBrush(COLOR_BTNFACE));
   CreateHandle(kClassName, L"", WS_CHILD | WS_VISIBLE, 0);
+}
+
+tessaro::TPicture& TImage::Picture() {
+  if (!picture_) picture_.emplace(Width(), Height());
+  return *picture_;
 }
 
 void TImage::Invalidate() { InvalidateRect(Handle(), nullptr, TRUE); }
@@ -26,7 +30,7 @@ LRESULT TImage::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 void TImage::Paint() {
   PAINTSTRUCT paint;
   const HDC device = BeginPaint(Handle(), &paint);
-  if (const tessaro::TBitmap* bitmap = picture_.Bitmap(); bitmap != nullptr && !bitmap->Empty()) {
+  if (const tessaro::TBitmap* bitmap = picture_ ? picture_->Bitmap() : nullptr; bitmap != nullptr && !bitmap->Empty()) {
     // A top-down 32-bit bitmap: TColor's 0x00RRGGBB is its blue, green, red
     // and reserved bytes in memory order.
     const int width = bitmap->Width();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "TControl.h"
 #include "TPicture.h"
 
@@ -10,11 +12,12 @@
 // control shows nothing, so its parent's face shows through.
 class TImage : public TControl {
  public:
-  TImage(TControl* parent, int left, int top, int width, int height);
+  explicit TImage(TWinControl* parent);
 
-  // The control's picture, sized to the control as laid out; its bitmap does
-  // not exist until the first drawing access.
-  tessaro::TPicture& Picture() { return picture_; }
+  // The control's picture. It is sized on first use to the control as laid
+  // out (the control's size in the layout's pixels) and keeps that size; its
+  // bitmap does not exist until the first drawing access.
+  tessaro::TPicture& Picture();
 
   // Shows the picture as it is now.
   void Invalidate();
@@ -25,5 +28,5 @@ class TImage : public TControl {
  private:
   void Paint();
 
-  tessaro::TPicture picture_;
+  std::optional<tessaro::TPicture> picture_;
 };

@@ -4,8 +4,7 @@ namespace {
 constexpr const wchar_t* kClassName = L"TPanel";
 }
 
-TPanel::TPanel(TControl* parent, int left, int top, int width, int height)
-    : TControl(parent, left, top, width, height) {
+TPanel::TPanel(TWinControl* parent) : TControl(parent) {
   RegisterOwnClass(kClassName, GetSysColorBrush(COLOR_BTNFACE));
   // A control parent: Tab and the arrow keys move into its buttons.
   CreateHandle(kClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT);

@@ -7,7 +7,7 @@
 // window it stands in.
 class TPanel : public TControl {
  public:
-  TPanel(TControl* parent, int left, int top, int width, int height);
+  explicit TPanel(TWinControl* parent);
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -2,6 +2,7 @@
 
 #include <commdlg.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "TPicturePreview.h"
@@ -13,8 +14,9 @@ namespace {
 constexpr std::size_t kPathRoom = 32768;
 
 DWORD SystemFlags(TOpenOptions options) {
-  DWORD flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+  DWORD flags = OFN_EXPLORER | OFN_NOCHANGEDIR;
   if (options & ofOverwritePrompt) flags |= OFN_OVERWRITEPROMPT;
+  if (options & ofHideReadOnly) flags |= OFN_HIDEREADONLY;
   if (options & ofPathMustExist) flags |= OFN_PATHMUSTEXIST;
   if (options & ofFileMustExist) flags |= OFN_FILEMUSTEXIST;
   if (options & ofEnableSizing) flags |= OFN_ENABLESIZING;
@@ -24,10 +26,11 @@ DWORD SystemFlags(TOpenOptions options) {
 }  // namespace
 
 bool TPictureDialog::Execute() {
-  // The filter: its shown name and its pattern, each ended by a NUL, the
-  // list by another.
-  const std::wstring filter =
-      tessaro::WideFromUtf8(Filter) + L'\0' + tessaro::WideFromUtf8(FilterPattern) + L'\0' + L'\0';
+  // The filter as the system takes it: each shown name and pattern ended by
+  // a NUL, the list by another.
+  std::wstring filter = tessaro::WideFromUtf8(Filter);
+  std::replace(filter.begin(), filter.end(), L'|', L'\0');
+  filter += std::wstring(2, L'\0');
   const std::wstring title = tessaro::WideFromUtf8(Title);
   const std::wstring extension = tessaro::WideFromUtf8(DefaultExt);
   std::vector<wchar_t> path(kPathRoom, L'\0');
@@ -37,7 +40,7 @@ bool TPictureDialog::Execute() {
   OPENFILENAMEW settings{};
   settings.lStructSize = sizeof settings;
   settings.hwndOwner = owner_ != nullptr ? owner_->Handle() : nullptr;
-  settings.lpstrFilter = filter.c_str();
+  settings.lpstrFilter = Filter.empty() ? nullptr : filter.c_str();
   settings.nFilterIndex = 1;
   settings.lpstrFile = path.data();
   settings.nMaxFile = static_cast<DWORD>(path.size());
