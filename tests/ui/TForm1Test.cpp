@@ -237,6 +237,9 @@ TEST_F(TForm1Test, AFileGivenAtStartUpIsImportedOnceTheWindowRunsAndFailuresAreS
       {broken, {"Stream read error."}},
       {missing, {"Cannot open file " + missing + "."}},
       {subfolder, {"Cannot open file " + subfolder + "."}},
+      // Named by the path it stands for, without the steps through folders.
+      {subfolder + "/./../missing.bmp", {"Cannot open file " + missing + "."}},
+      {subfolder + "/../grass.bmp", {}},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.path.toStdString());
