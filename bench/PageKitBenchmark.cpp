@@ -107,15 +107,24 @@ void BM_TilesetFile(benchmark::State& state) {
                   }};
   TexturesJob job(read.request, RunMode::Tileset, names, chosen, "", TilesetTiles::Only);
   for (std::size_t input = 0; input < job.Plan().inputs.size(); ++input) benchmark::DoNotOptimize(job.Convert(input));
-  const TilesetFile file = job.Tileset().Files().at(static_cast<std::size_t>(state.range(0)));
+  const TilesetFile file = job.Tileset().Files().at(static_cast<std::size_t>(state.range(0) % 4));
+  const bool paintOnly = state.range(0) >= 4;
   for (auto _ : state) {
+    if (paintOnly) {
+      std::vector<std::uint8_t> row(static_cast<std::size_t>(file.picture->width) * 4);
+      for (int y = 0; y < file.picture->height; ++y) file.picture->paint(y, row);
+      benchmark::DoNotOptimize(row.data());
+      continue;
+    }
     std::ostringstream out;
     file.write(out);
     benchmark::DoNotOptimize(out.tellp());
   }
-  state.SetLabel(file.name);
+  state.SetLabel(file.name + (paintOnly ? ", painted only" : ""));
 }
-BENCHMARK(BM_TilesetFile)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+// 0 to 3: each file written; 4 and 7: the atlas's and the preview's rows
+// painted alone.
+BENCHMARK(BM_TilesetFile)->DenseRange(0, 4)->Arg(7)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tessaro

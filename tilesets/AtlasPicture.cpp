@@ -16,7 +16,7 @@ PngEffort AtlasEffort(const AtlasLayout& atlas) {
 }
 
 void AtlasPicture::DrawRow(int y, std::span<std::uint8_t> rgba) const {
-  for (std::size_t at = 0; at < rgba.size(); at += 4) std::copy(std::begin(kClear), std::end(kClear), &rgba[at]);
+  std::fill(rgba.begin(), rgba.end(), kClear[0]);  // every channel of clear is 0
   const int fromGridTop = y - layout_.margin;
   const int pitch = layout_.tileHeight + layout_.spacing;
   if (fromGridTop < 0 || fromGridTop % pitch >= layout_.tileHeight) return;

@@ -11,7 +11,7 @@ int SeamPreview::Width() const { return (map_.width + map_.height) * side_; }
 int SeamPreview::Height() const { return (map_.width + map_.height) * side_ / 2; }
 
 void SeamPreview::DrawRow(int y, std::span<std::uint8_t> rgba) const {
-  for (std::size_t at = 0; at < rgba.size(); at += 4) std::copy(std::begin(kClear), std::end(kClear), &rgba[at]);
+  std::fill(rgba.begin(), rgba.end(), kClear[0]);  // every channel of clear is 0
   // Diagonal d's cells end N/2 * d + N pixels down, and its tiles reach
   // their height above that: a row crosses the diagonals whose tiles span
   // it, at most 2 * height / N + 1 of them.

@@ -102,14 +102,15 @@ TileSet::TileSet(std::vector<Tile> tiles, int side, int tileWidth, int tileHeigh
 AtlasLayout TileSet::Atlas() const { return LayOutAtlas(tileWidth_, tileHeight_, tiles_.size()); }
 
 void TileSet::PutRow(std::size_t index, int y, std::span<std::uint8_t> rgba, bool keepUnder) const {
-  const TBitmap& tile = Picture(index);
-  for (int x = 0; x < TileWidth(); ++x) {
-    std::uint8_t* pixel = &rgba[static_cast<std::size_t>(x) * 4];
-    const TColor colour = tile.Pixel(x, y);
+  // The row is taken whole, and the pixels it lays checked once.
+  const std::span<const TColor> row = Picture(index).Row(y, 0, TileWidth());
+  std::uint8_t* pixel = rgba.subspan(0, row.size() * 4).data();
+  for (const TColor colour : row) {
     if (keepUnder)
       LayRgbaOver(colour, pixel);
     else
       PutRgba(colour, pixel);
+    pixel += 4;
   }
 }
 

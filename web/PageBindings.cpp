@@ -49,11 +49,11 @@ EMSCRIPTEN_KEEPALIVE int tessaro_is_tiled_file(int file) {
 // A kit of the `count` chosen files named in `names` (UTF-8, each ending in
 // a zero byte) with the page's settings, one "NAME=VALUE" or "NAME" line for
 // each option set (SettingsText.h), making `part` of the batch (PageKitPart:
-// 0 everything, 1 the shown pictures and the tileset, 2 the files alone).
+// 0 everything, 1 the tileset alone, 2 all but the tileset).
 // Released with tessaro_kit_release.
 EMSCRIPTEN_KEEPALIVE PageKit* tessaro_kit_new(const char* names, int count, const char* settings, int part) {
-  const auto made = part == 1 ? tessaro::PageKitPart::ShownAndTileset
-                    : part == 2 ? tessaro::PageKitPart::FilesOnly
+  const auto made = part == 1 ? tessaro::PageKitPart::TilesetOnly
+                    : part == 2 ? tessaro::PageKitPart::AllButTileset
                                 : tessaro::PageKitPart::Everything;
   return new PageKit(Text(settings), tessaro::ChosenFileNames(names, count), BlobOpener(), made);
 }

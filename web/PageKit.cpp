@@ -25,12 +25,15 @@ bool InsideDiamond(int x, int y, int side) { return InDiamond(x, y, side); }
 
 PageOutput Pixels(std::string part, std::string texture, const TBitmap& picture, ShownPixels shown, int side) {
   PageOutput output{std::move(part), std::move(texture), picture.Width(), picture.Height(), {}, false};
-  output.bytes.reserve(static_cast<std::size_t>(picture.Width()) * static_cast<std::size_t>(picture.Height()) * 4);
+  output.bytes.resize(static_cast<std::size_t>(picture.Width()) * static_cast<std::size_t>(picture.Height()) * 4);
+  std::uint8_t* at = output.bytes.data();
   for (int y = 0; y < picture.Height(); ++y)
-    for (int x = 0; x < picture.Width(); ++x) {
+    for (int x = 0; x < picture.Width(); ++x, at += 4) {
       const TColor colour = picture.Pixel(x, y);
-      const std::uint8_t alpha = shown(x, y, side) ? AlphaOf(colour) : 0x00;
-      output.bytes.insert(output.bytes.end(), {RedOf(colour), GreenOf(colour), BlueOf(colour), alpha});
+      at[0] = RedOf(colour);
+      at[1] = GreenOf(colour);
+      at[2] = BlueOf(colour);
+      at[3] = shown(x, y, side) ? AlphaOf(colour) : 0x00;
     }
   return output;
 }
@@ -103,8 +106,9 @@ void PageKit::Plan(const RunRequest& request, SourceOpener open) {
     optionError_ = messages::WithFullStop(PageWords(*problem));
     return;
   }
-  job_ = std::make_unique<TexturesJob>(request, mode, fileNames_, ChosenRunFiles(fileNames_, std::move(open)), "",
-                                       TilesetTiles::AndLooseTiles);
+  // A kit that makes the tileset alone keeps no tile for files.
+  const TilesetTiles made = part_ == PageKitPart::TilesetOnly ? TilesetTiles::Only : TilesetTiles::AndLooseTiles;
+  job_ = std::make_unique<TexturesJob>(request, mode, fileNames_, ChosenRunFiles(fileNames_, std::move(open)), "", made);
   if (!job_->Plan().collisions.empty()) {
     optionError_ = messages::WithFullStop(PageWords(job_->Plan().collisions.front()));
     return;
@@ -142,8 +146,9 @@ PageConversion PageKit::Convert(std::size_t input) {
       conversion.error = messages::WithFullStop(std::move(*result.failure));
       return conversion;
     }
-    if (part_ != PageKitPart::FilesOnly) AddShown(result.tiles, job_->Settings().side, conversion.outputs);
-    if (part_ != PageKitPart::ShownAndTileset) fileTiles_[input] = std::move(result.tiles);
+    if (part_ == PageKitPart::TilesetOnly) return conversion;
+    AddShown(result.tiles, job_->Settings().side, conversion.outputs);
+    fileTiles_[input] = std::move(result.tiles);
     return conversion;
   } catch (...) {
     // One failure fails only this file, in the words every front end uses.

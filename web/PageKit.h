@@ -20,10 +20,10 @@ namespace tessaro {
 using SourceOpener = std::function<std::unique_ptr<ByteSource>(std::size_t index)>;
 
 // What a kit makes of the chosen files: everything, or its part when the
-// page shares a batch among workers: the pictures shown and the tileset, or
-// each input's files alone (one worker's share of the inputs), the tileset
-// left to another kit.
-enum class PageKitPart { Everything, ShownAndTileset, FilesOnly };
+// page shares a batch among workers: the tileset alone, or each input's
+// pictures and files without the tileset (one worker's share of the
+// inputs), the tileset left to another kit.
+enum class PageKitPart { Everything, TilesetOnly, AllButTileset };
 
 // One chosen file to convert and the chosen file its blocks and walls take
 // their faces from.
@@ -55,18 +55,19 @@ class PageKit {
   // texture goes with it and is no input of its own.
   const std::vector<PageInput>& Inputs() const { return inputs_; }
 
-  // Input number `input`'s shown pictures (none for FilesOnly), or the
+  // Input number `input`'s shown pictures (none for TilesetOnly), or the
   // message it failed with. Its tiles are kept for its files (not for
-  // ShownAndTileset) and the tileset. Never throws.
+  // TilesetOnly) and the tileset. Never throws.
   PageConversion Convert(std::size_t input);
 
   // The files of input `input`, which converted, under the tool's names;
   // its tiles are then let go. With a tileset, only once the tileset is
-  // made, which comes first, unless this kit makes FilesOnly. Never throws.
+  // made, which comes first, unless this kit makes AllButTileset. Never
+  // throws.
   PageConversion Files(std::size_t input);
 
   bool MakesTileset() const {
-    return job_ && job_->Mode() == RunMode::Tileset && optionError_.empty() && part_ != PageKitPart::FilesOnly;
+    return job_ && job_->Mode() == RunMode::Tileset && optionError_.empty() && part_ != PageKitPart::AllButTileset;
   }
 
   // The tileset's files under the tool's names, or the reason there is

@@ -57,7 +57,7 @@ const PageOutput* Shown(const PageConversion& conversion, const std::string& par
 // compressed last first by another encoder of the same picture, as another
 // worker's module would, and joined in order here.
 FilesByName BandedTilesetFiles(const std::string& settings, const ChosenFiles& chosen) {
-  PageKit kit(settings, chosen.Names(), chosen.Opener(), PageKitPart::ShownAndTileset);
+  PageKit kit(settings, chosen.Names(), chosen.Opener(), PageKitPart::TilesetOnly);
   for (std::size_t input = 0; input < kit.Inputs().size(); ++input) EXPECT_EQ(kit.Convert(input).error, "");
   EXPECT_EQ(kit.BeginBandedTileset().error, "");
   BandedTileset& banded = *kit.Banded();
@@ -81,15 +81,19 @@ FilesByName BandedTilesetFiles(const std::string& settings, const ChosenFiles& c
 }
 
 // Each input's files as `shares` workers make them, each of every
-// shares-th input.
+// shares-th input, with its pictures as the whole kit shows them.
 FilesByName FilesOfShares(const std::string& settings, const ChosenFiles& chosen, std::size_t shares) {
   std::vector<PageConversion> made;
   for (std::size_t share = 0; share < shares; ++share) {
-    PageKit kit(settings, chosen.Names(), chosen.Opener(), PageKitPart::FilesOnly);
+    PageKit kit(settings, chosen.Names(), chosen.Opener(), PageKitPart::AllButTileset);
+    PageKit whole(settings, chosen.Names(), chosen.Opener());
     for (std::size_t input = share; input < kit.Inputs().size(); input += shares) {
       const PageConversion converted = kit.Convert(input);
       EXPECT_EQ(converted.error, "");
-      EXPECT_EQ(Shown(converted, "rf"), nullptr);
+      const PageOutput* rf = Shown(converted, "rf");
+      const PageConversion shownByWhole = whole.Convert(input);
+      const PageOutput* wholeRf = Shown(shownByWhole, "rf");
+      EXPECT_TRUE(rf != nullptr && wholeRf != nullptr && rf->bytes == wholeRf->bytes);
       made.push_back(kit.Files(input));
     }
   }

@@ -101,12 +101,13 @@ class PageTestCase(unittest.TestCase):
 class Page:
     """The page loaded in a browser, with the operations a user performs."""
 
-    def __init__(self, driver, origin):
+    def __init__(self, driver, origin, query=""):
         self.driver = driver
         self.origin = origin
+        self.query = query  # the page's address after its name: "?helpers=0"
 
     def open(self, timeout=30):
-        self.driver.get(self.origin + "/index.html")
+        self.driver.get(self.origin + "/index.html" + self.query)
         self.wait(lambda d: d.execute_script("return document.documentElement.dataset.state") == "ready", timeout)
 
     def wait(self, condition, timeout=60):

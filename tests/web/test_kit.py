@@ -145,6 +145,22 @@ class KitTest(PageTestCase):
                         linked[download] = self.page.download(index, download)
                 self.assertSameFiles(linked, written)
 
+    def test_a_large_tileset_is_the_tools_byte_for_byte(self):
+        # Pictures of many bands, which the page's helpers compress apart.
+        many = fixtures.write_all(os.path.join(self.folder, "large"),
+                                  {f"t{number:02}.png": texture(32, 32, number) for number in range(40)})
+        written = self.tool("large", ["--blocks", "--tileset", "large"], many)
+        self.page.open()
+        self.page.set_kit(blocks=True, tileset="large")
+        self.page.choose(many)
+        self.page.wait(lambda d: self.page.finished(), timeout=120)
+        members = opened(self.page.summary_download("large.zip"), self)
+        self.assertEqual(sorted(members), sorted(written))
+        for name, expected in written.items():
+            self.assertEqual(members[name], expected, name)
+        (width, height), _ = pixels(written["large_preview.png"])
+        self.assertGreater(width * height * 4, 4 * 2 ** 20)
+
     def test_a_tileset_with_only_its_name_typed_is_the_tools_default_run(self):
         # (row, what else the person set, the tool's options beside --tileset
         # kit, the files: a side file chosen with its texture, as the page
@@ -248,6 +264,16 @@ class KitTest(PageTestCase):
         self.page.wait(lambda d: d.execute_script(
             "return document.querySelectorAll('#results .result details.more .zoomed canvas').length") == 5)
         self.assertEqual(len(opened(self.page.summary_download("tiles.zip"), self)), 12 * 4)
+
+
+class KitWithoutHelpersTest(KitTest):
+    """The same, on a machine with no core to spare for the page's helpers:
+    the worker makes everything alone."""
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.page.query = "?helpers=0"
 
 
 if __name__ == "__main__":

@@ -9,10 +9,15 @@
 
 const worker = new Worker("worker.js");
 window.tessaroWorker = worker;  // for the browser tests
+// How many helpers the worker may start, when the address says
+// ("?helpers=0"); otherwise as many as the machine has cores to spare.
+const helpersAsked = new URLSearchParams(location.search).get("helpers");
+if (helpersAsked !== null) worker.postMessage({ type: "helpers", count: Number.parseInt(helpersAsked, 10) || 0 });
 const entries = [];   // one per file, in the order they were given
 let batch = 0;        // the batch whose results are shown; older ones are dropped
 let requestedAt = 0;
 let summaryUrls = [];
+let previewPlaced = Promise.resolve();  // the tileset's preview decoded and placed
 let mapLayers = [];         // the chosen maps' layers that could stand
 const standing = new Set(); // the layers chosen to stand, as the tool's --stand names them
 
@@ -117,6 +122,7 @@ function startBatch() {
     entry.mapPart = false;
   }
   releaseUrls(summaryUrls);
+  previewPlaced = Promise.resolve();
   $("summary").replaceChildren();
   $("summary").hidden = true;
   setBusy(true);
@@ -125,7 +131,7 @@ function startBatch() {
 
 function addFiles(files) {
   for (const file of files) {
-    const entry = { file, urls: [], section: element("section", { className: "result" }) };
+    const entry = { file, number: entries.length, urls: [], section: element("section", { className: "result" }) };
     entry.section.append(element("h2", { textContent: file.name }), element("p", { className: "note", textContent: "Converting…" }));
     $("results").append(entry.section);
     entries.push(entry);
@@ -244,13 +250,38 @@ async function showCard(entry, result, texture) {
   entry.section.replaceChildren(...rows);
 }
 
+// The rows of many files draw their tiles once they come near the view, all
+// but the first few: hundreds of rows drawn at once would keep the page busy
+// long after their files are ready.
+const DRAWN_AT_ONCE = 16;
+const stripsToDraw = new IntersectionObserver((seen) => {
+  for (const { target, isIntersecting } of seen)
+    if (isIntersecting) {
+      stripsToDraw.unobserve(target);
+      target.draw();
+    }
+}, { rootMargin: "600px" });
+
+function drawStrip(strip, textures) {
+  for (const texture of textures)
+    strip.append(...[...FLOOR_PARTS, ...STANDING_PARTS].filter((part) => texture[part])
+      .map((part) => pictureCanvas(texture[part], 1)));
+}
+
 // One file in a row: its tiles at actual size and its files folded away;
 // its zoomed pictures and floors are drawn when opened.
 function showRow(entry, result, textures) {
   const strip = element("div", { className: "pictures strip actual" });
-  for (const texture of textures)
-    strip.append(...[...FLOOR_PARTS, ...STANDING_PARTS].filter((part) => texture[part])
-      .map((part) => pictureCanvas(texture[part], 1)));
+  if (entry.number < DRAWN_AT_ONCE) {
+    drawStrip(strip, textures);
+  } else {
+    // As tall as its tiles will make it, so the rows keep their places.
+    const tallest = Math.max(0, ...textures.flatMap((texture) => [...FLOOR_PARTS, ...STANDING_PARTS]
+      .filter((part) => texture[part]).map((part) => texture[part].height)));
+    strip.style.minHeight = `${tallest}px`;
+    strip.draw = () => drawStrip(strip, textures);
+    stripsToDraw.observe(strip);
+  }
   const files = element("details", { className: "files" }, [element("summary"), downloadLinks(entry, result.files, true)]);
   files.addEventListener("toggle", () => linkDownloads(entry));
   const more = element("details", { className: "more" }, [element("summary", { textContent: "Zoomed and as a floor" })]);
@@ -403,7 +434,8 @@ function summaryPart(id, children) {
   return part;
 }
 
-// The tileset's zip and its preview, or why there is none.
+// The tileset's zip and its preview, or why there is none. The zip is
+// offered at once; the preview follows once the browser has decoded it.
 async function showTileset(message) {
   const name = readOptions().tileset;
   const children = [element("h2", { textContent: `Tileset ${name}` })];
@@ -412,19 +444,23 @@ async function showTileset(message) {
   } else {
     children.push(element("p", { className: "downloads" }, [download(`${name}.zip`, message.zip, summaryUrls)]));
     if (message.leftOut) children.push(element("p", { className: "note", textContent: message.leftOut }));
-    children.push(rowLabel("Preview", false), element("div", { className: "pictures preview" },
-      [figure(`${name}_preview.png`, await previewCanvas(message.preview))]));
   }
   const part = summaryPart("tileset", children);
   part.className = "tileset";
-  const preview = part.querySelector(".preview");
-  if (preview) fitPreview(preview.querySelector("canvas"), preview);
   // From the files chosen (or the options changed) to the tileset offered.
   $("summary").dataset.tilesetAfter = (performance.now() - requestedAt).toFixed(1);
+  if (message.error) return;
+  previewPlaced = previewCanvas(message.preview).then((canvas) => {
+    const preview = element("div", { className: "pictures preview" }, [figure(`${name}_preview.png`, canvas)]);
+    part.append(rowLabel("Preview", false), preview);
+    fitPreview(canvas, preview);
+  });
+  await previewPlaced;
 }
 
-// Every file's outputs in one zip; the batch is done.
-function showFinished(message) {
+// Every file's outputs in one zip; the batch is done once the tileset's
+// preview is in place too.
+async function showFinished(message) {
   if (message.allFilesTooLarge)
     summaryPart("all-files", [element("p", { className: "note",
       textContent: "The files are more than 256 MB together, too many for one zip: download them one by one." })]);
@@ -435,7 +471,9 @@ function showFinished(message) {
   $("summary").dataset.batch = batch;
   // From the files chosen (or the options changed) to the zips offered.
   $("summary").dataset.finishedAfter = (performance.now() - requestedAt).toFixed(1);
-  setBusy(false);
+  const finished = batch;
+  await previewPlaced.catch(() => {});
+  if (finished === batch) setBusy(false);
 }
 
 worker.onmessage = async (event) => {

@@ -1,65 +1,24 @@
 // The page's worker: converts the chosen Tiled maps and tilesets whole,
 // then the chosen textures one at a time with the WebAssembly module, so
 // the page stays responsive while a batch converts, then makes the batch's
-// tileset and packs the zips. The maps' module is loaded only once a Tiled
-// file is chosen. The modules read each
-// file through readFileSlice, one Blob.slice at a time: only the bytes the
-// reader asks for are ever read.
+// tileset and packs the zips. Helpers, each with a module of its own, make
+// each texture's files and compress the tileset's pictures band by band
+// meanwhile, so a batch runs on several cores; the files are the same as
+// this worker alone would make. The maps' module is loaded only once a
+// Tiled file is chosen. The modules read each file through readFileSlice,
+// one Blob.slice at a time: only the bytes the reader asks for are ever read.
 "use strict";
 
-importScripts("tessaro.js", "fflate.js");
+importScripts("tessaro.js", "fflate.js", "module-calls.js");
 
-let files = [];       // the Files of the batch being converted
-let bytesRead = 0;    // bytes read of the file being converted
 let latestBatch = 0;  // a batch stops once a newer one is asked for
 let abortedMessage = "";  // what a file fails with when the module stops
-const reader = new FileReaderSync();
-
-// Small files are read whole, all at once, when a batch starts: a
-// synchronous read of a slice costs about a millisecond however small it is,
-// and each file's first bytes are read twice (to tell a Tiled file from a
-// picture, then to convert it).
-const WHOLE_FILE_LIMIT = 64 * 1024;       // one block of the modules' reads
-const WHOLE_FILES_BUDGET = 64 * 2 ** 20;  // for all the files of a batch
-let wholeFiles = new WeakMap();           // File -> its bytes
-
-async function readSmallFiles(chosen) {
-  const whole = new WeakMap();
-  const small = [];
-  let budget = WHOLE_FILES_BUDGET;
-  for (const file of chosen) {
-    if (file.size > WHOLE_FILE_LIMIT || file.size > budget) continue;
-    budget -= file.size;
-    small.push(file);
-  }
-  // A file that cannot be read so is read slice by slice, which says why.
-  await Promise.all(small.map((file) => file.arrayBuffer().then(
-    (buffer) => whole.set(file, new Uint8Array(buffer)), () => {})));
-  return whole;
-}
-
-function readFileSlice(index, begin, end) {
-  const whole = wholeFiles.get(files[index]);
-  if (whole) {
-    const bytes = whole.subarray(Math.min(begin, whole.length), Math.min(end, whole.length));
-    bytesRead += bytes.length;
-    return bytes;
-  }
-  try {
-    const bytes = new Uint8Array(reader.readAsArrayBuffer(files[index].slice(begin, end)));
-    bytesRead += bytes.length;
-    return bytes;
-  } catch (error) {
-    return null;  // the module reports a read error for this file
-  }
-}
 
 // A stopped module can say nothing, so its words for stopping are read
 // while the first one runs.
 function startModule() {
   return createTessaro().then((module) => {
-    module.readFileSlice = readFileSlice;
-    module.fileSize = (index) => files[index].size;
+    connectFiles(module);
     if (!abortedMessage) abortedMessage = module.UTF8ToString(module._tessaro_aborted_message());
     return module;
   });
@@ -70,85 +29,66 @@ let mapsReady = null;  // the maps' module, started when first needed
 
 function startMapsModule() {
   if (typeof createTessaroMaps === "undefined") importScripts("tessaro-maps.js");
-  return createTessaroMaps().then((module) => {
-    module.readFileSlice = readFileSlice;
-    module.fileSize = (index) => files[index].size;
-    return module;
-  });
+  return createTessaroMaps().then(connectFiles);
 }
 const stoppedModules = new WeakSet();  // modules that stopped, never called again
 
 function moduleStopped(module) {
   return stoppedModules.has(module);
 }
-moduleReady.then((module) =>
-  postMessage({ type: "ready", tables: JSON.parse(module.UTF8ToString(module._tessaro_page_tables())) }));
 
-// Copies every output out of the module's memory, so the result can be
-// released and the buffers handed to the page without copying again.
-function takeOutputs(module, conversion) {
-  const pictures = [];
-  const outputs = [];
-  const count = module._tessaro_output_count(conversion);
+// The helpers: one for each core beyond the page's and this worker's, up to
+// HELPERS_AT_MOST, started once this worker is ready so they never delay it.
+const HELPERS_AT_MOST = 6;
+let helpersAllowed = HELPERS_AT_MOST;  // fewer when the page asks for fewer
+let helpers = [];
+const pendingBands = new Map();  // request number -> { helper, resolve }
+let bandsAsked = 0;
+let share = null;  // the batch whose files the helpers are making (startShares)
+
+function startHelpers() {
+  const count = Math.min(helpersAllowed, Math.max(0, (navigator.hardwareConcurrency || 1) - 2));
   for (let index = 0; index < count; index++) {
-    const data = module._tessaro_output_data(conversion, index);
-    const output = {
-      name: module.UTF8ToString(module._tessaro_output_name(conversion, index)),
-      texture: module.UTF8ToString(module._tessaro_output_texture(conversion, index)),
-      width: module._tessaro_output_width(conversion, index),
-      height: module._tessaro_output_height(conversion, index),
-      bytes: module.HEAPU8.slice(data, data + module._tessaro_output_size(conversion, index)),
-    };
-    (module._tessaro_output_is_file(conversion, index) ? outputs : pictures).push(output);
-  }
-  return { pictures, files: outputs };
-}
-
-// Reads a result and releases it.
-function take(module, conversion) {
-  try {
-    const error = module.UTF8ToString(module._tessaro_error(conversion));
-    return error ? { error } : takeOutputs(module, conversion);
-  } finally {
-    module._tessaro_release(conversion);
+    let helper;
+    try {
+      helper = new Worker("helper.js");
+    } catch {
+      break;
+    }
+    helper.onmessage = (event) => fromHelper(helper, event.data);
+    helper.onerror = () => loseHelper(helper);
+    helpers.push(helper);
   }
 }
 
-// The names in the module's memory, each ending in a zero byte, for as long
-// as `use` runs.
-function withStrings(module, strings, use) {
-  const lengths = strings.map((text) => module.lengthBytesUTF8(text) + 1);
-  const pointer = module._malloc(lengths.reduce((sum, length) => sum + length, 1));
-  try {
-    const pointers = [];
-    let at = pointer;
-    strings.forEach((text, index) => {
-      module.stringToUTF8(text, at, lengths[index]);
-      pointers.push(at);
-      at += lengths[index];
-    });
-    return use(pointer, pointers);
-  } finally {
-    module._free(pointer);
+// A helper that failed is asked nothing more: its bands are compressed
+// here, and the inputs of its share it had not converted fail with our
+// message.
+function loseHelper(helper) {
+  helpers = helpers.filter((other) => other !== helper);
+  for (const [id, pending] of pendingBands)
+    if (pending.helper === helper) {
+      pendingBands.delete(id);
+      pending.resolve({ failed: true });
+    }
+  if (share) share.helperLost(helper);
+}
+
+function fromHelper(helper, message) {
+  if (message.type === "band") {
+    const pending = pendingBands.get(message.id);
+    pendingBands.delete(message.id);
+    if (pending) pending.resolve(message);
+  } else if (share && message.batch === share.batch) {
+    if (message.type === "converted") share.arrived(message.input, message);
+    else if (message.type === "share-done") share.helperDone(helper);
   }
 }
 
-// The kit's settings as one text: a line for each control set, "NAME=VALUE"
-// or a switch's "NAME", named as the converter's table of options names them.
-function settingsOf(options) {
-  const lines = [`size=${options.size}`, `ground=${options.ground}`];
-  if (options.blocks) lines.push("blocks", `shade=${options.shade}`);
-  if (options.slice) lines.push(`slice=${options.slice}`);
-  if (options.tileset) lines.push(`tileset=${options.tileset}`, `tiled-format=${options.tiledFormat}`);
-  if (options.terrains) lines.push("terrains");
-  return lines.join("\n");
-}
-
-function newKit(module, names, options) {
-  return withStrings(module, names, (namesPointer) =>
-    withStrings(module, [settingsOf(options)], (_, [settings]) =>
-      module._tessaro_kit_new(namesPointer, names.length, settings)));
-}
+moduleReady.then((module) => {
+  postMessage({ type: "ready", tables: JSON.parse(module.UTF8ToString(module._tessaro_page_tables())) });
+  startHelpers();
+});
 
 // Every file packed into one zip: PNG pictures stored as they are (they are
 // compressed already), the others deflated at the fastest level, which
@@ -160,15 +100,6 @@ function zip(outputs) {
     members[output.name] = [output.bytes, { level: compressed ? 0 : 1 }];
   }
   return fflate.zipSync(members);
-}
-
-// Lets a message that arrived meanwhile (a newer batch) be taken.
-function nextTurn() {
-  return new Promise((resolve) => {
-    const channel = new MessageChannel();
-    channel.port1.onmessage = () => resolve();
-    channel.port2.postMessage(null);
-  });
 }
 
 // What a chosen file is to the module (see tessaro_maps_role).
@@ -211,7 +142,7 @@ function layersOf(module, maps) {
 // page's module from its first bytes.
 async function anyTiledFile(chosen) {
   const module = await moduleReady;
-  files = chosen;
+  chosenFiles.files = chosen;
   return chosen.some((_, index) => module._tessaro_is_tiled_file(index) === 1);
 }
 
@@ -222,7 +153,7 @@ async function convertMaps(batch, chosen, stand) {
   if (!(await anyTiledFile(chosen))) return null;
   if (!mapsReady) mapsReady = startMapsModule();
   const module = await mapsReady;
-  files = chosen;
+  chosenFiles.files = chosen;
   let maps = 0;
   let roles = null;
   try {
@@ -233,7 +164,7 @@ async function convertMaps(batch, chosen, stand) {
     postMessage({ type: "roles", batch, roles, layers });
     await nextTurn();
     if (batch !== latestBatch) return roles;
-    files = chosen;
+    chosenFiles.files = chosen;
     // Only names the chosen maps have: a layer chosen before a map was
     // taken away stands no more.
     const standing = stand.filter((name) => layers.some((layer) => layer.name === name));
@@ -252,13 +183,13 @@ async function convertMaps(batch, chosen, stand) {
 }
 
 function convertInput(module, kit, index, batch, withFiles) {
-  bytesRead = 0;
+  chosenFiles.bytesRead = 0;
   const started = performance.now();
   const result = take(module, module._tessaro_kit_convert(kit, index));
   if (!result.error && withFiles) result.files = take(module, module._tessaro_kit_files(kit, index)).files;
   result.type = "converted";
   result.batch = batch;
-  result.bytesRead = bytesRead;
+  result.bytesRead = chosenFiles.bytesRead;
   result.milliseconds = performance.now() - started;
   return result;
 }
@@ -278,9 +209,7 @@ function keep(kept, files) {
   }
 }
 
-function makeTileset(module, kit, batch) {
-  const started = performance.now();
-  const tileset = take(module, module._tessaro_kit_tileset(kit));
+function tilesetMessage(module, kit, batch, tileset, started) {
   const message = { type: "tileset", batch, milliseconds: performance.now() - started };
   if (tileset.error) {
     message.error = tileset.error;
@@ -290,6 +219,81 @@ function makeTileset(module, kit, batch) {
     message.preview = tileset.files.find((file) => file.name.endsWith("_preview.png")).bytes;
   }
   return message;
+}
+
+function makeTileset(module, kit, batch) {
+  const started = performance.now();
+  return tilesetMessage(module, kit, batch, take(module, module._tessaro_kit_tileset(kit)), started);
+}
+
+// Band `band` of picture `picture` as the kit paints it, the rows before it
+// first, copied out of the module.
+function paintedRows(module, kit, picture, band) {
+  const rows = module._tessaro_kit_banded_rows(kit, picture, band);
+  if (!rows) throw new Error("no such band");
+  try {
+    const data = module._tessaro_bytes_data(rows);
+    return module.HEAPU8.slice(data, data + module._tessaro_bytes_size(rows));
+  } finally {
+    module._tessaro_bytes_release(rows);
+  }
+}
+
+// A band compressed by the next helper, or here when there is none or it
+// could not.
+function compressElsewhere(module, kit, picture, request) {
+  if (helpers.length === 0) return Promise.resolve(compressBand(module, request));
+  const helper = helpers[bandsAsked % helpers.length];
+  const id = ++bandsAsked;
+  return new Promise((resolve) => {
+    pendingBands.set(id, { helper, resolve });
+    helper.postMessage({ type: "band", id, ...request }, [request.rows.buffer]);
+  }).then((band) => (band.failed
+    ? compressBand(module, { ...request, rows: paintedRows(module, kit, picture, request.band) })
+    : band));
+}
+
+function addBand(module, kit, picture, band, compressed) {
+  if (!compressed) throw new Error("a band could not be compressed");
+  const pointer = module._malloc(Math.max(1, compressed.deflated.length));
+  try {
+    module.HEAPU8.set(compressed.deflated, pointer);
+    if (module._tessaro_kit_banded_add(kit, picture, band, pointer, compressed.deflated.length, compressed.adler,
+                                       compressed.length) !== 1)
+      throw new Error("a band was refused");
+  } finally {
+    module._free(pointer);
+  }
+}
+
+// One picture of the tileset: its bands painted here in turn and
+// compressed by the helpers, a few at a time, and added in order.
+async function bandedPicture(module, kit, picture) {
+  const [width, height, effort, count] = [0, 1, 2, 3].map((what) => module._tessaro_kit_banded_picture(kit, picture, what));
+  const inFlight = 2 * helpers.length + 2;
+  const pending = [];
+  let added = 0;
+  const addNext = async () => {
+    addBand(module, kit, picture, added, await pending[added]);
+    pending[added++] = null;
+  };
+  for (let band = 0; band < count; band++) {
+    pending.push(compressElsewhere(module, kit, picture,
+                                   { width, height, effort, band, rows: paintedRows(module, kit, picture, band) }));
+    while (band + 1 - added >= inFlight) await addNext();
+  }
+  while (added < count) await addNext();
+}
+
+// The tileset with the helpers: its texts written here, its pictures
+// compressed band by band by them.
+async function makeBandedTileset(module, kit, batch) {
+  const started = performance.now();
+  const begun = take(module, module._tessaro_kit_banded_begin(kit));
+  if (begun.error) return tilesetMessage(module, kit, batch, begun, started);
+  const pictures = module._tessaro_kit_banded_pictures(kit);
+  await Promise.all(Array.from({ length: pictures }, (_, picture) => bandedPicture(module, kit, picture)));
+  return tilesetMessage(module, kit, batch, take(module, module._tessaro_kit_banded_finish(kit)), started);
 }
 
 // Every file's outputs in one zip, once all are made.
@@ -320,62 +324,164 @@ function plan(module, kit, numbers) {
   return { error: module.UTF8ToString(module._tessaro_kit_error(kit)), inputs };
 }
 
-// Converts the batch's inputs from `first` on, each with its files; with a
-// tileset, the tileset comes first and the files after it. Then the zip of
-// every file's outputs. When the module stops (it ran out of memory it could
-// not report as an error, or trapped) the input it was on fails with our
+// The small files' bytes for the helpers, by their number among `chosen`,
+// copied while they are few: past this many bytes each helper reads them
+// for itself.
+const HELPERS_SHARE_BYTES = 16 * 2 ** 20;
+
+function wholeFilesFor(chosen) {
+  const whole = [];
+  let bytes = 0;
+  chosen.forEach((file, index) => {
+    const read = chosenFiles.whole.get(file);
+    if (!read || (bytes += read.length) > HELPERS_SHARE_BYTES) return;
+    whole.push([index, read.slice()]);
+  });
+  return whole;
+}
+
+// The helpers convert the inputs, every helpers.length-th input each, and
+// their pictures and files go to the page; with a tileset, each once it has
+// converted here too, for the tileset, and in its words when it failed here
+// (an input the atlas has no room for, say). `done` settles once every
+// helper has done its share.
+function startShares(batch, chosen, options, inputs, kept) {
+  const given = helpers.slice();
+  const waiting = new Set(given);
+  const shareOf = new Map(given.map((helper, number) => [helper, inputs.map((_, index) => index).filter(
+    (index) => index % given.length === number)]));
+  const delivered = new Set();
+  const early = new Map();  // input -> its helper's message, come before it converted here
+  const here = new Map();   // input -> null when it converted here, else its failure
+  let settle;
+  const state = {
+    batch,
+    done: new Promise((resolve) => { settle = resolve; }),
+    arrived(input, message) {
+      delivered.add(input);
+      if (!here.has(input)) early.set(input, message);
+      else if (here.get(input) === null) state.relay(input, message);
+    },
+    convertedHere(input, failure) {
+      here.set(input, failure);
+      if (failure) send(failure);
+      else if (early.has(input)) state.relay(input, early.get(input));
+      early.delete(input);
+    },
+    relay(input, message) {
+      Object.assign(message, inputs[input]);
+      keep(kept, message.files);
+      send(message);
+    },
+    helperDone(helper) {
+      waiting.delete(helper);
+      if (waiting.size === 0) settle();
+    },
+    helperLost(helper) {
+      if (!waiting.has(helper)) return;
+      for (const input of shareOf.get(helper))
+        if (!delivered.has(input)) state.arrived(input, { type: "converted", batch, error: abortedMessage });
+      state.helperDone(helper);
+    },
+  };
+  share = state;
+  const whole = wholeFilesFor(chosen);
+  given.forEach((helper, number) => {
+    helper.postMessage({ type: "share", batch, files: chosen, options, inputs: shareOf.get(helper),
+                         whole: number === 0 ? whole : whole.map(([index, bytes]) => [index, bytes.slice()]) });
+  });
+  return state;
+}
+
+// Converts the batch's inputs from `first` on and shows each, each with its
+// files (after the tileset when there is one); with helpers, they convert
+// the inputs to show them and make their files, and the inputs converted
+// here are the tileset's alone. Then the tileset, then the zip of every
+// file's outputs. When the module stops (it ran out of memory it could not
+// report as an error, or trapped) the input it was on fails with our
 // message, never the engine's text; a fresh module takes the inputs after
 // it, and the tileset, whose tiles went with the old module, is not made.
-// `numbers` gives each of `chosen` its number among all the files the
-// page chose, which the messages carry.
-async function runBatch(batch, chosen, options, numbers, first = 0) {
+// `numbers` gives each of `chosen` its number among all the files the page
+// chose, which the messages carry.
+async function runBatch(batch, chosen, options, numbers, first = 0, run = { kept: [], shares: null }) {
   const module = await moduleReady;
-  files = chosen;
-  const kit = newKit(module, chosen.map((file) => file.name), options);
+  chosenFiles.files = chosen;
+  const shared = run.shares !== null || (first === 0 && helpers.length > 0);
+  const kit = newKit(module, chosen.map((file) => file.name), options,
+                     shared ? KIT_PART.tilesetOnly : KIT_PART.everything);
   const { error, inputs } = plan(module, kit, numbers);
   if (first === 0) postMessage({ type: "planned", batch, error, inputs });
-  const tilesetFirst = module._tessaro_kit_makes_tileset(kit) === 1 && first === 0;
-  const kept = [];
+  if (first === 0 && shared && !error) run.shares = startShares(batch, chosen, options, inputs, run.kept);
+  const makesTileset = module._tessaro_kit_makes_tileset(kit) === 1 && first === 0;
   const converted = [];
   let index = first;
+  let turnTaken = -Infinity;
   try {
     for (; index < inputs.length; index++) {
-      await nextTurn();
-      if (batch !== latestBatch) return;
-      files = chosen;
-      const result = convertInput(module, kit, index, batch, !tilesetFirst);
+      if (run.shares && !makesTileset) {
+        run.shares.convertedHere(index, null);
+        continue;
+      }
+      // Other messages (a newer batch, the helpers' results) are taken
+      // every few milliseconds, not after every input: each turn costs a
+      // little.
+      if (performance.now() - turnTaken > 8) {
+        await nextTurn();
+        turnTaken = performance.now();
+        if (batch !== latestBatch) return;
+        chosenFiles.files = chosen;
+      }
+      const result = convertInput(module, kit, index, batch, !makesTileset);
       Object.assign(result, inputs[index]);
       if (!result.error) converted.push(index);
-      keep(kept, result.files);
+      if (run.shares) {
+        run.shares.convertedHere(index, result.error ? result : null);
+        continue;
+      }
+      keep(run.kept, result.files);
       send(result);
     }
     if (error || first !== 0) return;
-    if (tilesetFirst) {
-      send(makeTileset(module, kit, batch));
-      for (const input of converted) {
-        await nextTurn();
-        if (batch !== latestBatch) return;
-        const { files: outputs } = take(module, module._tessaro_kit_files(kit, input));
-        keep(kept, outputs);
-        send({ type: "files", batch, file: inputs[input].file, files: outputs });
-      }
+    if (makesTileset) {
+      send(run.shares ? await makeBandedTileset(module, kit, batch) : makeTileset(module, kit, batch));
+      if (!run.shares)
+        for (const input of converted) {
+          await nextTurn();
+          if (batch !== latestBatch) return;
+          const { files: outputs } = take(module, module._tessaro_kit_files(kit, input));
+          keep(run.kept, outputs);
+          send({ type: "files", batch, file: inputs[input].file, files: outputs });
+        }
     }
-    send(finishBatch(batch, kept));
+    await finishWhenShared(batch, run);
   } catch {
     stoppedModules.add(module);
     moduleReady = startModule();
     if (index < inputs.length) {
-      send({ type: "converted", batch, file: inputs[index].file, side: inputs[index].side, error: abortedMessage });
-      if (batch === latestBatch) await runBatch(batch, chosen, options, numbers, index + 1);
+      const failure = { type: "converted", batch, file: inputs[index].file, side: inputs[index].side, error: abortedMessage };
+      if (run.shares) {
+        // The helpers show the inputs after it; the tileset is not made.
+        run.shares.convertedHere(index, failure);
+        for (let after = index + 1; after < inputs.length; after++) run.shares.convertedHere(after, null);
+      } else {
+        send(failure);
+        if (batch === latestBatch) await runBatch(batch, chosen, options, numbers, index + 1, run);
+      }
     }
     if (first === 0 && batch === latestBatch) {
       if (options.tileset) send({ type: "tileset", batch, error: abortedMessage });
-      send({ type: "finished", batch });
+      await finishWhenShared(batch, run);
     }
     return;
   } finally {
     if (!moduleStopped(module)) module._tessaro_kit_release(kit);
   }
+}
+
+// The batch is finished once the helpers have made every file.
+async function finishWhenShared(batch, run) {
+  if (run.shares) await run.shares.done;
+  if (batch === latestBatch) send(finishBatch(batch, run.kept));
 }
 
 // What the worker itself fetched (its scripts and the module), for checking
@@ -389,11 +495,15 @@ onmessage = async (event) => {
     postMessage(resources());
     return;
   }
+  if (event.data.type === "helpers") {
+    helpersAllowed = Math.min(HELPERS_AT_MOST, Math.max(0, event.data.count));
+    return;
+  }
   const { batch, files: chosen, options } = event.data;
   latestBatch = batch;
   const whole = await readSmallFiles(chosen);
   if (batch !== latestBatch) return;
-  wholeFiles = whole;
+  chosenFiles.whole = whole;
   const roles = await convertMaps(batch, chosen, options.stand || []);
   if (batch !== latestBatch) return;
   const numbers = chosen.map((_, index) => index).filter((index) => !roles || roles[index] === TEXTURE);

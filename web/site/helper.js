@@ -1,0 +1,97 @@
+// A helper of the page's worker, with a WebAssembly module of its own: it
+// converts its share of a batch's textures, their pictures and files, and
+// compresses bands of the tileset's pictures, so that a batch runs on
+// several cores. A band asked for is compressed between two of the share's
+// inputs.
+"use strict";
+
+importScripts("tessaro.js", "module-calls.js");
+
+let latestBatch = 0;  // a share stops once a newer batch is asked for
+let abortedMessage = "";  // what an input fails with when the module stops
+let moduleReady = startModule();
+const stoppedModules = new WeakSet();  // modules that stopped, never called again
+
+function startModule() {
+  return createTessaro().then((module) => {
+    connectFiles(module);
+    if (!abortedMessage) abortedMessage = module.UTF8ToString(module._tessaro_aborted_message());
+    return module;
+  });
+}
+
+// The small files' bytes the worker read, by the File they are of.
+function wholeFilesOf(files, whole) {
+  const byFile = new WeakMap();
+  for (const [index, bytes] of whole) byFile.set(files[index], bytes);
+  return byFile;
+}
+
+function sendConverted(message) {
+  const buffers = [];
+  for (const list of [message.pictures, message.files]) for (const output of list || []) buffers.push(output.bytes.buffer);
+  postMessage(message, buffers);
+}
+
+// Each input of the share converted in turn, with its pictures and files.
+// When the module stops, the input it was on fails with our message and a
+// fresh module takes the inputs after it.
+async function runShare(message, from = 0) {
+  const { batch, files, options, inputs } = message;
+  const module = await moduleReady;
+  chosenFiles.files = files;
+  chosenFiles.whole = message.wholeFiles;
+  const kit = newKit(module, files.map((file) => file.name), options, KIT_PART.allButTileset);
+  let at = from;
+  try {
+    for (; at < inputs.length; at++) {
+      await nextTurn();
+      if (batch !== latestBatch) return;
+      chosenFiles.files = files;
+      chosenFiles.whole = message.wholeFiles;
+      chosenFiles.bytesRead = 0;
+      const started = performance.now();
+      const converted = take(module, module._tessaro_kit_convert(kit, inputs[at]));
+      if (!converted.error) converted.files = take(module, module._tessaro_kit_files(kit, inputs[at])).files;
+      Object.assign(converted, { type: "converted", batch, input: inputs[at], bytesRead: chosenFiles.bytesRead,
+                                 milliseconds: performance.now() - started });
+      sendConverted(converted);
+    }
+    postMessage({ type: "share-done", batch });
+  } catch {
+    stoppedModules.add(module);
+    moduleReady = startModule();
+    if (at < inputs.length) {
+      sendConverted({ type: "converted", batch, input: inputs[at], error: abortedMessage });
+      if (batch === latestBatch) await runShare(message, at + 1);
+    }
+  } finally {
+    if (!stoppedModules.has(module)) module._tessaro_kit_release(kit);
+  }
+}
+
+async function compress(request) {
+  const module = await moduleReady;
+  let band = null;
+  try {
+    band = compressBand(module, request);
+  } catch {
+    stoppedModules.add(module);
+    moduleReady = startModule();
+  }
+  if (!band) postMessage({ type: "band", id: request.id, failed: true });
+  else postMessage({ type: "band", id: request.id, ...band }, [band.deflated.buffer]);
+}
+
+onmessage = (event) => {
+  const message = event.data;
+  if (message.type === "band") {
+    compress(message);
+    return;
+  }
+  if (message.type === "share") {
+    latestBatch = message.batch;
+    message.wholeFiles = wholeFilesOf(message.files, message.whole);
+    runShare(message);
+  }
+};
