@@ -111,8 +111,9 @@ void BM_TilesetFile(benchmark::State& state) {
   const bool paintOnly = state.range(0) >= 4;
   for (auto _ : state) {
     if (paintOnly) {
-      std::vector<std::uint8_t> row(static_cast<std::size_t>(file.picture->width) * 4);
-      for (int y = 0; y < file.picture->height; ++y) file.picture->paint(y, row);
+      const PngPicture picture = file.picture();
+      std::vector<std::uint8_t> row(static_cast<std::size_t>(picture.width) * 4);
+      for (int y = 0; y < picture.height; ++y) picture.paint(y, row);
       benchmark::DoNotOptimize(row.data());
       continue;
     }

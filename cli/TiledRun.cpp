@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <random>
 
+#include "BandThreads.h"
 #include "DiskMapFiles.h"
 #include "ErrorMessage.h"
 #include "InterruptWatch.h"
@@ -30,6 +31,7 @@ maps::MapRunOptions OptionsOf(const CommandLine& line) {
   options.standing = line.standing;
   options.read.keepTransparency = true;
   options.read.refuseShort = !line.settings.allowShort;
+  options.bands = BandThreads();
   return options;
 }
 

@@ -18,7 +18,7 @@ namespace {
 // A band holds about this many bytes of filtered rows: large enough that
 // starting one costs nothing to speak of, small enough that a picture of a
 // few megapixels has a band for every core.
-constexpr std::size_t kBandBytes = std::size_t{1} << 20;
+constexpr std::size_t kBandBytes = std::size_t{1} << 19;
 // Deflate looks this far back; each band is primed with as much of the end
 // of the band before it.
 constexpr std::size_t kWindowBytes = 32768;

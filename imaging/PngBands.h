@@ -24,7 +24,7 @@ struct CompressedBand {
   std::uint64_t length = 0;
 };
 
-// An 8-bit RGBA PNG whose rows are cut into bands of about a megabyte that
+// An 8-bit RGBA PNG whose rows are cut into bands of half a megabyte that
 // are filtered and compressed apart, each primed with the end of the band
 // before it, and then joined into one file. Bands can be compressed at the
 // same time, on threads or in workers, and the file is the same byte for

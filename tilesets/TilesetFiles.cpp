@@ -25,7 +25,7 @@ TilesetFile PngOf(std::string name, Picture picture, PngEffort effort, const Sto
                    drawn->DrawRow(y, rgba);
                  }};
   auto write = [png, bands](std::ostream& out) { WriteRgbaPng(out, png.width, png.height, png.paint, png.effort, bands); };
-  return TilesetFile{std::move(name), std::move(write), std::move(png)};
+  return TilesetFile{std::move(name), std::move(write), [png] { return png; }};
 }
 
 struct SampleMapChoice {

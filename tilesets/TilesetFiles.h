@@ -21,12 +21,13 @@ inline constexpr int kMaxPreviewSide = 8192;
 
 // One file of a tileset: its name and how to write it onto a stream. The
 // pictures are drawn and compressed band by band, so their memory stays at
-// a few bands however large they are; a picture's rows can also be had
-// apart (`picture`), for a front end that compresses its bands itself.
+// a few bands however large they are; a picture can also be had apart, its
+// size and its rows (`picture`, empty for a text), for a front end that
+// compresses its bands itself.
 struct TilesetFile {
   std::string name;
   std::function<void(std::ostream&)> write;
-  std::optional<PngPicture> picture = std::nullopt;
+  std::function<PngPicture()> picture = {};
 };
 
 // Asked between rows of the pictures; once it answers true, the writing

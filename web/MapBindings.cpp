@@ -72,6 +72,25 @@ EMSCRIPTEN_KEEPALIVE PageConversion* tessaro_maps_convert(PageMaps* maps) {
   return maps != nullptr ? new PageConversion(maps->Convert()) : nullptr;
 }
 
+// The same conversion made with the page's workers
+// (PageMaps::BeginBandedConvert): its failure, or nothing; released with
+// tessaro_release. Then each picture's bands: painted here, compressed by
+// any worker's module, added here in order (BandBindings); then every file.
+EMSCRIPTEN_KEEPALIVE PageConversion* tessaro_maps_banded_begin(PageMaps* maps) {
+  return maps != nullptr ? new PageConversion(maps->BeginBandedConvert()) : nullptr;
+}
+
+// The conversion's pictures, to paint and join band by band; null before
+// tessaro_maps_banded_begin.
+EMSCRIPTEN_KEEPALIVE tessaro::BandedFiles* tessaro_maps_banded(PageMaps* maps) {
+  return maps != nullptr ? maps->Banded() : nullptr;
+}
+
+// Every file once every band was added; released with tessaro_release.
+EMSCRIPTEN_KEEPALIVE PageConversion* tessaro_maps_banded_finish(PageMaps* maps) {
+  return maps != nullptr ? new PageConversion(maps->FinishBandedConvert()) : nullptr;
+}
+
 // Once converted: the zip's name without ".zip", and the lines to show.
 EMSCRIPTEN_KEEPALIVE const char* tessaro_maps_name(const PageMaps* maps) {
   return maps != nullptr ? maps->Name().c_str() : "";

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -17,7 +16,6 @@
 #include "ImagingMessages.h"
 #include "PageKit.h"
 #include "PageTables.h"
-#include "PngBands.h"
 #include "PageMessages.h"
 
 using tessaro::PageConversion;
@@ -119,48 +117,10 @@ EMSCRIPTEN_KEEPALIVE PageConversion* tessaro_kit_banded_begin(PageKit* kit) {
   return kit != nullptr ? new PageConversion(kit->BeginBandedTileset()) : nullptr;
 }
 
-EMSCRIPTEN_KEEPALIVE int tessaro_kit_banded_pictures(PageKit* kit) {
-  return kit != nullptr && kit->Banded() != nullptr ? static_cast<int>(kit->Banded()->PictureCount()) : 0;
-}
-
-// Picture `picture`'s width, height, effort (0 smallest, 1 fastest) and
-// number of bands, as `what` 0 to 3; -1 for no such picture.
-EMSCRIPTEN_KEEPALIVE int tessaro_kit_banded_picture(PageKit* kit, int picture, int what) {
-  if (picture < 0 || picture >= tessaro_kit_banded_pictures(kit)) return -1;
-  const tessaro::PngBands& bands = kit->Banded()->BandsOf(static_cast<std::size_t>(picture));
-  switch (what) {
-    case 0: return bands.Width();
-    case 1: return bands.Height();
-    case 2: return bands.Effort() == tessaro::PngEffort::Fastest ? 1 : 0;
-    case 3: return bands.Count();
-    default: return -1;
-  }
-}
-
-// The rows band `band` of picture `picture` compresses, the rows before it
-// first; released with tessaro_bytes_release. Null for no such band.
-EMSCRIPTEN_KEEPALIVE std::vector<std::uint8_t>* tessaro_kit_banded_rows(PageKit* kit, int picture, int band) {
-  if (picture < 0 || picture >= tessaro_kit_banded_pictures(kit)) return nullptr;
-  try {
-    return new std::vector<std::uint8_t>(kit->Banded()->RowsOf(static_cast<std::size_t>(picture), band));
-  } catch (...) {
-    return nullptr;
-  }
-}
-
-// Adds the next band of picture `picture`, compressed: `size` bytes at
-// `data`, the Adler-32 and length of what they compress. 1 when taken.
-EMSCRIPTEN_KEEPALIVE int tessaro_kit_banded_add(PageKit* kit, int picture, int band, const std::uint8_t* data, int size,
-                                                std::uint32_t adler, double length) {
-  if (picture < 0 || picture >= tessaro_kit_banded_pictures(kit) || size < 0) return 0;
-  try {
-    tessaro::CompressedBand compressed{std::vector<std::uint8_t>(data, data + size), adler,
-                                       static_cast<std::uint64_t>(length)};
-    kit->Banded()->Add(static_cast<std::size_t>(picture), band, compressed);
-    return 1;
-  } catch (...) {
-    return 0;
-  }
+// The tileset's pictures, to paint and join band by band (BandBindings);
+// null before tessaro_kit_banded_begin.
+EMSCRIPTEN_KEEPALIVE tessaro::BandedFiles* tessaro_kit_banded(PageKit* kit) {
+  return kit != nullptr ? kit->Banded() : nullptr;
 }
 
 // Every file of the tileset once every band was added; released with
@@ -168,46 +128,6 @@ EMSCRIPTEN_KEEPALIVE int tessaro_kit_banded_add(PageKit* kit, int picture, int b
 EMSCRIPTEN_KEEPALIVE PageConversion* tessaro_kit_banded_finish(PageKit* kit) {
   return kit != nullptr ? new PageConversion(kit->FinishBandedTileset()) : nullptr;
 }
-
-// Compresses band `band` of a picture of `width` x `height` at `effort` from
-// the `size` bytes at `rows` (as tessaro_kit_banded_rows gives them); null
-// when they are not that band's or there is no memory. Released with
-// tessaro_band_release.
-EMSCRIPTEN_KEEPALIVE tessaro::CompressedBand* tessaro_png_band(int width, int height, int effort, int band,
-                                                              const std::uint8_t* rows, int size) {
-  try {
-    const tessaro::PngBands bands(width, height, effort == 1 ? tessaro::PngEffort::Fastest : tessaro::PngEffort::Smallest);
-    if (band < 0 || band >= bands.Count() || size < 0) return nullptr;
-    const std::span<const std::uint8_t> all(rows, static_cast<std::size_t>(size));
-    const std::size_t split = static_cast<std::size_t>(bands.ContextRows(band)) * static_cast<std::size_t>(width) * 4;
-    if (split > all.size()) return nullptr;
-    return new tessaro::CompressedBand(bands.Compress(band, all.first(split), all.subspan(split)));
-  } catch (...) {
-    return nullptr;
-  }
-}
-
-EMSCRIPTEN_KEEPALIVE const std::uint8_t* tessaro_band_data(const tessaro::CompressedBand* band) {
-  return band != nullptr ? band->deflated.data() : nullptr;
-}
-EMSCRIPTEN_KEEPALIVE int tessaro_band_size(const tessaro::CompressedBand* band) {
-  return band != nullptr ? static_cast<int>(band->deflated.size()) : 0;
-}
-EMSCRIPTEN_KEEPALIVE std::uint32_t tessaro_band_adler(const tessaro::CompressedBand* band) {
-  return band != nullptr ? band->adler : 1;
-}
-EMSCRIPTEN_KEEPALIVE double tessaro_band_length(const tessaro::CompressedBand* band) {
-  return band != nullptr ? static_cast<double>(band->length) : 0;
-}
-EMSCRIPTEN_KEEPALIVE void tessaro_band_release(tessaro::CompressedBand* band) { delete band; }
-
-EMSCRIPTEN_KEEPALIVE const std::uint8_t* tessaro_bytes_data(const std::vector<std::uint8_t>* bytes) {
-  return bytes != nullptr ? bytes->data() : nullptr;
-}
-EMSCRIPTEN_KEEPALIVE int tessaro_bytes_size(const std::vector<std::uint8_t>* bytes) {
-  return bytes != nullptr ? static_cast<int>(bytes->size()) : 0;
-}
-EMSCRIPTEN_KEEPALIVE void tessaro_bytes_release(std::vector<std::uint8_t>* bytes) { delete bytes; }
 
 // What the tileset's sample map leaves out, or "".
 EMSCRIPTEN_KEEPALIVE const char* tessaro_kit_left_out(const PageKit* kit) {

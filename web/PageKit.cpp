@@ -196,7 +196,7 @@ PageConversion PageKit::BeginBandedTileset() {
     tilesetMade_ = true;
     const TilesetFiles& files = job_->Tileset();
     tilesetFiles_ = files.Files();
-    banded_ = std::make_unique<BandedTileset>(tilesetFiles_, *job_->TilesetName());
+    banded_ = std::make_unique<BandedFiles>(tilesetFiles_, *job_->TilesetName());
     leftOut_ = files.LeftOut().value_or("");
     return {};
   } catch (...) {

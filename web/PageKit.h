@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "BandedTileset.h"
+#include "BandedFiles.h"
 #include "ByteSource.h"
 #include "PageConversion.h"
 #include "RunRequest.h"
@@ -82,7 +82,7 @@ class PageKit {
   // FinishBandedTileset hands back every file. Never throws but Banded()'s
   // own calls, which throw for a band out of turn.
   PageConversion BeginBandedTileset();
-  BandedTileset* Banded() { return banded_.get(); }
+  BandedFiles* Banded() { return banded_.get(); }
   PageConversion FinishBandedTileset();
 
  private:
@@ -99,7 +99,7 @@ class PageKit {
   bool tilesetMade_ = false;
   std::string leftOut_;
   std::vector<TilesetFile> tilesetFiles_;  // what banded_ writes
-  std::unique_ptr<BandedTileset> banded_;
+  std::unique_ptr<BandedFiles> banded_;
 };
 
 }  // namespace tessaro

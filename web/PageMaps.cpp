@@ -111,21 +111,45 @@ std::string PageMaps::FirstConvertedName() const {
   return first != inputs.end() ? maps::StemOf(maps::FileNameOf(first->path)) : "";
 }
 
+void PageMaps::ConvertRun() {
+  if (!error_.empty()) throw ImageError(error_);
+  if (!run_) throw InternalError(messages::kUnplannedOutput);
+  // Standing is told as the maps are read: the run is read again with it.
+  if (!standing_.empty()) {
+    maps::MapRunOptions options = AsTheTool();
+    options.standing = standing_;
+    // The layers offered are every chosen map's: each map stands those it has.
+    options.everyMapHasTheStandingLayers = false;
+    run_.emplace(inputs_, files_, std::move(options));
+  }
+  run_->Convert();
+  name_ = FirstConvertedName();
+  lines_ = CollectLines();
+}
+
+PageConversion PageMaps::BeginBandedConvert() {
+  try {
+    ConvertRun();
+    bandedFiles_ = run_->Files();
+    banded_ = std::make_unique<BandedFiles>(bandedFiles_, "");
+    return {};
+  } catch (...) {
+    return Failed();
+  }
+}
+
+PageConversion PageMaps::FinishBandedConvert() {
+  try {
+    if (!banded_) throw InternalError(messages::kUnplannedOutput);
+    return banded_->Files();
+  } catch (...) {
+    return Failed();
+  }
+}
+
 PageConversion PageMaps::Convert() {
   try {
-    if (!error_.empty()) throw ImageError(error_);
-    if (!run_) throw InternalError(messages::kUnplannedOutput);
-    // Standing is told as the maps are read: the run is read again with it.
-    if (!standing_.empty()) {
-      maps::MapRunOptions options = AsTheTool();
-      options.standing = standing_;
-      // The layers offered are every chosen map's: each map stands those it has.
-      options.everyMapHasTheStandingLayers = false;
-      run_.emplace(inputs_, files_, std::move(options));
-    }
-    run_->Convert();
-    name_ = FirstConvertedName();
-    lines_ = CollectLines();
+    ConvertRun();
     PageConversion conversion;
     for (const TilesetFile& file : run_->Files()) {
       std::ostringstream bytes;

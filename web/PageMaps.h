@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "BandedFiles.h"
 #include "ChosenRole.h"
 #include "MapFileProvider.h"
 #include "MapRun.h"
@@ -68,6 +69,16 @@ class PageMaps {
   // conversion stopped. Never throws.
   PageConversion Convert();
 
+  // The same conversion made with the page's workers: BeginBandedConvert
+  // converts and writes the texts (or says why the whole conversion
+  // stopped, as Convert does); the pictures' bands are then painted and
+  // joined through Banded(), and FinishBandedConvert hands back every file.
+  // Never throws but Banded()'s own calls, which throw for a band out of
+  // turn.
+  PageConversion BeginBandedConvert();
+  BandedFiles* Banded() { return banded_.get(); }
+  PageConversion FinishBandedConvert();
+
   // Once converted: the name the page offers the files under (the first
   // converted map's stem, else the first converted tileset's; "" when none
   // converted) and each input's failure or left-out lines, in the order
@@ -81,6 +92,7 @@ class PageMaps {
   void CollectLayers();
   std::string FirstConvertedName() const;
   std::vector<PageMapLine> CollectLines() const;
+  void ConvertRun();
 
   std::vector<std::string> fileNames_;
   std::vector<ChosenRole> roles_;
@@ -93,6 +105,8 @@ class PageMaps {
   std::string error_;
   std::string name_;
   std::vector<PageMapLine> lines_;
+  std::vector<TilesetFile> bandedFiles_;  // what banded_ writes
+  std::unique_ptr<BandedFiles> banded_;
 };
 
 }  // namespace tessaro

@@ -56,11 +56,11 @@ const PageOutput* Shown(const PageConversion& conversion, const std::string& par
 // The tileset as a worker makes it with others: each picture's bands
 // compressed last first by another encoder of the same picture, as another
 // worker's module would, and joined in order here.
-FilesByName BandedTilesetFiles(const std::string& settings, const ChosenFiles& chosen) {
+FilesByName BandedFilesFiles(const std::string& settings, const ChosenFiles& chosen) {
   PageKit kit(settings, chosen.Names(), chosen.Opener(), PageKitPart::TilesetOnly);
   for (std::size_t input = 0; input < kit.Inputs().size(); ++input) EXPECT_EQ(kit.Convert(input).error, "");
   EXPECT_EQ(kit.BeginBandedTileset().error, "");
-  BandedTileset& banded = *kit.Banded();
+  BandedFiles& banded = *kit.Banded();
   for (std::size_t picture = 0; picture < banded.PictureCount(); ++picture) {
     const PngBands& own = banded.BandsOf(picture);
     const PngBands elsewhere(own.Width(), own.Height(), own.Effort());
@@ -231,7 +231,7 @@ TEST_F(PageKitTest, MakesTheToolsTilesetByteForByte) {
     PageKit looseKit(c.options.second, chosen.Names(), chosen.Opener());
     EXPECT_EQ(OfferedFiles(afterwards), OfferedFiles(ConvertAll(looseKit)));
     // The same batch shared among workers makes the same files.
-    EXPECT_EQ(BandedTilesetFiles(c.options.first, chosen), page);
+    EXPECT_EQ(BandedFilesFiles(c.options.first, chosen), page);
     EXPECT_EQ(FilesOfShares(c.options.first, chosen, 2), OfferedFiles(afterwards));
   }
 }

@@ -193,6 +193,16 @@ class MapsTest(PageTestCase):
                 self.assertEqual(members[member], expected, member)
 
 
+class MapsWithoutHelpersTest(MapsTest):
+    """The same, on a machine with no core to spare for the page's helpers:
+    the worker converts the maps alone."""
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.page.query = "?helpers=0"
+
+
 if __name__ == "__main__":
     if len(sys.argv) < 3:
         sys.exit(__doc__)

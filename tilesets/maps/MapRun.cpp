@@ -1,6 +1,7 @@
 #include "MapRun.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "AtlasPicture.h"
 #include "ErrorMessage.h"
@@ -28,22 +29,33 @@ std::string OutputNameOf(const std::string& path, tiled::Form own, tiled::Form w
   return own == written ? name : StemOf(name) + "." + std::string(extension);
 }
 
-void WriteAtlas(const TileSet& floors, const StopCheck& stopRequested, std::ostream& out) {
-  const AtlasPicture picture(floors.Atlas(), floors);
-  WriteRgbaPng(
-      out, picture.Width(), picture.Height(),
-      [&](int y, std::span<std::uint8_t> rgba) {
-        if (stopRequested && stopRequested()) throw TilesetStopped{};
-        picture.DrawRow(y, rgba);
-      },
-      AtlasEffort(floors.Atlas()));
+// A tileset's atlas, its tiles laid down when it is first asked for and
+// kept by the painter.
+PngPicture AtlasOf(TileSet floors, const StopCheck& stopRequested) {
+  const auto laid = std::make_shared<const TileSet>(std::move(floors));
+  const auto picture = std::make_shared<const AtlasPicture>(laid->Atlas(), *laid);
+  return PngPicture{picture->Width(), picture->Height(), AtlasEffort(laid->Atlas()),
+                    [laid, picture, stopRequested](int y, std::span<std::uint8_t> rgba) {
+                      if (stopRequested && stopRequested()) throw TilesetStopped{};
+                      picture->DrawRow(y, rgba);
+                    }};
 }
 
-void WriteStandingAtlas(const StandingAtlas& atlas, const StopCheck& stopRequested, std::ostream& out) {
-  WriteRgbaPng(out, atlas.Width(), atlas.Height(), [&](int y, std::span<std::uint8_t> rgba) {
-    if (stopRequested && stopRequested()) throw TilesetStopped{};
-    atlas.DrawRow(y, rgba);
-  });
+PngPicture StandingAtlasOf(const StandingAtlas& atlas, const StopCheck& stopRequested) {
+  return PngPicture{atlas.Width(), atlas.Height(), PngEffort::Smallest,
+                    [&atlas, stopRequested](int y, std::span<std::uint8_t> rgba) {
+                      if (stopRequested && stopRequested()) throw TilesetStopped{};
+                      atlas.DrawRow(y, rgba);
+                    }};
+}
+
+// A picture file: written band by band by `bands`, or had apart.
+TilesetFile PictureFile(std::string name, std::function<PngPicture()> picture, const BandRunner& bands) {
+  auto write = [picture, bands](std::ostream& out) {
+    const PngPicture png = picture();
+    WriteRgbaPng(out, png.width, png.height, png.paint, png.effort, bands);
+  };
+  return TilesetFile{std::move(name), std::move(write), std::move(picture)};
 }
 
 // The picture, or why it cannot be had, naming it as the tileset does.
@@ -363,8 +375,9 @@ std::vector<TilesetFile> MapRun::Files(const StopCheck& stopRequested) const {
     const tiled::Form form = FormFor(inputs_[input].form);
     files.push_back(TilesetFile{inputs_[input].outputName, [&map, form](std::ostream& out) { tiled::WriteMap(map, form, out); }});
     if (const auto& atlas = inputs_[input].standingAtlas)
-      files.push_back(TilesetFile{inputs_[input].standingAtlasName,
-                                  [&atlas, stopRequested](std::ostream& out) { WriteStandingAtlas(*atlas, stopRequested, out); }});
+      files.push_back(PictureFile(inputs_[input].standingAtlasName,
+                                  [&atlas, stopRequested] { return StandingAtlasOf(*atlas, stopRequested); },
+                                  options_.bands));
   }
   for (const RunTileset& tileset : tilesets_) {
     if (!InUse(tileset) || !tileset.converted) continue;
@@ -374,9 +387,9 @@ std::vector<TilesetFile> MapRun::Files(const StopCheck& stopRequested) const {
       files.push_back(TilesetFile{tileset.outputName,
                                   [&description, form](std::ostream& out) { tiled::WriteTileset(description, form, out); }});
     }
-    files.push_back(TilesetFile{tileset.atlasName, [this, &tileset, stopRequested](std::ostream& out) {
-                                  WriteAtlas(FloorsOf(tileset), stopRequested, out);
-                                }});
+    files.push_back(PictureFile(tileset.atlasName,
+                                [this, &tileset, stopRequested] { return AtlasOf(FloorsOf(tileset), stopRequested); },
+                                options_.bands));
   }
   return files;
 }

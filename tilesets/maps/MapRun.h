@@ -38,6 +38,9 @@ struct MapRunOptions {
   // named them) or stands what it has of them (the page offers every
   // chosen map's layers at once).
   bool everyMapHasTheStandingLayers = true;
+  // How the pictures' bands are compressed (PngStreamWriter.h): by default
+  // one after another.
+  BandRunner bands = {};
 };
 
 // What the run's options could do for an input that failed, which each front

@@ -105,11 +105,21 @@ function zip(outputs) {
 // What a chosen file is to the module (see tessaro_maps_role).
 const TEXTURE = 0;
 
+// The chosen Tiled files converted whole, as the tool converts them: with
+// helpers, the pictures compressed band by band by them.
+async function convertedMaps(module, maps) {
+  if (helpers.length === 0) return take(module, module._tessaro_maps_convert(maps));
+  const begun = take(module, module._tessaro_maps_banded_begin(maps));
+  if (begun.error) return begun;
+  await bandedPictures(module, module._tessaro_maps_banded(maps));
+  return take(module, module._tessaro_maps_banded_finish(maps));
+}
+
 // The chosen Tiled files converted whole into one zip, as the tool converts
 // them, with each one's failure or left-out lines.
-function makeMaps(module, maps, batch) {
+async function makeMaps(module, maps, batch) {
   const started = performance.now();
-  const result = take(module, module._tessaro_maps_convert(maps));
+  const result = await convertedMaps(module, maps);
   const message = { type: "map", batch, lines: [] };
   const count = module._tessaro_maps_line_count(maps);
   for (let index = 0; index < count; index++)
@@ -170,7 +180,7 @@ async function convertMaps(batch, chosen, stand) {
     const standing = stand.filter((name) => layers.some((layer) => layer.name === name));
     if (standing.length > 0)
       withStrings(module, standing, (names) => module._tessaro_maps_stand(maps, names, standing.length));
-    send(makeMaps(module, maps, batch));
+    send(await makeMaps(module, maps, batch));
     return roles;
   } catch {
     stoppedModules.add(module);
@@ -226,10 +236,10 @@ function makeTileset(module, kit, batch) {
   return tilesetMessage(module, kit, batch, take(module, module._tessaro_kit_tileset(kit)), started);
 }
 
-// Band `band` of picture `picture` as the kit paints it, the rows before it
-// first, copied out of the module.
-function paintedRows(module, kit, picture, band) {
-  const rows = module._tessaro_kit_banded_rows(kit, picture, band);
+// Band `band` of picture `picture` as `banded` paints it (a kit's tileset,
+// a map conversion), the rows before it first, copied out of the module.
+function paintedRows(module, banded, picture, band) {
+  const rows = module._tessaro_banded_rows(banded, picture, band);
   if (!rows) throw new Error("no such band");
   try {
     const data = module._tessaro_bytes_data(rows);
@@ -239,50 +249,59 @@ function paintedRows(module, kit, picture, band) {
   }
 }
 
-// A band compressed by the next helper, or here when there is none or it
-// could not.
-function compressElsewhere(module, kit, picture, request) {
-  if (helpers.length === 0) return Promise.resolve(compressBand(module, request));
+// A band compressed by the next helper, or here (in the page's module, which
+// compresses whichever module painted) when there is none or it could not.
+async function compressElsewhere(module, banded, picture, request) {
+  const here = async () => compressBand(await moduleReady, request.rows ? request
+    : { ...request, rows: paintedRows(module, banded, picture, request.band) });
+  if (helpers.length === 0) return here();
   const helper = helpers[bandsAsked % helpers.length];
   const id = ++bandsAsked;
-  return new Promise((resolve) => {
+  const band = await new Promise((resolve) => {
     pendingBands.set(id, { helper, resolve });
     helper.postMessage({ type: "band", id, ...request }, [request.rows.buffer]);
-  }).then((band) => (band.failed
-    ? compressBand(module, { ...request, rows: paintedRows(module, kit, picture, request.band) })
-    : band));
+  });
+  if (!band.failed) return band;
+  request.rows = null;  // handed to the helper
+  return here();
 }
 
-function addBand(module, kit, picture, band, compressed) {
+function addBand(module, banded, picture, band, compressed) {
   if (!compressed) throw new Error("a band could not be compressed");
   const pointer = module._malloc(Math.max(1, compressed.deflated.length));
   try {
     module.HEAPU8.set(compressed.deflated, pointer);
-    if (module._tessaro_kit_banded_add(kit, picture, band, pointer, compressed.deflated.length, compressed.adler,
-                                       compressed.length) !== 1)
+    if (module._tessaro_banded_add(banded, picture, band, pointer, compressed.deflated.length, compressed.adler,
+                                   compressed.length) !== 1)
       throw new Error("a band was refused");
   } finally {
     module._free(pointer);
   }
 }
 
-// One picture of the tileset: its bands painted here in turn and
-// compressed by the helpers, a few at a time, and added in order.
-async function bandedPicture(module, kit, picture) {
-  const [width, height, effort, count] = [0, 1, 2, 3].map((what) => module._tessaro_kit_banded_picture(kit, picture, what));
+// One picture: its bands painted here in turn and compressed by the
+// helpers, a few at a time, and added in order.
+async function bandedPicture(module, banded, picture) {
+  const [width, height, effort, count] = [0, 1, 2, 3].map((what) => module._tessaro_banded_picture(banded, picture, what));
   const inFlight = 2 * helpers.length + 2;
   const pending = [];
   let added = 0;
   const addNext = async () => {
-    addBand(module, kit, picture, added, await pending[added]);
+    addBand(module, banded, picture, added, await pending[added]);
     pending[added++] = null;
   };
   for (let band = 0; band < count; band++) {
-    pending.push(compressElsewhere(module, kit, picture,
-                                   { width, height, effort, band, rows: paintedRows(module, kit, picture, band) }));
+    pending.push(compressElsewhere(module, banded, picture,
+                                   { width, height, effort, band, rows: paintedRows(module, banded, picture, band) }));
     while (band + 1 - added >= inFlight) await addNext();
   }
   while (added < count) await addNext();
+}
+
+// Every picture of `banded`, each band by band.
+async function bandedPictures(module, banded) {
+  const pictures = module._tessaro_banded_pictures(banded);
+  await Promise.all(Array.from({ length: pictures }, (_, picture) => bandedPicture(module, banded, picture)));
 }
 
 // The tileset with the helpers: its texts written here, its pictures
@@ -291,8 +310,7 @@ async function makeBandedTileset(module, kit, batch) {
   const started = performance.now();
   const begun = take(module, module._tessaro_kit_banded_begin(kit));
   if (begun.error) return tilesetMessage(module, kit, batch, begun, started);
-  const pictures = module._tessaro_kit_banded_pictures(kit);
-  await Promise.all(Array.from({ length: pictures }, (_, picture) => bandedPicture(module, kit, picture)));
+  await bandedPictures(module, module._tessaro_kit_banded(kit));
   return tilesetMessage(module, kit, batch, take(module, module._tessaro_kit_banded_finish(kit)), started);
 }
 

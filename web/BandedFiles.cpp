@@ -1,16 +1,15 @@
-#include "BandedTileset.h"
+#include "BandedFiles.h"
 
 #include "ImagingMessages.h"
 #include "InternalError.h"
 
 namespace tessaro {
 
-BandedTileset::BandedTileset(const std::vector<TilesetFile>& files, const std::string& texture)
+BandedFiles::BandedFiles(const std::vector<TilesetFile>& files, const std::string& texture)
     : files_(files), texture_(texture), texts_(files.size()) {
   for (std::size_t file = 0; file < files_.size(); ++file) {
-    const std::optional<PngPicture>& picture = files_[file].picture;
-    if (picture) {
-      Picture& started = pictures_.emplace_back(file, *picture);
+    if (files_[file].picture) {
+      Picture& started = pictures_.emplace_back(file, files_[file].picture());
       started.bands.WriteStart(started.out);
       continue;
     }
@@ -21,15 +20,15 @@ BandedTileset::BandedTileset(const std::vector<TilesetFile>& files, const std::s
   }
 }
 
-const PngBands& BandedTileset::BandsOf(std::size_t picture) const {
+const PngBands& BandedFiles::BandsOf(std::size_t picture) const {
   if (picture >= pictures_.size()) throw InternalError(messages::kPngBandMisfit);
   return pictures_[picture].bands;
 }
 
-std::vector<std::uint8_t> BandedTileset::RowsOf(std::size_t picture, int band) const {
+std::vector<std::uint8_t> BandedFiles::RowsOf(std::size_t picture, int band) const {
   const PngBands& bands = BandsOf(picture);
   if (band < 0 || band >= bands.Count()) throw InternalError(messages::kPngBandMisfit);
-  const RowPainter& paint = files_[pictures_[picture].file].picture->paint;
+  const RowPainter& paint = pictures_[picture].png.paint;
   const std::size_t stride = static_cast<std::size_t>(bands.Width()) * 4;
   const int first = bands.FirstRow(band) - bands.ContextRows(band);
   const int count = bands.ContextRows(band) + bands.RowCount(band);
@@ -39,14 +38,14 @@ std::vector<std::uint8_t> BandedTileset::RowsOf(std::size_t picture, int band) c
   return rows;
 }
 
-void BandedTileset::Add(std::size_t picture, int band, const CompressedBand& compressed) {
+void BandedFiles::Add(std::size_t picture, int band, const CompressedBand& compressed) {
   if (picture >= pictures_.size() || band != pictures_[picture].added) throw InternalError(messages::kPngBandMisfit);
   Picture& taking = pictures_[picture];
   taking.bands.WriteBand(taking.out, band, compressed);
   if (++taking.added == taking.bands.Count()) taking.bands.WriteEnd(taking.out);
 }
 
-PageConversion BandedTileset::Files() const {
+PageConversion BandedFiles::Files() const {
   PageConversion conversion;
   std::size_t nextPicture = 0;
   for (std::size_t file = 0; file < files_.size(); ++file) {

@@ -12,15 +12,16 @@
 
 namespace tessaro {
 
-// A tileset's files as the page makes them with several workers: the texts
-// written at once, each picture's bands painted here, compressed wherever
-// the page likes (PngBands::Compress, in any order) and joined here in
-// order. The files are the same, byte for byte, as those written whole.
-class BandedTileset {
+// A tileset's files, or a map conversion's, as the page makes them with
+// several workers: the texts written at once, each picture's bands painted
+// here, compressed wherever the page likes (PngBands::Compress, in any
+// order) and joined here in order. The files are the same, byte for byte,
+// as those written whole.
+class BandedFiles {
  public:
-  // Writes the text files; the pictures wait for their bands. `files`, and
-  // what their writers read, must outlive this.
-  explicit BandedTileset(const std::vector<TilesetFile>& files, const std::string& texture);
+  // Writes the text files and readies the pictures, which wait for their
+  // bands. `files`, and what their writers read, must outlive this.
+  BandedFiles(const std::vector<TilesetFile>& files, const std::string& texture);
 
   std::size_t PictureCount() const { return pictures_.size(); }
   const PngBands& BandsOf(std::size_t picture) const;
@@ -38,8 +39,10 @@ class BandedTileset {
 
  private:
   struct Picture {
-    Picture(std::size_t of, const PngPicture& picture) : file(of), bands(picture.width, picture.height, picture.effort) {}
+    Picture(std::size_t of, PngPicture picture)
+        : file(of), png(std::move(picture)), bands(png.width, png.height, png.effort) {}
     std::size_t file;
+    PngPicture png;
     PngBands bands;
     int added = 0;
     std::ostringstream out;
