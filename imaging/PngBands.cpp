@@ -146,37 +146,49 @@ void WriteChunk(std::ostream& out, const char* type, std::initializer_list<std::
   if (!out.good()) ThrowStreamWriteError();
 }
 
-struct DeflateEnd {
-  void operator()(z_stream* stream) const { deflateEnd(stream); }
+}  // namespace
+
+// zlib's state for one level, reset between bands.
+struct BandScratch::Deflater {
+  explicit Deflater(int at) : level(at) {
+    const int started = deflateInit2(&stream, at, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+    if (started == Z_MEM_ERROR) throw ImageError(messages::kOutOfMemory);
+    if (started != Z_OK) throw InternalError(messages::PngEncoderRefused(started));
+  }
+  ~Deflater() { deflateEnd(&stream); }
+  Deflater(const Deflater&) = delete;
+  Deflater& operator=(const Deflater&) = delete;
+
+  // Raw deflate of `input` into `output`, primed with `dictionary`; the last
+  // band ends the stream, the others end on a byte boundary so the next can
+  // follow.
+  std::vector<std::uint8_t> Deflate(std::span<const std::uint8_t> dictionary, std::span<const std::uint8_t> input,
+                                    bool last, std::vector<std::uint8_t>& output) {
+    deflateReset(&stream);
+    if (!dictionary.empty()) deflateSetDictionary(&stream, dictionary.data(), static_cast<uInt>(dictionary.size()));
+    // Bands compress to a fraction of their size: the room grows only for
+    // those that do not.
+    output.resize(std::max<std::size_t>(output.size(), input.size() / 4 + 4096));
+    stream.next_in = const_cast<Bytef*>(input.data());
+    stream.avail_in = static_cast<uInt>(input.size());
+    const int flush = last ? Z_FINISH : Z_SYNC_FLUSH;
+    for (;;) {
+      stream.next_out = output.data() + stream.total_out;
+      stream.avail_out = static_cast<uInt>(output.size() - stream.total_out);
+      const int status = deflate(&stream, flush);
+      if (status == Z_STREAM_END || (status == Z_OK && !last && stream.avail_out > 0)) break;
+      if (status != Z_OK && status != Z_BUF_ERROR) throw InternalError(messages::PngEncoderRefused(status));
+      output.resize(output.size() * 2);
+    }
+    return std::vector<std::uint8_t>(output.begin(), output.begin() + static_cast<std::ptrdiff_t>(stream.total_out));
+  }
+
+  int level;
+  z_stream stream{};
 };
 
-// Raw deflate of `input`, primed with `dictionary`; the last band ends the
-// stream, the others end on a byte boundary so the next can follow.
-std::vector<std::uint8_t> Deflate(int level, std::span<const std::uint8_t> dictionary,
-                                  std::span<const std::uint8_t> input, bool last) {
-  z_stream stream{};
-  const int started = deflateInit2(&stream, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
-  if (started == Z_MEM_ERROR) throw ImageError(messages::kOutOfMemory);
-  if (started != Z_OK) throw InternalError(messages::PngEncoderRefused(started));
-  const std::unique_ptr<z_stream, DeflateEnd> ending(&stream);
-  if (!dictionary.empty()) deflateSetDictionary(&stream, dictionary.data(), static_cast<uInt>(dictionary.size()));
-  std::vector<std::uint8_t> output(deflateBound(&stream, static_cast<uLong>(input.size())) + 16);
-  stream.next_in = const_cast<Bytef*>(input.data());
-  stream.avail_in = static_cast<uInt>(input.size());
-  const int flush = last ? Z_FINISH : Z_SYNC_FLUSH;
-  for (;;) {
-    stream.next_out = output.data() + stream.total_out;
-    stream.avail_out = static_cast<uInt>(output.size() - stream.total_out);
-    const int status = deflate(&stream, flush);
-    if (status == Z_STREAM_END || (status == Z_OK && !last && stream.avail_out > 0)) break;
-    if (status != Z_OK && status != Z_BUF_ERROR) throw InternalError(messages::PngEncoderRefused(status));
-    output.resize(output.size() * 2);
-  }
-  output.resize(stream.total_out);
-  return output;
-}
-
-}  // namespace
+BandScratch::BandScratch() = default;
+BandScratch::~BandScratch() = default;
 
 PngBands::PngBands(int width, int height, PngEffort effort) : width_(width), height_(height), effort_(effort) {
   if (width <= 0 || height <= 0 || width > kLargestSide / static_cast<int>(kPixelBytes) || height > kLargestSide)
@@ -201,6 +213,12 @@ int PngBands::ContextRows(int band) const {
 
 CompressedBand PngBands::Compress(int band, std::span<const std::uint8_t> context,
                                   std::span<const std::uint8_t> rows) const {
+  BandScratch scratch;
+  return Compress(band, context, rows, scratch);
+}
+
+CompressedBand PngBands::Compress(int band, std::span<const std::uint8_t> context, std::span<const std::uint8_t> rows,
+                                  BandScratch& scratch) const {
   const std::size_t stride = Stride();
   const auto contextRows = static_cast<std::size_t>(ContextRows(band));
   const auto bandRows = static_cast<std::size_t>(RowCount(band));
@@ -210,9 +228,10 @@ CompressedBand PngBands::Compress(int band, std::span<const std::uint8_t> contex
   // picture's first.
   const bool fromTop = FirstRow(band) == static_cast<int>(contextRows);
   const std::size_t filteredContext = fromTop ? contextRows : contextRows - 1;
-  std::vector<std::uint8_t> filtered((filteredContext + bandRows) * (stride + 1));
+  std::vector<std::uint8_t>& filtered = scratch.filtered_;
+  filtered.resize((filteredContext + bandRows) * (stride + 1));
   const std::vector<std::uint8_t> zeros(fromTop ? stride : 0);
-  std::vector<std::uint8_t> trial;
+  std::vector<std::uint8_t>& trial = scratch.trial_;
   const auto rowOf = [&](std::size_t index) {
     // Rows of context and band as one run.
     return index < contextRows ? context.subspan(index * stride, stride)
@@ -224,12 +243,14 @@ CompressedBand PngBands::Compress(int band, std::span<const std::uint8_t> contex
     FilterForEffort(effort_, rowOf(index), above, filtered.data() + (index - firstFiltered) * (stride + 1), trial);
   }
   const std::size_t dictionaryBytes = filteredContext * (stride + 1);
-  const std::span<const std::uint8_t> all(filtered);
+  const std::span<const std::uint8_t> all(filtered.data(), filtered.size());
   const std::span<const std::uint8_t> dictionary =
       all.subspan(dictionaryBytes - std::min(dictionaryBytes, kWindowBytes), std::min(dictionaryBytes, kWindowBytes));
   const std::span<const std::uint8_t> input = all.subspan(dictionaryBytes);
   CompressedBand compressed;
-  compressed.deflated = Deflate(LevelOf(effort_), dictionary, input, band == Count() - 1);
+  if (!scratch.deflater_ || scratch.deflater_->level != LevelOf(effort_))
+    scratch.deflater_ = std::make_unique<BandScratch::Deflater>(LevelOf(effort_));
+  compressed.deflated = scratch.deflater_->Deflate(dictionary, input, band == Count() - 1, scratch.output_);
   compressed.adler = static_cast<std::uint32_t>(adler32_z(1L, input.data(), input.size()));
   compressed.length = input.size();
   return compressed;

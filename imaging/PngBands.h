@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <span>
 #include <vector>
@@ -22,6 +23,25 @@ struct CompressedBand {
   std::vector<std::uint8_t> deflated;
   std::uint32_t adler = 1;
   std::uint64_t length = 0;
+};
+
+// What compressing a band works in: its filtered rows and zlib's state,
+// kept from band to band by whoever compresses several, so that memory is
+// taken once and not for every band.
+class BandScratch {
+ public:
+  BandScratch();
+  ~BandScratch();
+  BandScratch(const BandScratch&) = delete;
+  BandScratch& operator=(const BandScratch&) = delete;
+
+ private:
+  friend class PngBands;
+  struct Deflater;
+  std::vector<std::uint8_t> filtered_;
+  std::vector<std::uint8_t> trial_;
+  std::vector<std::uint8_t> output_;
+  std::unique_ptr<Deflater> deflater_;
 };
 
 // An 8-bit RGBA PNG whose rows are cut into bands of half a megabyte that
@@ -51,6 +71,8 @@ class PngBands {
   // and the ContextRows rows before it. Throws "Out of memory" when zlib
   // cannot get memory.
   CompressedBand Compress(int band, std::span<const std::uint8_t> context, std::span<const std::uint8_t> rows) const;
+  CompressedBand Compress(int band, std::span<const std::uint8_t> context, std::span<const std::uint8_t> rows,
+                          BandScratch& scratch) const;
 
   // The file around the bands: the signature and header, each band's data
   // in order, the end. Throws "Stream write error" when `out` fails.
