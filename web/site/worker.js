@@ -424,7 +424,9 @@ function startShares(batch, chosen, options, inputs, kept) {
 async function runBatch(batch, chosen, options, numbers, first = 0, run = { kept: [], shares: null }) {
   const module = await moduleReady;
   chosenFiles.files = chosen;
-  const shared = run.shares !== null || (first === 0 && helpers.length > 0);
+  // One file is converted here: handing it to a helper would only add the
+  // way there and back.
+  const shared = run.shares !== null || (first === 0 && helpers.length > 0 && chosen.length > 1);
   const kit = newKit(module, chosen.map((file) => file.name), options,
                      shared ? KIT_PART.tilesetOnly : KIT_PART.everything);
   const { error, inputs } = plan(module, kit, numbers);
