@@ -20,13 +20,6 @@ function startModule() {
   });
 }
 
-// The small files' bytes the worker read, by the File they are of.
-function wholeFilesOf(files, whole) {
-  const byFile = new WeakMap();
-  for (const [index, bytes] of whole) byFile.set(files[index], bytes);
-  return byFile;
-}
-
 function sendConverted(message) {
   const buffers = [];
   for (const list of [message.pictures, message.files]) for (const output of list || []) buffers.push(output.bytes.buffer);

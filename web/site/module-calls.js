@@ -3,47 +3,33 @@
 // pass names and settings in and results out.
 "use strict";
 
-// The batch's files as the module reads them through readFileSlice, one
-// Blob.slice at a time unless the file is held whole.
+// The batch's files as the module reads them through readFileSlice: each
+// chosen file's name and size, with its bytes when the page read it whole
+// (a small file), else the File, read one Blob.slice at a time.
 const chosenFiles = {
-  files: [],              // the Files of the batch being converted
-  whole: new WeakMap(),   // File -> its bytes, for the small ones
+  files: [],              // { name, size, file? } for each file of the batch being converted
+  whole: new WeakMap(),   // one of those -> its bytes
   bytesRead: 0,           // bytes read of the file being converted
 };
 const sliceReader = new FileReaderSync();
 
-// Small files are read whole, all at once, when a batch starts: a
-// synchronous read of a slice costs about a millisecond however small it is,
-// and each file's first bytes are read twice (to tell a Tiled file from a
-// picture, then to convert it).
-const WHOLE_FILE_LIMIT = 64 * 1024;       // one block of the modules' reads
-const WHOLE_FILES_BUDGET = 64 * 2 ** 20;  // for all the files of a batch
-
-async function readSmallFiles(chosen) {
-  const whole = new WeakMap();
-  const small = [];
-  let budget = WHOLE_FILES_BUDGET;
-  for (const file of chosen) {
-    if (file.size > WHOLE_FILE_LIMIT || file.size > budget) continue;
-    budget -= file.size;
-    small.push(file);
-  }
-  // A file that cannot be read so is read slice by slice, which says why.
-  await Promise.all(small.map((file) => file.arrayBuffer().then(
-    (buffer) => whole.set(file, new Uint8Array(buffer)), () => {})));
-  return whole;
+// The bytes the page read, by the file of the batch they are of.
+function wholeFilesOf(files, whole) {
+  const byFile = new WeakMap();
+  for (const [index, bytes] of whole) byFile.set(files[index], bytes);
+  return byFile;
 }
 
 function readFileSlice(index, begin, end) {
-  const file = chosenFiles.files[index];
-  const whole = chosenFiles.whole.get(file);
+  const chosen = chosenFiles.files[index];
+  const whole = chosenFiles.whole.get(chosen);
   if (whole) {
     const bytes = whole.subarray(Math.min(begin, whole.length), Math.min(end, whole.length));
     chosenFiles.bytesRead += bytes.length;
     return bytes;
   }
   try {
-    const bytes = new Uint8Array(sliceReader.readAsArrayBuffer(file.slice(begin, end)));
+    const bytes = new Uint8Array(sliceReader.readAsArrayBuffer(chosen.file.slice(begin, end)));
     chosenFiles.bytesRead += bytes.length;
     return bytes;
   } catch (error) {

@@ -111,6 +111,73 @@ function releaseUrls(urls) {
   urls.length = 0;
 }
 
+// Small files are read whole, once, and handed to the worker with each
+// batch: the worker would otherwise read a slice at a time, each read
+// costing about a millisecond however small it is. They are read as
+// streams, so their size is never asked: asking a chosen file its size the
+// first time costs about as much as reading a small one. Larger files go
+// as they are, read only where the reader asks.
+const WHOLE_FILE_LIMIT = 64 * 1024;       // one block of the modules' reads
+const WHOLE_FILES_BUDGET = 64 * 2 ** 20;  // for all the files chosen
+const READS_AT_ONCE = 64;                 // so that memory stays at a few megabytes while reading
+let wholeBytes = 0;
+
+// The file's bytes when it holds no more than `limit`; null for a larger
+// file, or one that cannot be read so (read slice by slice, it says why).
+async function readIfSmall(file, limit) {
+  const reader = file.stream().getReader();
+  const chunks = [];
+  let length = 0;
+  try {
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      length += value.length;
+      if (length > limit) {
+        reader.cancel().catch(() => {});
+        return null;
+      }
+      chunks.push(value);
+    }
+  } catch {
+    return null;
+  }
+  const bytes = new Uint8Array(length);
+  let at = 0;
+  for (const chunk of chunks) {
+    bytes.set(chunk, at);
+    at += chunk.length;
+  }
+  return bytes;
+}
+
+async function readSmallFiles() {
+  const unread = entries.filter((entry) => entry.bytes === undefined);
+  let next = 0;
+  const readNext = async () => {
+    while (next < unread.length) {
+      const entry = unread[next++];
+      entry.bytes = null;  // read once
+      const bytes = await readIfSmall(entry.file, Math.min(WHOLE_FILE_LIMIT, WHOLE_FILES_BUDGET - wholeBytes));
+      if (bytes && bytes.length <= WHOLE_FILES_BUDGET - wholeBytes) {
+        entry.bytes = bytes;
+        wholeBytes += bytes.length;
+      }
+    }
+  };
+  await Promise.all(Array.from({ length: Math.min(READS_AT_ONCE, unread.length) }, readNext));
+}
+
+// What the worker is given of the chosen files: each one's name and size,
+// the small ones' bytes, the others' File.
+function chosenForWorker() {
+  const files = entries.map((entry) => (entry.bytes ? { name: entry.file.name, size: entry.bytes.length }
+    : { name: entry.file.name, size: entry.file.size, file: entry.file }));
+  const whole = [];
+  entries.forEach((entry, index) => { if (entry.bytes) whole.push([index, entry.bytes]); });
+  return { files, whole };
+}
+
 // Every change converts all the files chosen again: a side file or a
 // tileset depends on all of them.
 function startBatch() {
@@ -126,7 +193,11 @@ function startBatch() {
   $("summary").replaceChildren();
   $("summary").hidden = true;
   setBusy(true);
-  worker.postMessage({ type: "batch", batch, files: entries.map((entry) => entry.file), options: readOptions() });
+  const asked = batch;
+  const options = readOptions();
+  readSmallFiles().then(() => {
+    if (asked === batch) worker.postMessage({ type: "batch", batch, ...chosenForWorker(), options });
+  });
 }
 
 function addFiles(files) {

@@ -343,8 +343,8 @@ function plan(module, kit, numbers) {
 }
 
 // The small files' bytes for the helpers, by their number among `chosen`,
-// copied while they are few: past this many bytes each helper reads them
-// for itself.
+// copied while they are few: past this many bytes a helper reads the rest
+// slice by slice.
 const HELPERS_SHARE_BYTES = 16 * 2 ** 20;
 
 function wholeFilesFor(chosen) {
@@ -519,11 +519,9 @@ onmessage = async (event) => {
     helpersAllowed = Math.min(HELPERS_AT_MOST, Math.max(0, event.data.count));
     return;
   }
-  const { batch, files: chosen, options } = event.data;
+  const { batch, files: chosen, whole, options } = event.data;
   latestBatch = batch;
-  const whole = await readSmallFiles(chosen);
-  if (batch !== latestBatch) return;
-  chosenFiles.whole = whole;
+  chosenFiles.whole = wholeFilesOf(chosen, whole);
   const roles = await convertMaps(batch, chosen, options.stand || []);
   if (batch !== latestBatch) return;
   const numbers = chosen.map((_, index) => index).filter((index) => !roles || roles[index] === TEXTURE);
