@@ -72,8 +72,11 @@ async function compress(request) {
     stoppedModules.add(module);
     moduleReady = startModule();
   }
-  if (!band) postMessage({ type: "band", id: request.id, failed: true });
-  else postMessage({ type: "band", id: request.id, ...band }, [band.deflated.buffer]);
+  // The rows' buffer goes back too, for the worker to paint the next band
+  // into.
+  const spare = request.rows.buffer;
+  if (!band) postMessage({ type: "band", id: request.id, failed: true, spare }, [spare]);
+  else postMessage({ type: "band", id: request.id, ...band, spare }, [band.deflated.buffer, spare]);
 }
 
 onmessage = (event) => {

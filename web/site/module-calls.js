@@ -125,7 +125,7 @@ function nextTurn() {
 // Compresses one band of a picture's rows (as the kit's painter gave them);
 // null when the module cannot.
 function compressBand(module, request) {
-  const pointer = module._malloc(request.rows.length);
+  const pointer = module._malloc(Math.max(1, request.rows.length));
   try {
     module.HEAPU8.set(request.rows, pointer);
     const band = module._tessaro_png_band(request.width, request.height, request.effort, request.band, pointer,

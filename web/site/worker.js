@@ -43,6 +43,10 @@ const HELPERS_AT_MOST = 6;
 let helpersAllowed = HELPERS_AT_MOST;  // fewer when the page asks for fewer
 let helpers = [];
 const pendingBands = new Map();  // request number -> { helper, resolve }
+// Buffers the helpers gave back, to paint the next bands into: copying a
+// band into a buffer already in use is several times faster than into a
+// new one.
+let spareBuffers = [];
 let bandsAsked = 0;
 let share = null;  // the batch whose files the helpers are making (startShares)
 
@@ -76,6 +80,7 @@ function loseHelper(helper) {
 
 function fromHelper(helper, message) {
   if (message.type === "band") {
+    if (message.spare) spareBuffers.push(message.spare);
     const pending = pendingBands.get(message.id);
     pendingBands.delete(message.id);
     if (pending) pending.resolve(message);
@@ -237,13 +242,18 @@ function makeTileset(module, kit, batch) {
 }
 
 // Band `band` of picture `picture` as `banded` paints it (a kit's tileset,
-// a map conversion), the rows before it first, copied out of the module.
+// a map conversion), the rows before it first, copied out of the module
+// into a spare buffer when one is large enough.
 function paintedRows(module, banded, picture, band) {
   const rows = module._tessaro_banded_rows(banded, picture, band);
   if (!rows) throw new Error("no such band");
   try {
     const data = module._tessaro_bytes_data(rows);
-    return module.HEAPU8.slice(data, data + module._tessaro_bytes_size(rows));
+    const size = module._tessaro_bytes_size(rows);
+    const spare = spareBuffers.findIndex((buffer) => buffer.byteLength >= size);
+    const copy = spare >= 0 ? new Uint8Array(spareBuffers.splice(spare, 1)[0], 0, size) : new Uint8Array(size);
+    copy.set(module.HEAPU8.subarray(data, data + size));
+    return copy;
   } finally {
     module._tessaro_bytes_release(rows);
   }
@@ -302,6 +312,7 @@ async function bandedPicture(module, banded, picture) {
 async function bandedPictures(module, banded) {
   const pictures = module._tessaro_banded_pictures(banded);
   await Promise.all(Array.from({ length: pictures }, (_, picture) => bandedPicture(module, banded, picture)));
+  spareBuffers = [];
 }
 
 // The tileset with the helpers: its texts written here, its pictures
@@ -343,8 +354,8 @@ function plan(module, kit, numbers) {
 }
 
 // The small files' bytes for the helpers, by their number among `chosen`,
-// copied while they are few: past this many bytes a helper reads the rest
-// slice by slice.
+// while they are few (each helper is given a copy): past this many bytes a
+// helper reads the rest slice by slice.
 const HELPERS_SHARE_BYTES = 16 * 2 ** 20;
 
 function wholeFilesFor(chosen) {
@@ -353,7 +364,7 @@ function wholeFilesFor(chosen) {
   chosen.forEach((file, index) => {
     const read = chosenFiles.whole.get(file);
     if (!read || (bytes += read.length) > HELPERS_SHARE_BYTES) return;
-    whole.push([index, read.slice()]);
+    whole.push([index, read]);
   });
   return whole;
 }
@@ -404,9 +415,8 @@ function startShares(batch, chosen, options, inputs, kept) {
   };
   share = state;
   const whole = wholeFilesFor(chosen);
-  given.forEach((helper, number) => {
-    helper.postMessage({ type: "share", batch, files: chosen, options, inputs: shareOf.get(helper),
-                         whole: number === 0 ? whole : whole.map(([index, bytes]) => [index, bytes.slice()]) });
+  given.forEach((helper) => {
+    helper.postMessage({ type: "share", batch, files: chosen, options, inputs: shareOf.get(helper), whole });
   });
   return state;
 }
