@@ -343,28 +343,39 @@ function send(message) {
   postMessage(message, buffers);
 }
 
+// Each input's file and side file by their numbers among all the files the
+// page chose (`inputs`, as the messages carry them) and among the batch's
+// (`read`, as the module reads them).
 function plan(module, kit, numbers) {
   const inputs = [];
+  const read = [];
   const count = module._tessaro_kit_input_count(kit);
   const number = (file) => (file < 0 ? file : numbers[file]);
-  for (let index = 0; index < count; index++)
-    inputs.push({ file: number(module._tessaro_kit_input_file(kit, index)),
-                  side: number(module._tessaro_kit_input_side(kit, index)) });
-  return { error: module.UTF8ToString(module._tessaro_kit_error(kit)), inputs };
+  for (let index = 0; index < count; index++) {
+    const file = module._tessaro_kit_input_file(kit, index);
+    const side = module._tessaro_kit_input_side(kit, index);
+    inputs.push({ file: number(file), side: number(side) });
+    read.push([file, side].filter((chosen) => chosen >= 0));
+  }
+  return { error: module.UTF8ToString(module._tessaro_kit_error(kit)), inputs, read };
 }
 
-// The small files' bytes for the helpers, by their number among `chosen`,
-// while they are few (each helper is given a copy): past this many bytes a
-// helper reads the rest slice by slice.
+// The small files' bytes a helper is given (a copy each), by their number
+// among `chosen`: those of its inputs and their side files, or every file's
+// when the batch cuts sheets into cells, whose planning reads them all. A
+// batch of sheets whose small files hold more than HELPERS_SHARE_BYTES is
+// not shared, so that no helper lacks a file it reads.
 const HELPERS_SHARE_BYTES = 16 * 2 ** 20;
 
-function wholeFilesFor(chosen) {
+function smallFilesBytes(chosen) {
+  return chosen.reduce((sum, file) => sum + (chosenFiles.whole.get(file)?.length || 0), 0);
+}
+
+function wholeFilesFor(chosen, needed) {
   const whole = [];
-  let bytes = 0;
   chosen.forEach((file, index) => {
     const read = chosenFiles.whole.get(file);
-    if (!read || (bytes += read.length) > HELPERS_SHARE_BYTES) return;
-    whole.push([index, read]);
+    if (read && (!needed || needed.has(index))) whole.push([index, read]);
   });
   return whole;
 }
@@ -374,7 +385,7 @@ function wholeFilesFor(chosen) {
 // converted here too, for the tileset, and in its words when it failed here
 // (an input the atlas has no room for, say). `done` settles once every
 // helper has done its share.
-function startShares(batch, chosen, options, inputs, kept) {
+function startShares(batch, chosen, options, { inputs, read }, kept) {
   const given = helpers.slice();
   const waiting = new Set(given);
   const shareOf = new Map(given.map((helper, number) => [helper, inputs.map((_, index) => index).filter(
@@ -414,9 +425,10 @@ function startShares(batch, chosen, options, inputs, kept) {
     },
   };
   share = state;
-  const whole = wholeFilesFor(chosen);
   given.forEach((helper) => {
-    helper.postMessage({ type: "share", batch, files: chosen, options, inputs: shareOf.get(helper), whole });
+    const needed = options.slice ? null : new Set(shareOf.get(helper).flatMap((input) => read[input]));
+    helper.postMessage({ type: "share", batch, files: chosen, options, inputs: shareOf.get(helper),
+                         whole: wholeFilesFor(chosen, needed) });
   });
   return state;
 }
@@ -436,12 +448,14 @@ async function runBatch(batch, chosen, options, numbers, first = 0, run = { kept
   chosenFiles.files = chosen;
   // One file is converted here: handing it to a helper would only add the
   // way there and back.
-  const shared = run.shares !== null || (first === 0 && helpers.length > 0 && chosen.length > 1);
+  const shared = run.shares !== null || (first === 0 && helpers.length > 0 && chosen.length > 1 &&
+                                         (!options.slice || smallFilesBytes(chosen) <= HELPERS_SHARE_BYTES));
   const kit = newKit(module, chosen.map((file) => file.name), options,
                      shared ? KIT_PART.tilesetOnly : KIT_PART.everything);
-  const { error, inputs } = plan(module, kit, numbers);
+  const planned = plan(module, kit, numbers);
+  const { error, inputs } = planned;
   if (first === 0) postMessage({ type: "planned", batch, error, inputs });
-  if (first === 0 && shared && !error) run.shares = startShares(batch, chosen, options, inputs, run.kept);
+  if (first === 0 && shared && !error) run.shares = startShares(batch, chosen, options, planned, run.kept);
   const makesTileset = module._tessaro_kit_makes_tileset(kit) === 1 && first === 0;
   const converted = [];
   let index = first;
