@@ -417,6 +417,11 @@ function startShares(batch, chosen, options, { inputs, read }, kept) {
       waiting.delete(helper);
       if (waiting.size === 0) settle();
     },
+    // A newer batch came: nothing more is waited for.
+    abandon() {
+      waiting.clear();
+      settle();
+    },
     helperLost(helper) {
       if (!waiting.has(helper)) return;
       for (const input of shareOf.get(helper))
@@ -545,6 +550,8 @@ onmessage = async (event) => {
   }
   const { batch, files: chosen, whole, options } = event.data;
   latestBatch = batch;
+  if (share) share.abandon();
+  share = null;
   chosenFiles.whole = wholeFilesOf(chosen, whole);
   const roles = await convertMaps(batch, chosen, options.stand || []);
   if (batch !== latestBatch) return;
