@@ -161,6 +161,27 @@ class KitTest(PageTestCase):
         (width, height), _ = pixels(written["large_preview.png"])
         self.assertGreater(width * height * 4, 4 * 2 ** 20)
 
+    def test_an_option_changed_while_a_batch_converts_gives_the_new_options_files(self):
+        many = fixtures.write_all(os.path.join(self.folder, "changed"),
+                                  {f"c{number:02}.png": texture(32, 32, 50 + number) for number in range(40)})
+        written = self.tool("changed", ["--blocks", "--size", "16", "--tileset", "changed"], many)
+        self.page.open()
+        self.page.set_kit(blocks=True, tileset="changed")
+        self.driver.find_element("id", "files").send_keys("\n".join(many))
+        # The size changes once the first batch has shown a file, most likely
+        # while it is still converting the others.
+        self.page.wait(lambda d: d.execute_script(
+            "return document.querySelector('#results .result[data-state=done]') !== null"))
+        self.page.change("size", "16")
+        self.page.wait(lambda d: self.page.finished(), timeout=120)
+        members = opened(self.page.summary_download("changed.zip"), self)
+        self.assertEqual(sorted(members), sorted(written))
+        for name, expected in written.items():
+            self.assertEqual(members[name], expected, name)
+        tiles = opened(self.page.summary_download("tiles.zip"), self)
+        self.assertIn("c00_block_lf.png", tiles)
+        self.assertEqual(pixels(tiles["c00_rf.png"])[0], (30, 16))
+
     def test_a_tileset_with_only_its_name_typed_is_the_tools_default_run(self):
         # (row, what else the person set, the tool's options beside --tileset
         # kit, the files: a side file chosen with its texture, as the page
