@@ -20,7 +20,6 @@ renders as the preview.
 Exits 77 (skipped) when tmxrasterizer is not installed, and fails then when
 TESSARO_REQUIRE_TILED is set (required.py)."""
 import os
-import subprocess
 import sys
 import tempfile
 

@@ -53,7 +53,8 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pngfile  # noqa: E402
 import required  # noqa: E402
-from tileset_check import rasterize, same_pixels  # noqa: E402
+from editor import export_tileset_as_json, rasterize  # noqa: E402
+from tileset_check import same_pixels  # noqa: E402
 from terrain_check import (average_colour, cell_pixels, check, corners_of, failures, read_map_layers,  # noqa: E402
                            read_tileset, texel, texture_cell)
 
@@ -352,8 +353,7 @@ def judge(tool, work, inputs, size, form, blocks=False):
                              True)
     check(difference is None, f'{case}: the renderer and the preview differ: {difference}')
     exported = os.path.join(out, 'exported.tsj')
-    subprocess.run(['tiled', '--export-tileset', 'json', tileset, exported], check=True, capture_output=True,
-                   env=dict(os.environ, QT_QPA_PLATFORM='offscreen'))
+    export_tileset_as_json(tileset, exported)
     check(read_tileset(exported)[2] == sets, f'{case}: the editor reads the Wang sets otherwise')
     if form == 'xml' and band is not None and not blocks:
         for seed in range(3):

@@ -39,19 +39,11 @@ from PIL import Image
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import required  # noqa: E402
+from editor import OFFSCREEN, check, failures, rasterized  # noqa: E402
 
 T = 8  # the square tiles' side
 FLIP_H, FLIP_V, FLIP_D = 0x80000000, 0x40000000, 0x20000000
 FLIPS = [0, FLIP_H, FLIP_V, FLIP_D, FLIP_H | FLIP_V, FLIP_H | FLIP_D, FLIP_V | FLIP_D, FLIP_H | FLIP_V | FLIP_D]
-ENVIRONMENT = dict(os.environ, QT_QPA_PLATFORM='offscreen')
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print('FAIL:', message)
-    return condition
 
 
 # The two tilesets: (name, columns, rows, margin, spacing, first colour).
@@ -305,11 +297,8 @@ class MapFiles:
 
 
 def rasterize(map_file, picture, hidden):
-    arguments = ['tmxrasterizer', '--no-smoothing', '--advance-animations', '150']
-    for layer in hidden:
-        arguments += ['--hide-layer', layer]
-    subprocess.run(arguments + [map_file, picture], check=True, capture_output=True, env=ENVIRONMENT)
-    return Image.open(picture).convert('RGBA')
+    """The drawing, its animated tiles at the frame shown 150 ms in."""
+    return rasterized(map_file, picture, hidden, ['--advance-animations', '150'])
 
 
 def laid_down(square, scale, map_height, side):
@@ -356,7 +345,7 @@ def flipped_wangid(wangid, flips):
 
 def export_json(kind, source, target):
     subprocess.run(['tiled', f'--export-{kind}', 'json', source, target], check=True, capture_output=True,
-                   env=ENVIRONMENT)
+                   env=OFFSCREEN)
     with open(target, encoding='utf-8') as exported:
         return json.load(exported)
 

@@ -42,22 +42,14 @@ from PIL import Image
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import required  # noqa: E402
+from editor import check, failures, rasterized  # noqa: E402
 from map_check import laid_down  # noqa: E402
 
 T = 8
 FLIP_H, FLIP_V, FLIP_D = 0x80000000, 0x40000000, 0x20000000
 GID_BITS = 0x0FFFFFFF
-ENVIRONMENT = dict(os.environ, QT_QPA_PLATFORM='offscreen')
 COLUMNS, TILES = 5, 10
 GROUND, PIER, STONE = 0, 8, 9  # PIER says stand false, STONE stand true
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print('FAIL:', message)
-    return condition
 
 
 def pixel_of(tile, x, y):
@@ -184,14 +176,6 @@ def standing_objects(square, named):
     return objects + tile_objects
 
 
-def rasterize(map_file, picture, hidden=()):
-    arguments = ['tmxrasterizer', '--no-smoothing']
-    for layer in hidden:
-        arguments += ['--hide-layer', layer]
-    subprocess.run(arguments + [map_file, picture], check=True, capture_output=True, env=ENVIRONMENT)
-    return Image.open(picture).convert('RGBA')
-
-
 def without(square, keep):
     """The square map with only the cells and objects `keep` says yes to."""
     layers = []
@@ -212,7 +196,7 @@ def object_picture(square, found, folder, form, number, scale):
         cells = found[1]
         alone = without(square, lambda index, item: not isinstance(item, dict) and (index, *item) in cells)
         alone.write(path, form)
-        drawn = rasterize(path, path + '.png')
+        drawn = rasterized(path, path + '.png')
         xs, ys = [x for _, x, _ in cells], [y for _, _, y in cells]
         bottom = max(ys)
         foot = [x for _, x, y in cells if y == bottom]
@@ -223,7 +207,7 @@ def object_picture(square, found, folder, form, number, scale):
         _, layer, obj = found
         alone = without(square, lambda index, item: isinstance(item, dict) and item is obj)
         alone.write(path, form)
-        drawn = rasterize(path, path + '.png')
+        drawn = rasterized(path, path + '.png')
         box = (obj['x'], obj['y'] - obj['height'], obj['x'] + obj['width'], obj['y'])
         grid_x, grid_y = (obj['x'] + obj['width'] / 2) / T, obj['y'] / T
         foot_in_picture = obj['width'] / 2
@@ -338,7 +322,7 @@ def judge(tool, work, name, form, side):
     objects = standing_objects(square, named)
     pictures = [object_picture(square, found, folder, form, number, scale) for number, found in enumerate(objects)]
 
-    standing = rasterize(iso_path, os.path.join(folder, 'standing.png'), flat_names)
+    standing = rasterized(iso_path, os.path.join(folder, 'standing.png'), flat_names)
     expected = expected_standing(pictures, standing.size, square.height, side)
     found = differs(standing, expected, 2)
     check(found is None, f'{case}: the standing objects are not the square map\'s, upright at their feet: {found}')
@@ -351,13 +335,13 @@ def judge(tool, work, name, form, side):
     flat_path = os.path.join(folder, 'flat.' + extension)
     flat.write(flat_path, form)
     object_layers = [layer['name'] for layer in square.layers if 'objects' in layer]
-    flat_square = rasterize(flat_path, flat_path + '.png', object_layers)
-    iso_ground = rasterize(iso_path, os.path.join(folder, 'ground.png'), ['standing'] + object_layers)
+    flat_square = rasterized(flat_path, flat_path + '.png', object_layers)
+    iso_ground = rasterized(iso_path, os.path.join(folder, 'ground.png'), ['standing'] + object_layers)
     expected_ground = laid_down(flat_square, scale, square.height, side)
     found = differs(iso_ground, expected_ground, 0)
     check(found is None, f'{case}: the ground is not the square map laid down without what stands: {found}')
 
-    whole = rasterize(iso_path, os.path.join(folder, 'whole.png'), object_layers)
+    whole = rasterized(iso_path, os.path.join(folder, 'whole.png'), object_layers)
     found = differs(whole, Image.alpha_composite(expected_ground, expected), 2, expected)
     check(found is None, f'{case}: the objects are not drawn over the ground: {found}')
 

@@ -51,17 +51,10 @@ import xml.etree.ElementTree as ElementTree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pngfile  # noqa: E402
 import required  # noqa: E402
-from tileset_check import rasterize, same_pixels  # noqa: E402
+from editor import check, export_tileset_as_json, failures, rasterize  # noqa: E402,F401
+from tileset_check import same_pixels  # noqa: E402
 
 TERRAINS = ['grass', 'sand', 'water', 'dirt']
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print('FAIL:', message)
-    return condition
 
 
 def texel(terrain, x, y):
@@ -280,10 +273,8 @@ def judge_as_the_editor_reads_it(case, out, form, wang):
     """The editor reads the tileset and writes it again as JSON: its Wang
     set is the one written."""
     exported = os.path.join(out, 'exported.tsj')
-    environment = dict(os.environ, QT_QPA_PLATFORM='offscreen')
     tileset = os.path.join(out, 'land.' + ('tsj' if form == 'json' else 'tsx'))
-    subprocess.run(['tiled', '--export-tileset', 'json', tileset, exported], check=True, capture_output=True,
-                   env=environment)
+    export_tileset_as_json(tileset, exported)
     _, _, sets, _ = read_tileset(exported)
     check(sets == [wang], f'{case}: the editor reads the Wang set as {sets}')
 

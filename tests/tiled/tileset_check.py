@@ -24,24 +24,11 @@ import xml.etree.ElementTree as ElementTree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pngfile  # noqa: E402
 import required  # noqa: E402
-
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print('FAIL:', message)
-    return condition
+from editor import check, failures, rasterize  # noqa: E402,F401
 
 
 def run(arguments, **options):
     return subprocess.run(arguments, check=True, capture_output=True, **options)
-
-
-def rasterize(map_file, picture):
-    environment = dict(os.environ, QT_QPA_PLATFORM='offscreen')
-    run(['tmxrasterizer', '--no-smoothing', map_file, picture], env=environment)
 
 
 def same_pixel(pa, pb, premultiplied):
