@@ -85,7 +85,10 @@ TEST(HostileMap, AJsonMapIsReadInMemoryProportionalToItsCells) {
         const tiled::TiledFile file = tiled::ReadTiledFile(text);
         return std::to_string(std::get<tiled::Map>(file.content).layers.at(0).cells.size());
       },
-      testing::ResourceBounds{std::uint64_t{1} << 30, 20, 60});
+      // A hang is what the time bounds catch: under AddressSanitizer the
+      // reading itself takes some 15 seconds, so there they are wider.
+      testing::AddressSpaceBoundAvailable() ? testing::ResourceBounds{std::uint64_t{1} << 30, 20, 60}
+                                            : testing::ResourceBounds{std::uint64_t{1} << 30, 60, 120});
   ASSERT_EQ(outcome.ending, testing::BoundedOutcome::Ending::Reported) << testing::Describe(outcome);
   EXPECT_EQ(outcome.report, std::to_string(kWidth * kHeight));
   // The text (32 MB), the packed cells while they grow (up to 128 MB) and
