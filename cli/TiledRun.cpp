@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <random>
 
-#include "BandThreads.h"
 #include "DiskMapFiles.h"
 #include "ErrorMessage.h"
 #include "InterruptWatch.h"
+#include "JobThreads.h"
 #include "MapRun.h"
 #include "OutputFolders.h"
 #include "OutputPlan.h"

@@ -1,15 +1,14 @@
 #include "TilesetStaging.h"
 
 #include <algorithm>
-#include <atomic>
 #include <exception>
 #include <optional>
-#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "ImageError.h"
 #include "ImagingMessages.h"
+#include "JobThreads.h"
 #include "StagedFile.h"
 #include "Utf8Path.h"
 
@@ -34,37 +33,24 @@ struct StagingOutcome {
   std::exception_ptr failure;
 };
 
-// Each thread takes the next file not yet taken, until the files run out or
-// one has failed. The files are taken in their order, so every file before
-// a failed one was taken, and each file taken is staged to its end.
+// The files staged on a few threads, in their order: every file before a
+// failed one was taken, and each file taken is staged to its end.
 std::vector<StagingOutcome> StageOnFewThreads(const std::vector<TilesetFile>& written,
                                               const std::vector<fs::path>& targets,
                                               const std::vector<std::uint64_t>& tags) {
   std::vector<StagingOutcome> outcomes(written.size());
-  std::atomic<std::size_t> next{0};
-  std::atomic<bool> failed{false};
-  const auto work = [&] {
-    while (!failed) {
-      const std::size_t i = next++;
-      if (i >= written.size()) return;
+  try {
+    RunJobsOnThreads(written.size(), StagingThreads(), [&](std::size_t i) {
       try {
         outcomes[i].staged.emplace(targets[i], written[i].write, tags[i], Durability::EndOfRun);
       } catch (...) {
         outcomes[i].failure = std::current_exception();
-        failed = true;
+        throw;
       }
-    }
-  };
-  const auto threads = static_cast<unsigned>(std::min<std::size_t>(StagingThreads(), written.size()));
-  std::vector<std::jthread> helpers;
-  // The calling thread is one of the writers; a helper the system cannot
-  // start leaves the work to those there are.
-  try {
-    for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(work);
-  } catch (const std::system_error&) {
+    });
+  } catch (...) {
+    // Each failure is kept with its file.
   }
-  work();
-  helpers.clear();  // joins
   return outcomes;
 }
 

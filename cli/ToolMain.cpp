@@ -4,20 +4,20 @@
 #include <random>
 #include <thread>
 
-#include "BandThreads.h"
 #include "BatchRunner.h"
 #include "CommandLine.h"
 #include "ErrorMessage.h"
 #include "ImageError.h"
 #include "InterruptWatch.h"
+#include "JobThreads.h"
 #include "OutputFolders.h"
 #include "OutputPlan.h"
 #include "OutputSync.h"
 #include "ProgressReporter.h"
 #include "RunReports.h"
 #include "TexturesJob.h"
-#include "TilesetStaging.h"
 #include "TiledRun.h"
+#include "TilesetStaging.h"
 #include "ToolMessages.h"
 #include "ToolWording.h"
 

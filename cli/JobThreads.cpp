@@ -1,4 +1,4 @@
-#include "BandThreads.h"
+#include "JobThreads.h"
 
 #include <algorithm>
 #include <atomic>
@@ -9,9 +9,8 @@
 #include <vector>
 
 namespace tessaro {
-namespace {
 
-void RunOnThreads(std::size_t count, const std::function<void(std::size_t job)>& job) {
+void RunJobsOnThreads(std::size_t count, unsigned threads, const std::function<void(std::size_t job)>& job) {
   std::atomic<std::size_t> next{0};
   std::atomic<bool> failed{false};
   std::exception_ptr failure;
@@ -29,10 +28,10 @@ void RunOnThreads(std::size_t count, const std::function<void(std::size_t job)>&
       }
     }
   };
-  const std::size_t threads = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), count);
+  const std::size_t started = std::min<std::size_t>(std::max(1u, threads), count);
   std::vector<std::jthread> helpers;
   try {
-    for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+    for (std::size_t t = 1; t < started; ++t) helpers.emplace_back(work);
   } catch (const std::system_error&) {
   }
   work();
@@ -40,8 +39,10 @@ void RunOnThreads(std::size_t count, const std::function<void(std::size_t job)>&
   if (failure) std::rethrow_exception(failure);
 }
 
-}  // namespace
-
-BandRunner BandThreads() { return RunOnThreads; }
+BandRunner BandThreads() {
+  return [](std::size_t count, const std::function<void(std::size_t job)>& job) {
+    RunJobsOnThreads(count, std::thread::hardware_concurrency(), job);
+  };
+}
 
 }  // namespace tessaro
