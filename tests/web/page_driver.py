@@ -98,6 +98,16 @@ class PageTestCase(unittest.TestCase):
         cls.page = Page(cls.driver, cls.server.origin)
 
 
+class WithoutHelpers:
+    """A test class's tests again on a page told to start no helpers, as on
+    a machine with no core to spare: its worker makes everything alone."""
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.page.query = "?helpers=0"
+
+
 class Page:
     """The page loaded in a browser, with the operations a user performs."""
 

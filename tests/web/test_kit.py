@@ -19,7 +19,7 @@ import zipfile
 from PIL import Image
 
 import fixtures
-from page_driver import PageTestCase
+from page_driver import PageTestCase, WithoutHelpers
 
 TOOL = None
 
@@ -72,7 +72,20 @@ def opened(zip_bytes, test):
         return {name: archive.read(name) for name in archive.namelist()}
 
 
-class KitTest(PageTestCase):
+class SameFiles:
+    """Files offered by the page compared with those the tool wrote."""
+
+    def assertSameFiles(self, offered, written):
+        """Every file the tool wrote and no other, each the same."""
+        self.assertEqual(sorted(offered), sorted(written))
+        for name, expected in written.items():
+            if name.endswith(".png"):
+                self.assertEqual(pixels(offered[name]), pixels(expected), name)
+            else:
+                self.assertEqual(offered[name], expected, name)
+
+
+class KitTest(SameFiles, PageTestCase):
     scratch_prefix = "tessaro-kit-"
 
     @classmethod
@@ -83,15 +96,6 @@ class KitTest(PageTestCase):
 
     def tool(self, name, arguments, inputs):
         return run_tool(arguments, inputs, os.path.join(self.folder, "tool", name))
-
-    def assertSameFiles(self, offered, written):
-        """Every file the tool wrote and no other, each the same."""
-        self.assertEqual(sorted(offered), sorted(written))
-        for name, expected in written.items():
-            if name.endswith(".png"):
-                self.assertEqual(pixels(offered[name]), pixels(expected), name)
-            else:
-                self.assertEqual(offered[name], expected, name)
 
     def test_a_tilesets_zip_holds_what_the_tool_writes(self):
         # (row, the page's kit, ground, the tool's options, inputs)
@@ -287,14 +291,8 @@ class KitTest(PageTestCase):
         self.assertEqual(len(opened(self.page.summary_download("tiles.zip"), self)), 12 * 4)
 
 
-class KitWithoutHelpersTest(KitTest):
-    """The same, on a machine with no core to spare for the page's helpers:
-    the worker makes everything alone."""
-
-    @classmethod
-    def setUpClass(cls):
-        super().setUpClass()
-        cls.page.query = "?helpers=0"
+class KitWithoutHelpersTest(WithoutHelpers, KitTest):
+    """The same, the worker making everything alone."""
 
 
 if __name__ == "__main__":

@@ -18,8 +18,8 @@ import sys
 import unittest
 
 import fixtures
-from page_driver import PageTestCase
-from test_kit import opened, pixels, texture
+from page_driver import PageTestCase, WithoutHelpers
+from test_kit import SameFiles, opened, texture
 
 TOOL = None
 map_check = fixtures.load_module(os.path.join(fixtures.TILED, "map_check.py"))
@@ -47,7 +47,7 @@ def with_full_stop(text):
     return text if not text or text[-1] <= "." else text + "."
 
 
-class MapsTest(PageTestCase):
+class MapsTest(SameFiles, PageTestCase):
     scratch_prefix = "tessaro-maps-"
 
     @classmethod
@@ -90,13 +90,7 @@ class MapsTest(PageTestCase):
                 self.assertEqual(shown["links"], ["desert.zip"])
                 self.assertEqual(shown["lines"], lines)
                 self.assertTrue(any("sky" in line for line in lines), lines)
-                members = opened(self.page.summary_download("desert.zip"), self)
-                self.assertEqual(sorted(members), sorted(written))
-                for member, expected in written.items():
-                    if member.endswith(".png"):
-                        self.assertEqual(pixels(members[member]), pixels(expected), member)
-                    else:
-                        self.assertEqual(members[member], expected, member)
+                self.assertSameFiles(opened(self.page.summary_download("desert.zip"), self), written)
 
     def test_a_texture_beside_a_map_gets_its_tiles(self):
         files = self.map_files("with a texture", "xml", "base64")
@@ -184,23 +178,11 @@ class MapsTest(PageTestCase):
                 f"document.querySelector('#map fieldset.stands input[data-layer={layer}]').click()")
             self.page.wait(lambda d: self.page.finished())
         self.assertEqual(boxes(), [["Ground", False], ["Props", True], ["Crowns", True]])
-        members = opened(self.page.summary_download("forest.zip"), self)
-        self.assertEqual(sorted(members), sorted(written))
-        for member, expected in written.items():
-            if member.endswith(".png"):
-                self.assertEqual(pixels(members[member]), pixels(expected), member)
-            else:
-                self.assertEqual(members[member], expected, member)
+        self.assertSameFiles(opened(self.page.summary_download("forest.zip"), self), written)
 
 
-class MapsWithoutHelpersTest(MapsTest):
-    """The same, on a machine with no core to spare for the page's helpers:
-    the worker converts the maps alone."""
-
-    @classmethod
-    def setUpClass(cls):
-        super().setUpClass()
-        cls.page.query = "?helpers=0"
+class MapsWithoutHelpersTest(WithoutHelpers, MapsTest):
+    """The same, the worker converting the maps alone."""
 
 
 if __name__ == "__main__":
