@@ -1,5 +1,8 @@
 #include "KitMessages.h"
 
+#include <iomanip>
+#include <sstream>
+
 #include "TiledMessages.h"
 
 namespace tessaro::messages {
@@ -169,8 +172,11 @@ std::string TooManyStandingCells(std::uint64_t limit) {
 }
 
 std::string StandingPicturesTooLarge(double pixels, std::uint64_t limit) {
-  return "the standing objects' pictures would take " + std::to_string(static_cast<unsigned long long>(pixels)) +
-         " pixels, more than the " + std::to_string(limit) + " they may take";
+  // A count far past any integer type's range is said in whole digits too.
+  std::ostringstream count;
+  count << std::fixed << std::setprecision(0) << pixels;
+  return "the standing objects' pictures would take " + count.str() + " pixels, more than the " +
+         std::to_string(limit) + " they may take";
 }
 
 std::string StandingAtlasTooLarge(std::uint64_t pictures, std::uint64_t width, std::uint64_t height, std::uint64_t limit) {
