@@ -95,13 +95,9 @@ TEST(PngBands, TheSameFileHoweverTheBandsRunAndItReadsBackExactly) {
     }
 }
 
-// Priming each band with the end of the one before keeps a picture of many
-// bands about as small as one compressed whole.
-TEST(PngBands, BandsCostLittleInSize) {
-  const int width = 5120;
-  const int height = 400;
-  const PngBands bands(width, height, PngEffort::Fastest);
-  ASSERT_GT(bands.Count(), 5);
+// The rows as the fastest effort filters them, each against the one above
+// ("up"), compressed whole by zlib at its fastest level.
+Bytes CompressedWholeByZlib(int width, int height) {
   Bytes filtered;
   std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 4);
   std::vector<std::uint8_t> above(row.size(), 0);
@@ -113,9 +109,30 @@ TEST(PngBands, BandsCostLittleInSize) {
   }
   uLongf whole = compressBound(static_cast<uLong>(filtered.size()));
   Bytes compressed(whole);
-  ASSERT_EQ(compress2(compressed.data(), &whole, filtered.data(), static_cast<uLong>(filtered.size()), 1), Z_OK);
+  EXPECT_EQ(compress2(compressed.data(), &whole, filtered.data(), static_cast<uLong>(filtered.size()), 1), Z_OK);
+  compressed.resize(whole);
+  return compressed;
+}
+
+// Priming each band with the end of the one before keeps a picture of many
+// bands about as small as one compressed whole.
+TEST(PngBands, BandsCostLittleInSize) {
+  const int width = 5120;
+  const int height = 400;
+  const PngBands bands(width, height, PngEffort::Fastest);
+  ASSERT_GT(bands.Count(), 5);
+  const Bytes whole = CompressedWholeByZlib(width, height);
   const Bytes banded = ImageData(Written(width, height, PngEffort::Fastest, {}));
-  EXPECT_LT(static_cast<double>(banded.size()), static_cast<double>(whole) * 1.02);
+  EXPECT_LT(static_cast<double>(banded.size()), static_cast<double>(whole.size()) * 1.02);
+}
+
+// A picture of one band is compressed a piece at a time into exactly the
+// bytes zlib makes of it in one call.
+TEST(PngBands, OneBandIsWhatZlibMakesOfItInOneCall) {
+  const int width = 2048;
+  const int height = 60;  // one band, of many pieces
+  ASSERT_EQ(PngBands(width, height, PngEffort::Fastest).Count(), 1);
+  EXPECT_EQ(ImageData(Written(width, height, PngEffort::Fastest, {})), CompressedWholeByZlib(width, height));
 }
 
 // A band given rows of the wrong size, or added out of turn, is the
