@@ -113,23 +113,29 @@ class PageTest(PageTestCase):
                     self.assertEqual(len(result["downloads"]), 4)
         self.assertEqual(results[1]["error"], "notes.txt: Bitmap image is not valid.")
 
-    def test_huge_bmp_is_read_only_where_it_is_sampled(self):
-        path = os.path.join(self.folder, "huge", "stone-16384.bmp")
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        fixtures.write_big_bmp(path, 16384)
-        size = os.path.getsize(path)
-        native, messages = self.native_outputs([path], "huge", 32, "white")
-        self.assertEqual(messages, {})
-        self.page.open()
-        [result] = self.page.choose([path])
-        self.assertEqual(result["state"], "done", result["text"])
-        # 32 sampled rows of 48 KiB each, read in 64 KiB slices: a few MB of
-        # a 768 MB file.
-        self.assertGreater(result["bytesRead"], 0)
-        self.assertLess(result["bytesRead"], 8 << 20, f"read {result['bytesRead']} of {size} bytes")
-        for download in ["stone-16384_rf.bmp", "stone-16384_lf.bmp"]:
-            with open(os.path.join(native, download), "rb") as written:
-                self.assertEqual(self.page.download(0, download), written.read(), download)
+    def test_large_bmps_convert_as_the_tool_converts_them(self):
+        # (side, the most bytes the worker may read): a picture the page reads
+        # whole (1 MB), one just past what it reads whole (4.2 MB), read in
+        # slices, and a huge one read only where it is sampled: 32 rows of
+        # 48 KiB each, read in 64 KiB slices, a few MB of a 768 MB file.
+        table = [(590, None), (1183, None), (16384, 8 << 20)]
+        for side, most in table:
+            with self.subTest(side=side):
+                path = os.path.join(self.folder, "large", f"stone-{side}.bmp")
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+                fixtures.write_big_bmp(path, side)
+                size = os.path.getsize(path)
+                native, messages = self.native_outputs([path], f"large-{side}", 32, "white")
+                self.assertEqual(messages, {})
+                self.page.open()
+                [result] = self.page.choose([path])
+                self.assertEqual(result["state"], "done", result["text"])
+                self.assertGreater(result["bytesRead"], 0)
+                if most:
+                    self.assertLess(result["bytesRead"], most, f"read {result['bytesRead']} of {size} bytes")
+                for download in [f"stone-{side}_rf.bmp", f"stone-{side}_lf.bmp"]:
+                    with open(os.path.join(native, download), "rb") as written:
+                        self.assertEqual(self.page.download(0, download), written.read(), download)
 
     def test_floor_preview_lays_the_tiles_without_gaps(self):
         side = 8

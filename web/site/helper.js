@@ -1,8 +1,8 @@
 // A helper of the page's worker, with a WebAssembly module of its own: it
 // converts its share of a batch's textures, their pictures and files, and
 // compresses bands of the tileset's pictures, so that a batch runs on
-// several cores. A band asked for is compressed between two of the share's
-// inputs.
+// several cores. A band asked for is compressed between two steps of the
+// share: an input's pictures, its files. The first helper warms its module up when it starts.
 "use strict";
 
 importScripts("tessaro.js", "module-calls.js");
@@ -45,9 +45,16 @@ async function runShare(message, from = 0) {
       chosenFiles.bytesRead = 0;
       const started = performance.now();
       const converted = take(module, module._tessaro_kit_convert(kit, inputs[at]));
+      const bytesRead = chosenFiles.bytesRead;
+      let milliseconds = performance.now() - started;
+      // The bands asked for meanwhile go first: an input's files take as
+      // long again as its pictures.
+      await nextTurn();
+      if (batch !== latestBatch) return;
+      const filesStarted = performance.now();
       if (!converted.error) converted.files = take(module, module._tessaro_kit_files(kit, inputs[at])).files;
-      Object.assign(converted, { type: "converted", batch, input: inputs[at], bytesRead: chosenFiles.bytesRead,
-                                 milliseconds: performance.now() - started });
+      milliseconds += performance.now() - filesStarted;
+      Object.assign(converted, { type: "converted", batch, input: inputs[at], bytesRead, milliseconds });
       sendConverted(converted);
     }
     postMessage({ type: "share-done", batch });
@@ -79,8 +86,24 @@ async function compress(request) {
   else postMessage({ type: "band", id: request.id, ...band, spare }, [band.deflated.buffer, spare]);
 }
 
+// Compresses made-up bands once, as the worker asks the first helper when
+// it starts: the modules of every helper then share the optimised code.
+async function warmUp() {
+  const module = await moduleReady;
+  try {
+    module._tessaro_warm_up();
+  } catch {
+    stoppedModules.add(module);
+    moduleReady = startModule();
+  }
+}
+
 onmessage = (event) => {
   const message = event.data;
+  if (message.type === "warm-up") {
+    warmUp();
+    return;
+  }
   if (message.type === "band") {
     compress(message);
     return;

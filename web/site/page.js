@@ -111,36 +111,44 @@ function releaseUrls(urls) {
   urls.length = 0;
 }
 
-// Small files are read whole, once, and handed to the worker with each
-// batch: the worker would otherwise read a slice at a time, each read
-// costing about a millisecond however small it is. They are read as
-// streams, so their size is never asked: asking a chosen file its size the
-// first time costs about as much as reading a small one. Larger files go
-// as they are, read only where the reader asks.
-const WHOLE_FILE_LIMIT = 64 * 1024;       // one block of the modules' reads
-const WHOLE_FILES_BUDGET = 64 * 2 ** 20;  // for all the files chosen
-const READS_AT_ONCE = 64;                 // so that memory stays at a few megabytes while reading
-let wholeBytes = 0;
+// Files of up to a few megabytes are read whole, once, and handed to the
+// worker with each batch: the worker would otherwise read a slice at a
+// time, each read costing about a millisecond however small it is, and a
+// map's picture would take dozens. They are read as streams, so a file's
+// size is asked only once it is past one slice: asking a chosen file its
+// size the first time costs about as much as reading a small one. Larger
+// files go as they are, read only where the reader asks: a large texture
+// is sampled, never read whole.
+const SLICE_BYTES = 64 * 1024;             // one block of the modules' reads
+const WHOLE_FILE_LIMIT = 4 * 2 ** 20;      // a 1024 x 1024 picture's BMP, say
+const WHOLE_FILES_BUDGET = 64 * 2 ** 20;   // for all the files chosen
+const READS_AT_ONCE = 64;
+let wholeBytes = 0;  // read whole, or being read, of the budget
 
-// The file's bytes when it holds no more than `limit`; null for a larger
-// file, or one that cannot be read so (read slice by slice, it says why).
-async function readIfSmall(file, limit) {
+// The file's bytes when it holds no more than WHOLE_FILE_LIMIT and the
+// budget has room; null for a larger file, or one that cannot be read so
+// (read slice by slice, it says why).
+async function readIfSmall(file) {
   const reader = file.stream().getReader();
   const chunks = [];
   let length = 0;
+  const giveUp = () => {
+    reader.cancel().catch(() => {});
+    wholeBytes -= length;
+    return null;
+  };
   try {
     for (;;) {
       const { done, value } = await reader.read();
       if (done) break;
+      if (length <= SLICE_BYTES && length + value.length > SLICE_BYTES && file.size > WHOLE_FILE_LIMIT) return giveUp();
       length += value.length;
-      if (length > limit) {
-        reader.cancel().catch(() => {});
-        return null;
-      }
+      wholeBytes += value.length;
       chunks.push(value);
+      if (length > WHOLE_FILE_LIMIT || wholeBytes > WHOLE_FILES_BUDGET) return giveUp();
     }
   } catch {
-    return null;
+    return giveUp();
   }
   const bytes = new Uint8Array(length);
   let at = 0;
@@ -158,11 +166,7 @@ async function readSmallFiles() {
     while (next < unread.length) {
       const entry = unread[next++];
       entry.bytes = null;  // read once
-      const bytes = await readIfSmall(entry.file, Math.min(WHOLE_FILE_LIMIT, WHOLE_FILES_BUDGET - wholeBytes));
-      if (bytes && bytes.length <= WHOLE_FILES_BUDGET - wholeBytes) {
-        entry.bytes = bytes;
-        wholeBytes += bytes.length;
-      }
+      entry.bytes = await readIfSmall(entry.file);
     }
   };
   await Promise.all(Array.from({ length: Math.min(READS_AT_ONCE, unread.length) }, readNext));

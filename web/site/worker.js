@@ -63,6 +63,11 @@ function startHelpers() {
     helper.onerror = () => loseHelper(helper);
     helpers.push(helper);
   }
+  // The browser compiles the compression optimised only once it has run a
+  // while, and a band's call keeps the code it began with: the first
+  // pictures would be compressed several times slower. One helper's module
+  // compressing made-up bands has it compiled for every helper's.
+  if (helpers.length > 0) helpers[0].postMessage({ type: "warm-up" });
 }
 
 // A helper that failed is asked nothing more: its bands are compressed
