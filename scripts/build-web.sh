@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
 # Builds the web page into build/web/site: fetches libspng's and zlib's
-# Debian sources and the page's npm packages when missing, then configures and builds the `web` preset
+# Debian sources when missing, then configures and builds the `web` preset
 # through emscripten.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/web-sources.sh build/web/sources
-bash scripts/page-packages.sh build/web/npm
 # emscripten's JavaScript optimizer needs Debian's acorn, which Node finds
 # only on this path.
 export NODE_PATH=/usr/share/nodejs

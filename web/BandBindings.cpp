@@ -11,7 +11,6 @@
 
 #include "BandedFiles.h"
 #include "PngBands.h"
-#include "WarmUp.h"
 
 using tessaro::BandedFiles;
 
@@ -64,18 +63,6 @@ EMSCRIPTEN_KEEPALIVE int tessaro_banded_add(BandedFiles* files, int picture, int
     const tessaro::CompressedBand compressed{std::vector<std::uint8_t>(data, data + size), adler,
                                              static_cast<std::uint64_t>(length)};
     files->Add(static_cast<std::size_t>(picture), band, compressed);
-    return 1;
-  } catch (...) {
-    return 0;
-  }
-}
-
-// Compresses made-up bands once, so that the browser has the compression
-// compiled optimised before the first picture (WarmUp.h); 0 when there was
-// no memory for it.
-EMSCRIPTEN_KEEPALIVE int tessaro_warm_up() {
-  try {
-    tessaro::WarmUpBandCompression();
     return 1;
   } catch (...) {
     return 0;

@@ -17,6 +17,7 @@
 #include "PageKit.h"
 #include "PageTables.h"
 #include "PageMessages.h"
+#include "WarmUp.h"
 
 using tessaro::PageConversion;
 using tessaro::PageKit;
@@ -135,6 +136,18 @@ EMSCRIPTEN_KEEPALIVE const char* tessaro_kit_left_out(const PageKit* kit) {
 }
 
 EMSCRIPTEN_KEEPALIVE void tessaro_kit_release(PageKit* kit) { delete kit; }
+
+// Runs a small made-up batch once, so that the browser has the code of a
+// batch compiled optimised before the first one (WarmUp.h); 0 when there
+// was no memory for it.
+EMSCRIPTEN_KEEPALIVE int tessaro_warm_up() {
+  try {
+    tessaro::WarmUp();
+    return 1;
+  } catch (...) {
+    return 0;
+  }
+}
 
 // What the worker reports when the module stops mid-conversion and can say
 // nothing more: read while the module still runs, worded as the page words

@@ -17,5 +17,9 @@ inline constexpr const char* kConverterStopped = "The converter stopped unexpect
 // Why the page cannot open a file that a chosen map or tileset refers to:
 // the browser gives only the files chosen, by name.
 inline constexpr const char* kNotAmongChosenFiles = "no chosen file has this name; choose it with the files that use it";
+// The zips the page packs its downloads into: faults of the page's own,
+// which never makes a member past 4 GB or a name past 64 KB.
+inline constexpr const char* kZipTooLarge = "a zip was given a member or a name larger than a zip holds";
+inline constexpr const char* kZipDeflateRefused = "zlib refused to deflate a member of a zip";
 
 }  // namespace tessaro::messages

@@ -1,15 +1,18 @@
 #pragma once
 
 // Work a module does once it starts, before any batch, so that the browser
-// has the loops a batch spends its time in compiled optimised by the time
+// has the code a batch spends its time in compiled optimised by the time
 // the batch comes: a WebAssembly engine first runs each function in quickly
 // made baseline code, several times slower, and optimises those that run
 // long. Modules of the same bytes in other workers of the page share what
 // it compiled. What the work makes is thrown away.
 namespace tessaro {
 
-// Compresses a band of made-up rows like a tileset's (diamonds of noisy
-// colour on a clear ground) at each effort.
-void WarmUpBandCompression();
+// A small batch as the page's workers run one with a tileset: made-up
+// textures converted with blocks and their files made, their tileset's
+// pictures painted and compressed band by band, and a band of made-up rows
+// like a tileset's compressed at each effort. False when the batch did not
+// make everything it asks for, which would leave its code cold.
+bool WarmUp();
 
 }  // namespace tessaro

@@ -539,6 +539,8 @@ async function showFinished(message) {
   if (message.allFilesTooLarge)
     summaryPart("all-files", [element("p", { className: "note",
       textContent: "The files are more than 256 MB together, too many for one zip: download them one by one." })]);
+  if (message.allFilesError)
+    summaryPart("all-files", [element("p", { className: "error", textContent: `tiles.zip: ${message.allFilesError}` })]);
   if (message.allFiles)
     summaryPart("all-files", [element("p", { className: "downloads" }, [download("tiles.zip", message.allFiles, summaryUrls),
       element("span", { className: "note", textContent: "every file's tiles in one zip" })])]);

@@ -9,7 +9,7 @@
 // one Blob.slice at a time: only the bytes the reader asks for are ever read.
 "use strict";
 
-importScripts("tessaro.js", "fflate.js", "module-calls.js");
+importScripts("tessaro.js", "module-calls.js");
 
 let latestBatch = 0;  // a batch stops once a newer one is asked for
 let abortedMessage = "";  // what a file fails with when the module stops
@@ -100,16 +100,63 @@ moduleReady.then((module) => {
   startHelpers();
 });
 
-// Every file packed into one zip: PNG pictures stored as they are (they are
-// compressed already), the others deflated at the fastest level, which
-// packs BMP tiles and texts nearly as small as the slower ones.
-function zip(outputs) {
-  const members = {};
-  for (const output of outputs) {
-    const compressed = /\.png$/i.test(output.name);
-    members[output.name] = [output.bytes, { level: compressed ? 0 : 1 }];
+// The bytes of a std::vector the module handed back, copied out; the
+// vector is released.
+function takeBytes(module, bytes) {
+  if (!bytes) throw new Error("the module made no bytes");
+  try {
+    const data = module._tessaro_bytes_data(bytes);
+    return module.HEAPU8.slice(data, data + module._tessaro_bytes_size(bytes));
+  } finally {
+    module._tessaro_bytes_release(bytes);
   }
-  return fflate.zipSync(members);
+}
+
+function zipMember(module, archive, output) {
+  const pointer = module._malloc(Math.max(1, output.bytes.length));
+  try {
+    module.HEAPU8.set(output.bytes, pointer);
+    // PNG pictures are stored as they are (they are compressed already),
+    // the others deflated at the fastest level, which packs BMP tiles and
+    // texts nearly as small as the slower ones.
+    const deflate = /\.png$/i.test(output.name) ? 0 : 1;
+    return takeBytes(module, withStrings(module, [output.name], (_, [name]) =>
+      module._tessaro_zip_add(archive, name, pointer, output.bytes.length, deflate)));
+  } finally {
+    module._free(pointer);
+  }
+}
+
+function joined(parts) {
+  const whole = new Uint8Array(parts.reduce((sum, part) => sum + part.length, 0));
+  let at = 0;
+  for (const part of parts) {
+    whole.set(part, at);
+    at += part.length;
+  }
+  return whole;
+}
+
+// Every file packed into one zip by the page's module, a member at a time,
+// so that its memory holds one file at once however large the zip; null
+// when the module stopped, which a fresh one replaces.
+async function zip(outputs) {
+  const module = await moduleReady;
+  const now = new Date();
+  let archive = 0;
+  try {
+    archive = module._tessaro_zip_new(now.getFullYear(), now.getMonth() + 1, now.getDate(), now.getHours(),
+                                      now.getMinutes(), now.getSeconds());
+    const parts = outputs.map((output) => zipMember(module, archive, output));
+    parts.push(takeBytes(module, module._tessaro_zip_end(archive)));
+    return joined(parts);
+  } catch {
+    stoppedModules.add(module);
+    if ((await moduleReady) === module) moduleReady = startModule();
+    return null;
+  } finally {
+    if (archive && !moduleStopped(module)) module._tessaro_zip_release(archive);
+  }
 }
 
 // What a chosen file is to the module (see tessaro_maps_role).
@@ -141,7 +188,8 @@ async function makeMaps(module, maps, batch) {
   if (result.error) message.error = result.error;
   else if (result.files.length > 0) {
     message.name = module.UTF8ToString(module._tessaro_maps_name(maps));
-    message.zip = zip(result.files);
+    message.zip = await zip(result.files);
+    if (!message.zip) message.error = abortedMessage;
   }
   message.milliseconds = performance.now() - started;
   return message;
@@ -229,19 +277,21 @@ function keep(kept, files) {
   }
 }
 
-function tilesetMessage(module, kit, batch, tileset, started) {
+async function tilesetMessage(module, kit, batch, tileset, started) {
   const message = { type: "tileset", batch, milliseconds: performance.now() - started };
-  if (tileset.error) {
-    message.error = tileset.error;
-  } else {
+  if (!tileset.error) {
     message.leftOut = module.UTF8ToString(module._tessaro_kit_left_out(kit));
-    message.zip = zip(tileset.files);
+    message.zip = await zip(tileset.files);
     message.preview = tileset.files.find((file) => file.name.endsWith("_preview.png")).bytes;
+  }
+  if (tileset.error || !message.zip) {
+    message.error = tileset.error || abortedMessage;
+    delete message.preview;
   }
   return message;
 }
 
-function makeTileset(module, kit, batch) {
+async function makeTileset(module, kit, batch) {
   const started = performance.now();
   return tilesetMessage(module, kit, batch, take(module, module._tessaro_kit_tileset(kit)), started);
 }
@@ -331,10 +381,11 @@ async function makeBandedTileset(module, kit, batch) {
 }
 
 // Every file's outputs in one zip, once all are made.
-function finishBatch(batch, kept) {
+async function finishBatch(batch, kept) {
   const started = performance.now();
   const done = { type: "finished", batch, allFilesTooLarge: kept.bytes > ALL_FILES_LIMIT };
-  if (kept.length > 0) done.allFiles = zip(kept);
+  if (kept.length > 0) done.allFiles = await zip(kept);
+  if (kept.length > 0 && !done.allFiles) done.allFilesError = abortedMessage;
   done.milliseconds = performance.now() - started;
   return done;
 }
@@ -497,7 +548,12 @@ async function runBatch(batch, chosen, options, numbers, first = 0, run = { kept
     }
     if (error || first !== 0) return;
     if (makesTileset) {
-      send(run.shares ? await makeBandedTileset(module, kit, batch) : makeTileset(module, kit, batch));
+      send(await (run.shares ? makeBandedTileset(module, kit, batch) : makeTileset(module, kit, batch)));
+      // The module stopped packing the tileset's zip: its tiles went with it.
+      if (moduleStopped(module)) {
+        await finishWhenShared(batch, run);
+        return;
+      }
       if (!run.shares)
         for (const input of converted) {
           await nextTurn();
@@ -535,7 +591,7 @@ async function runBatch(batch, chosen, options, numbers, first = 0, run = { kept
 // The batch is finished once the helpers have made every file.
 async function finishWhenShared(batch, run) {
   if (run.shares) await run.shares.done;
-  if (batch === latestBatch) send(finishBatch(batch, run.kept));
+  if (batch === latestBatch) send(await finishBatch(batch, run.kept));
 }
 
 // What the worker itself fetched (its scripts and the module), for checking
