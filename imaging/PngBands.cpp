@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 
+#include "DeflateInPieces.h"
 #include "ImageError.h"
 #include "ImagingMessages.h"
 #include "InternalError.h"
@@ -23,8 +24,6 @@ constexpr std::size_t kBandBytes = std::size_t{1} << 19;
 // of the band before it.
 constexpr std::size_t kWindowBytes = 32768;
 constexpr std::size_t kPixelBytes = 4;
-// How much of a band deflate is given at a call.
-constexpr std::size_t kDeflatePieceBytes = 32768;
 // PNG's largest width or height.
 constexpr int kLargestSide = 0x7FFFFFFF;
 
@@ -163,11 +162,7 @@ struct BandScratch::Deflater {
 
   // Raw deflate of `input` into `output`, primed with `dictionary`; the last
   // band ends the stream, the others end on a byte boundary so the next can
-  // follow. The input goes in a piece at a time, which gives the same bytes
-  // as all at once: a WebAssembly engine that compiles deflate's loops
-  // optimised while a band compresses takes that code up at the next piece,
-  // where one call for the whole band would run to its end in the code it
-  // started with.
+  // follow.
   std::vector<std::uint8_t> Deflate(std::span<const std::uint8_t> dictionary, std::span<const std::uint8_t> input,
                                     bool last, std::vector<std::uint8_t>& output) {
     deflateReset(&stream);
@@ -175,25 +170,9 @@ struct BandScratch::Deflater {
     // Bands compress to a fraction of their size: the room grows only for
     // those that do not.
     output.resize(std::max<std::size_t>(output.size(), input.size() / 4 + 4096));
-    stream.avail_in = 0;
-    std::size_t fed = 0;
-    for (;;) {
-      if (stream.avail_in == 0 && fed < input.size()) {
-        const std::size_t piece = std::min(kDeflatePieceBytes, input.size() - fed);
-        stream.next_in = const_cast<Bytef*>(input.data() + fed);
-        stream.avail_in = static_cast<uInt>(piece);
-        fed += piece;
-      }
-      const bool allFed = fed == input.size();
-      stream.next_out = output.data() + stream.total_out;
-      stream.avail_out = static_cast<uInt>(output.size() - stream.total_out);
-      const int status = deflate(&stream, !allFed ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH);
-      if (status != Z_OK && status != Z_BUF_ERROR && status != Z_STREAM_END)
-        throw InternalError(messages::PngEncoderRefused(status));
-      if (status == Z_STREAM_END || (allFed && !last && stream.avail_out > 0)) break;
-      if (stream.avail_out == 0) output.resize(output.size() * 2);
-    }
-    return std::vector<std::uint8_t>(output.begin(), output.begin() + static_cast<std::ptrdiff_t>(stream.total_out));
+    const Deflated deflated = DeflateInPieces(stream, input, last ? Z_FINISH : Z_SYNC_FLUSH, output, 0);
+    if (deflated.refusal != Z_OK) throw InternalError(messages::PngEncoderRefused(deflated.refusal));
+    return std::vector<std::uint8_t>(output.begin(), output.begin() + static_cast<std::ptrdiff_t>(deflated.size));
   }
 
   int level;

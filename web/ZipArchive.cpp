@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "DeflateInPieces.h"
 #include "ImageError.h"
 #include "ImagingMessages.h"
 #include "InternalError.h"
@@ -24,7 +25,6 @@ constexpr std::uint16_t kUtf8Names = 1 << 11;
 constexpr std::uint16_t kStored = 0;
 constexpr std::uint16_t kDeflated = 8;
 constexpr std::uint16_t kMostClassicMembers = 0xFFFF;
-constexpr std::size_t kDeflatePieceBytes = 32768;
 
 void Put16(std::vector<std::uint8_t>& out, std::uint32_t value) {
   out.push_back(static_cast<std::uint8_t>(value));
@@ -70,28 +70,13 @@ class ZipArchive::Deflater {
   Deflater(const Deflater&) = delete;
   Deflater& operator=(const Deflater&) = delete;
 
-  // The input goes in a piece at a time, as a band of a picture does.
   void Deflate(std::span<const std::uint8_t> input, std::vector<std::uint8_t>& out) {
     deflateReset(&stream_);
     const std::size_t start = out.size();
     out.resize(start + input.size() / 2 + 64);
-    stream_.avail_in = 0;
-    std::size_t fed = 0;
-    for (;;) {
-      if (stream_.avail_in == 0 && fed < input.size()) {
-        const std::size_t piece = std::min(kDeflatePieceBytes, input.size() - fed);
-        stream_.next_in = const_cast<Bytef*>(input.data() + fed);
-        stream_.avail_in = static_cast<uInt>(piece);
-        fed += piece;
-      }
-      stream_.next_out = out.data() + start + stream_.total_out;
-      stream_.avail_out = static_cast<uInt>(out.size() - start - stream_.total_out);
-      const int status = deflate(&stream_, fed == input.size() ? Z_FINISH : Z_NO_FLUSH);
-      if (status == Z_STREAM_END) break;
-      if (status != Z_OK && status != Z_BUF_ERROR) throw InternalError(messages::kZipDeflateRefused);
-      if (stream_.avail_out == 0) out.resize(start + (out.size() - start) * 2);
-    }
-    out.resize(start + stream_.total_out);
+    const Deflated deflated = DeflateInPieces(stream_, input, Z_FINISH, out, start);
+    if (deflated.refusal != Z_OK) throw InternalError(messages::kZipDeflateRefused);
+    out.resize(start + deflated.size);
   }
 
  private:

@@ -51,8 +51,6 @@ class ZipArchive {
   };
   class Deflater;
 
-  std::vector<std::uint8_t> Deflated(std::span<const std::uint8_t> bytes);
-
   std::uint16_t date_;
   std::uint16_t time_;
   std::vector<Member> members_;
