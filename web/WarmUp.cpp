@@ -19,7 +19,7 @@ namespace {
 constexpr int kSide = 256;  // one band of 256 KB, many of deflate's pieces
 constexpr int kTileWidth = 64;
 constexpr int kTileHeight = 32;
-constexpr int kTextures = 12;
+constexpr int kTextures = 6;
 constexpr int kTextureSide = 32;
 
 bool InTile(int x, int y) {
@@ -105,10 +105,10 @@ bool MadeUpBatchMade() {
 
 }  // namespace
 
+// The bands first: every batch with a tileset or a map compresses them.
 bool WarmUp() {
-  const bool made = MadeUpBatchMade();
   CompressMadeUpBands();
-  return made;
+  return MadeUpBatchMade();
 }
 
 }  // namespace tessaro

@@ -8,10 +8,10 @@
 // it compiled. What the work makes is thrown away.
 namespace tessaro {
 
-// A small batch as the page's workers run one with a tileset: made-up
+// A band of made-up rows like a tileset's compressed at each effort, then a
+// small batch as the page's workers run one with a tileset: made-up
 // textures converted with blocks and their files made, their tileset's
-// pictures painted and compressed band by band, and a band of made-up rows
-// like a tileset's compressed at each effort. False when the batch did not
+// pictures painted and compressed band by band. False when the batch did not
 // make everything it asks for, which would leave its code cold.
 bool WarmUp();
 

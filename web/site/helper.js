@@ -2,7 +2,8 @@
 // converts its share of a batch's textures, their pictures and files, and
 // compresses bands of the tileset's pictures, so that a batch runs on
 // several cores. A band asked for is compressed between two steps of the
-// share: an input's pictures, its files. The first helper warms its module up when it starts.
+// share: an input's pictures, its files. Asked to warm up, it runs a small
+// made-up batch instead and closes.
 "use strict";
 
 importScripts("tessaro.js", "module-calls.js");
@@ -86,22 +87,21 @@ async function compress(request) {
   else postMessage({ type: "band", id: request.id, ...band, spare }, [band.deflated.buffer, spare]);
 }
 
-// Compresses made-up bands once, as the worker asks the first helper when
-// it starts: the modules of every helper then share the optimised code.
-async function warmUp() {
-  const module = await moduleReady;
+// Runs a small made-up batch with a tileset once and closes: the worker
+// starts one such helper beside the others, and every module of the page
+// (the worker's, the helpers') then shares the code it had compiled.
+async function warmUpAndClose() {
   try {
-    module._tessaro_warm_up();
-  } catch {
-    stoppedModules.add(module);
-    moduleReady = startModule();
+    (await moduleReady)._tessaro_warm_up();
+  } finally {
+    close();
   }
 }
 
 onmessage = (event) => {
   const message = event.data;
   if (message.type === "warm-up") {
-    warmUp();
+    warmUpAndClose();
     return;
   }
   if (message.type === "band") {

@@ -7,12 +7,12 @@
 // anywhere.
 "use strict";
 
-const worker = new Worker("worker.js");
-window.tessaroWorker = worker;  // for the browser tests
 // How many helpers the worker may start, when the address says
-// ("?helpers=0"); otherwise as many as the machine has cores to spare.
+// ("?helpers=0"), handed on in the worker's own address; otherwise as many
+// as the machine has cores to spare.
 const helpersAsked = new URLSearchParams(location.search).get("helpers");
-if (helpersAsked !== null) worker.postMessage({ type: "helpers", count: Number.parseInt(helpersAsked, 10) || 0 });
+const worker = new Worker(helpersAsked === null ? "worker.js" : `worker.js?helpers=${encodeURIComponent(helpersAsked)}`);
+window.tessaroWorker = worker;  // for the browser tests
 const entries = [];   // one per file, in the order they were given
 let batch = 0;        // the batch whose results are shown; older ones are dropped
 let requestedAt = 0;

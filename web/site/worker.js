@@ -4,7 +4,8 @@
 // tileset and packs the zips. Helpers, each with a module of its own, make
 // each texture's files and compress the tileset's pictures band by band
 // meanwhile, so a batch runs on several cores; the files are the same as
-// this worker alone would make. The maps' module is loaded only once a
+// this worker alone would make. One more helper warms the modules up as the
+// page opens. The maps' module is loaded only once a
 // Tiled file is chosen. The modules read each file through readFileSlice,
 // one Blob.slice at a time: only the bytes the reader asks for are ever read.
 "use strict";
@@ -40,7 +41,12 @@ function moduleStopped(module) {
 // The helpers: one for each core beyond the page's and this worker's, up to
 // HELPERS_AT_MOST, started once this worker is ready so they never delay it.
 const HELPERS_AT_MOST = 6;
-let helpersAllowed = HELPERS_AT_MOST;  // fewer when the page asks for fewer
+// Fewer when the page's address asks for fewer ("?helpers=0"), which it
+// hands on in this worker's.
+const helpersAllowed = (() => {
+  const asked = new URLSearchParams(self.location.search).get("helpers");
+  return asked === null ? HELPERS_AT_MOST : Math.min(HELPERS_AT_MOST, Math.max(0, Number.parseInt(asked, 10) || 0));
+})();
 let helpers = [];
 const pendingBands = new Map();  // request number -> { helper, resolve }
 // Buffers the helpers gave back, to paint the next bands into: copying a
@@ -50,8 +56,12 @@ let spareBuffers = [];
 let bandsAsked = 0;
 let share = null;  // the batch whose files the helpers are making (startShares)
 
+function helperCount() {
+  return Math.min(helpersAllowed, Math.max(0, (navigator.hardwareConcurrency || 1) - 2));
+}
+
 function startHelpers() {
-  const count = Math.min(helpersAllowed, Math.max(0, (navigator.hardwareConcurrency || 1) - 2));
+  const count = helperCount();
   for (let index = 0; index < count; index++) {
     let helper;
     try {
@@ -63,12 +73,27 @@ function startHelpers() {
     helper.onerror = () => loseHelper(helper);
     helpers.push(helper);
   }
-  // The browser compiles the compression optimised only once it has run a
-  // while, and a band's call keeps the code it began with: the first
-  // pictures would be compressed several times slower. One helper's module
-  // compressing made-up bands has it compiled for every helper's.
-  if (helpers.length > 0) helpers[0].postMessage({ type: "warm-up" });
 }
+
+// The browser compiles a module's code optimised only once it has run a
+// while, and a call keeps the code it began with: the first batch would run
+// several times slower, its pictures' bands above all. One more helper,
+// beside the others so as to keep none of them from the first batch, runs
+// a small made-up batch and closes; the page's modules share what it had
+// compiled.
+function startWarmUp() {
+  try {
+    const warmer = new Worker("helper.js");
+    warmer.onerror = () => {};
+    warmer.postMessage({ type: "warm-up" });
+  } catch {
+    // Without it the first batch only runs slower.
+  }
+}
+// It starts with this worker, beside its own module, so that the bands are
+// warm by the time a map chosen at once is converted; a page that asks for
+// no helpers has no warm-up either.
+if (helperCount() > 0) startWarmUp();
 
 // A helper that failed is asked nothing more: its bands are compressed
 // here, and the inputs of its share it had not converted fail with our
@@ -603,10 +628,6 @@ function resources() {
 onmessage = async (event) => {
   if (event.data.type === "resources") {
     postMessage(resources());
-    return;
-  }
-  if (event.data.type === "helpers") {
-    helpersAllowed = Math.min(HELPERS_AT_MOST, Math.max(0, event.data.count));
     return;
   }
   const { batch, files: chosen, whole, options } = event.data;
