@@ -21,10 +21,26 @@ function startModule() {
   });
 }
 
+// While the worker makes the batch's tileset, the share's results wait
+// here, in order: taking them would keep the worker from the tileset's
+// pictures, and the page from the tileset's zip.
+let heldBack = null;
+
+function post(message, buffers = []) {
+  if (heldBack) heldBack.push([message, buffers]);
+  else postMessage(message, buffers);
+}
+
 function sendConverted(message) {
   const buffers = [];
   for (const list of [message.pictures, message.files]) for (const output of list || []) buffers.push(output.bytes.buffer);
-  postMessage(message, buffers);
+  post(message, buffers);
+}
+
+function resume() {
+  const held = heldBack || [];
+  heldBack = null;
+  for (const [message, buffers] of held) postMessage(message, buffers);
 }
 
 // Each input of the share converted in turn, with its pictures and files.
@@ -58,7 +74,7 @@ async function runShare(message, from = 0) {
       Object.assign(converted, { type: "converted", batch, input: inputs[at], bytesRead, milliseconds });
       sendConverted(converted);
     }
-    postMessage({ type: "share-done", batch });
+    post({ type: "share-done", batch });
   } catch {
     stoppedModules.add(module);
     moduleReady = startModule();
@@ -108,8 +124,17 @@ onmessage = (event) => {
     compress(message);
     return;
   }
+  if (message.type === "hold") {
+    if (message.batch === latestBatch) heldBack = heldBack || [];
+    return;
+  }
+  if (message.type === "resume") {
+    if (message.batch === latestBatch) resume();
+    return;
+  }
   if (message.type === "share") {
     latestBatch = message.batch;
+    heldBack = null;  // an older batch's results, of no use now
     message.wholeFiles = wholeFilesOf(message.files, message.whole);
     runShare(message);
   }

@@ -573,7 +573,14 @@ async function runBatch(batch, chosen, options, numbers, first = 0, run = { kept
     }
     if (error || first !== 0) return;
     if (makesTileset) {
-      send(await (run.shares ? makeBandedTileset(module, kit, batch) : makeTileset(module, kit, batch)));
+      // The helpers hold their results back while the tileset is made, and
+      // send them once it has gone to the page.
+      for (const helper of run.shares ? helpers : []) helper.postMessage({ type: "hold", batch });
+      try {
+        send(await (run.shares ? makeBandedTileset(module, kit, batch) : makeTileset(module, kit, batch)));
+      } finally {
+        for (const helper of run.shares ? helpers : []) helper.postMessage({ type: "resume", batch });
+      }
       // The module stopped packing the tileset's zip: its tiles went with it.
       if (moduleStopped(module)) {
         await finishWhenShared(batch, run);
