@@ -122,7 +122,7 @@ function releaseUrls(urls) {
 const SLICE_BYTES = 64 * 1024;             // one block of the modules' reads
 const WHOLE_FILE_LIMIT = 4 * 2 ** 20;      // a 1024 x 1024 picture's BMP, say
 const WHOLE_FILES_BUDGET = 64 * 2 ** 20;   // for all the files chosen
-const READS_AT_ONCE = 64;
+const READS_AT_ONCE = 64;                  // the budget bounds what they hold meanwhile
 let wholeBytes = 0;  // read whole, or being read, of the budget
 
 // The file's bytes when it holds no more than WHOLE_FILE_LIMIT and the

@@ -5,9 +5,10 @@
 // each texture's files and compress the tileset's pictures band by band
 // meanwhile, so a batch runs on several cores; the files are the same as
 // this worker alone would make. One more helper warms the modules up as the
-// page opens. The maps' module is loaded only once a
-// Tiled file is chosen. The modules read each file through readFileSlice,
-// one Blob.slice at a time: only the bytes the reader asks for are ever read.
+// page opens. The maps' module is loaded only once a Tiled file is chosen.
+// The modules read each file through readFileSlice, from the bytes the page
+// read or one Blob.slice at a time: only the bytes the reader asks for are
+// ever read.
 "use strict";
 
 importScripts("tessaro.js", "module-calls.js");
