@@ -209,6 +209,13 @@ CompressedBand PngBands::Compress(int band, std::span<const std::uint8_t> contex
   return Compress(band, context, rows, scratch);
 }
 
+CompressedBand PngBands::CompressRun(int band, std::span<const std::uint8_t> contextAndRows) const {
+  if (band < 0 || band >= Count()) throw InternalError(messages::kPngBandMisfit);
+  const std::size_t split = static_cast<std::size_t>(ContextRows(band)) * Stride();
+  if (split > contextAndRows.size()) throw InternalError(messages::kPngBandMisfit);
+  return Compress(band, contextAndRows.first(split), contextAndRows.subspan(split));
+}
+
 CompressedBand PngBands::Compress(int band, std::span<const std::uint8_t> context, std::span<const std::uint8_t> rows,
                                   BandScratch& scratch) const {
   const std::size_t stride = Stride();

@@ -73,6 +73,9 @@ class PngBands {
   CompressedBand Compress(int band, std::span<const std::uint8_t> context, std::span<const std::uint8_t> rows) const;
   CompressedBand Compress(int band, std::span<const std::uint8_t> context, std::span<const std::uint8_t> rows,
                           BandScratch& scratch) const;
+  // The same from the ContextRows rows and the band's own as one run, as a
+  // painter hands them over.
+  CompressedBand CompressRun(int band, std::span<const std::uint8_t> contextAndRows) const;
 
   // The file around the bands: the signature and header, each band's data
   // in order, the end. Throws "Stream write error" when `out` fails.

@@ -77,11 +77,8 @@ EMSCRIPTEN_KEEPALIVE tessaro::CompressedBand* tessaro_png_band(int width, int he
                                                               const std::uint8_t* rows, int size) {
   try {
     const tessaro::PngBands bands(width, height, effort == 1 ? tessaro::PngEffort::Fastest : tessaro::PngEffort::Smallest);
-    if (band < 0 || band >= bands.Count() || size < 0) return nullptr;
-    const std::span<const std::uint8_t> all(rows, static_cast<std::size_t>(size));
-    const std::size_t split = static_cast<std::size_t>(bands.ContextRows(band)) * static_cast<std::size_t>(width) * 4;
-    if (split > all.size()) return nullptr;
-    return new tessaro::CompressedBand(bands.Compress(band, all.first(split), all.subspan(split)));
+    if (size < 0) return nullptr;
+    return new tessaro::CompressedBand(bands.CompressRun(band, std::span(rows, static_cast<std::size_t>(size))));
   } catch (...) {
     return nullptr;
   }

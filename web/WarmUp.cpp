@@ -52,10 +52,9 @@ void CompressMadeUpBands() {
   for (const PngEffort effort : {PngEffort::Smallest, PngEffort::Fastest}) {
     const PngBands bands(kSide, kSide, effort);
     for (int band = 0; band < bands.Count(); ++band) {
-      const std::size_t first = static_cast<std::size_t>(bands.FirstRow(band)) * kSide * 4;
-      const std::size_t context = static_cast<std::size_t>(bands.ContextRows(band)) * kSide * 4;
-      const std::size_t size = static_cast<std::size_t>(bands.RowCount(band)) * kSide * 4;
-      bands.Compress(band, std::span(rows).subspan(first - context, context), std::span(rows).subspan(first, size));
+      const auto first = static_cast<std::size_t>(bands.FirstRow(band) - bands.ContextRows(band)) * kSide * 4;
+      const auto size = static_cast<std::size_t>(bands.ContextRows(band) + bands.RowCount(band)) * kSide * 4;
+      bands.CompressRun(band, std::span(rows).subspan(first, size));
     }
   }
 }
@@ -77,11 +76,7 @@ std::vector<std::vector<std::uint8_t>> MadeUpTextures() {
 void MakeBandByBand(BandedFiles& banded) {
   for (std::size_t picture = 0; picture < banded.PictureCount(); ++picture) {
     const PngBands& bands = banded.BandsOf(picture);
-    for (int band = 0; band < bands.Count(); ++band) {
-      const std::vector<std::uint8_t> rows = banded.RowsOf(picture, band);
-      const std::size_t context = static_cast<std::size_t>(bands.ContextRows(band)) * static_cast<std::size_t>(bands.Width()) * 4;
-      banded.Add(picture, band, bands.Compress(band, std::span(rows).first(context), std::span(rows).subspan(context)));
-    }
+    for (int band = 0; band < bands.Count(); ++band) banded.Add(picture, band, bands.CompressRun(band, banded.RowsOf(picture, band)));
   }
 }
 

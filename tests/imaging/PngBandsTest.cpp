@@ -145,6 +145,8 @@ TEST(PngBands, BandsOutOfTurnAreRefused) {
   EXPECT_THROW(bands.Compress(1, {}, rows), std::logic_error);
   EXPECT_THROW(bands.Compress(bands.Count(), context, rows), std::logic_error);
   EXPECT_NO_THROW(bands.Compress(1, context, rows));
+  EXPECT_THROW(bands.CompressRun(1, context), std::logic_error);
+  EXPECT_THROW(bands.CompressRun(-1, rows), std::logic_error);
 }
 
 }  // namespace

@@ -65,12 +65,8 @@ FilesByName BandedFilesFiles(const std::string& settings, const ChosenFiles& cho
     const PngBands& own = banded.BandsOf(picture);
     const PngBands elsewhere(own.Width(), own.Height(), own.Effort());
     std::vector<CompressedBand> compressed(static_cast<std::size_t>(own.Count()));
-    for (int band = own.Count(); band-- > 0;) {
-      const Bytes rows = banded.RowsOf(picture, band);
-      const std::size_t split = static_cast<std::size_t>(own.ContextRows(band)) * static_cast<std::size_t>(own.Width()) * 4;
-      compressed[static_cast<std::size_t>(band)] =
-          elsewhere.Compress(band, std::span(rows).first(split), std::span(rows).subspan(split));
-    }
+    for (int band = own.Count(); band-- > 0;)
+      compressed[static_cast<std::size_t>(band)] = elsewhere.CompressRun(band, banded.RowsOf(picture, band));
     for (int band = 0; band < own.Count(); ++band) banded.Add(picture, band, compressed[static_cast<std::size_t>(band)]);
   }
   FilesByName files;
