@@ -107,6 +107,12 @@ class WithoutHelpers:
         super().setUpClass()
         cls.page.query = "?helpers=0"
 
+    def test_the_page_runs_no_worker_but_its_own(self):
+        # As the browser counts them: no helper, and no warm-up either.
+        self.page.open()
+        self.page.wait(lambda d: self.page.workers() > 0)
+        self.assertEqual(self.page.workers(), 1)
+
 
 class Page:
     """The page loaded in a browser, with the operations a user performs."""
@@ -236,6 +242,19 @@ class Page:
                });""",
             selector, name)
         return None if encoded is None else base64.b64decode(encoded)
+
+    def workers(self):
+        """How many Web Workers the page now runs (its worker, the worker's
+        helpers), as the browser's own list of targets has them."""
+        targets = self.driver.execute_cdp_cmd("Target.getTargets", {})["targetInfos"]
+        ours = {t["targetId"] for t in targets if t["type"] == "page" and t["url"] == self.driver.current_url}
+        workers = [t for t in targets if t["type"] == "worker"]
+        # A helper's parent is the worker that started it.
+        while True:
+            more = {t["targetId"] for t in workers if t.get("parentId") in ours} - ours
+            if not more:
+                return len(ours) - 1
+            ours |= more
 
     def worker_resources(self):
         """The URLs the page's worker fetched, from its resource timings."""

@@ -258,6 +258,14 @@ class PageTest(PageTestCase):
                         f"{stem(self.good[0])}_lf.png"]:
             self.assertIn(control, reached)
 
+    def test_the_worker_starts_a_helper_for_each_core_to_spare(self):
+        # Up to six, the page's thread and the worker's own left out; the one
+        # that warms the modules up closes once it has.
+        self.page.open()
+        cores = self.driver.execute_script("return navigator.hardwareConcurrency")
+        helpers = min(6, max(0, cores - 2))
+        self.page.wait(lambda d: self.page.workers() == 1 + helpers, timeout=30)
+
     def test_no_request_goes_to_another_host(self):
         self.page.open()
         self.page.choose([self.good[0], self.bad[0]])

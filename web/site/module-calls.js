@@ -122,23 +122,29 @@ function nextTurn() {
   });
 }
 
+// The bytes copied into the module's memory for as long as `use(pointer)`
+// runs.
+function withBytes(module, bytes, use) {
+  const pointer = module._malloc(Math.max(1, bytes.length));
+  try {
+    module.HEAPU8.set(bytes, pointer);
+    return use(pointer);
+  } finally {
+    module._free(pointer);
+  }
+}
+
 // Compresses one band of a picture's rows (as the kit's painter gave them);
 // null when the module cannot.
 function compressBand(module, request) {
-  const pointer = module._malloc(Math.max(1, request.rows.length));
+  const band = withBytes(module, request.rows, (pointer) => module._tessaro_png_band(
+    request.width, request.height, request.effort, request.band, pointer, request.rows.length));
+  if (!band) return null;
   try {
-    module.HEAPU8.set(request.rows, pointer);
-    const band = module._tessaro_png_band(request.width, request.height, request.effort, request.band, pointer,
-                                          request.rows.length);
-    if (!band) return null;
-    try {
-      const data = module._tessaro_band_data(band);
-      return { deflated: module.HEAPU8.slice(data, data + module._tessaro_band_size(band)),
-               adler: module._tessaro_band_adler(band) >>> 0, length: module._tessaro_band_length(band) };
-    } finally {
-      module._tessaro_band_release(band);
-    }
+    const data = module._tessaro_band_data(band);
+    return { deflated: module.HEAPU8.slice(data, data + module._tessaro_band_size(band)),
+             adler: module._tessaro_band_adler(band) >>> 0, length: module._tessaro_band_length(band) };
   } finally {
-    module._free(pointer);
+    module._tessaro_band_release(band);
   }
 }

@@ -138,19 +138,13 @@ function takeBytes(module, bytes) {
   }
 }
 
+// PNG pictures are stored as they are (they are compressed already), the
+// others deflated at the fastest level, which packs BMP tiles and texts
+// nearly as small as the slower ones.
 function zipMember(module, archive, output) {
-  const pointer = module._malloc(Math.max(1, output.bytes.length));
-  try {
-    module.HEAPU8.set(output.bytes, pointer);
-    // PNG pictures are stored as they are (they are compressed already),
-    // the others deflated at the fastest level, which packs BMP tiles and
-    // texts nearly as small as the slower ones.
-    const deflate = /\.png$/i.test(output.name) ? 0 : 1;
-    return takeBytes(module, withStrings(module, [output.name], (_, [name]) =>
-      module._tessaro_zip_add(archive, name, pointer, output.bytes.length, deflate)));
-  } finally {
-    module._free(pointer);
-  }
+  const deflate = /\.png$/i.test(output.name) ? 0 : 1;
+  return takeBytes(module, withBytes(module, output.bytes, (pointer) => withStrings(module, [output.name],
+    (_, [name]) => module._tessaro_zip_add(archive, name, pointer, output.bytes.length, deflate))));
 }
 
 function joined(parts) {
@@ -359,15 +353,9 @@ async function compressElsewhere(module, banded, picture, request) {
 
 function addBand(module, banded, picture, band, compressed) {
   if (!compressed) throw new Error("a band could not be compressed");
-  const pointer = module._malloc(Math.max(1, compressed.deflated.length));
-  try {
-    module.HEAPU8.set(compressed.deflated, pointer);
-    if (module._tessaro_banded_add(banded, picture, band, pointer, compressed.deflated.length, compressed.adler,
-                                   compressed.length) !== 1)
-      throw new Error("a band was refused");
-  } finally {
-    module._free(pointer);
-  }
+  const added = withBytes(module, compressed.deflated, (pointer) => module._tessaro_banded_add(
+    banded, picture, band, pointer, compressed.deflated.length, compressed.adler, compressed.length));
+  if (added !== 1) throw new Error("a band was refused");
 }
 
 // One picture: its bands painted here in turn and compressed by the
